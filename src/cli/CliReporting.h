@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "common/ProcessingLog.h"
+
+namespace merrow::cli {
+
+/// The processing log on standard output, one LF-ended line each, bytes as
+/// they are. Remembers whether a line reported a problem.
+class StdoutLog : public ProcessingLog {
+ public:
+  void Clear() override {}
+  void Append(const std::string& line) override;
+  /// True once a line beginning "Error" or "Unexpected EOF" was appended.
+  bool SawProblem() const { return saw_problem_; }
+
+ private:
+  bool saw_problem_ = false;
+};
+
+/// Messages on standard error; remembers that one was shown.
+class StderrMessages : public MessageSink {
+ public:
+  void ShowMessage(const std::string& text) override;
+  bool Shown() const { return shown_; }
+
+ private:
+  bool shown_ = false;
+};
+
+/// Writes a failure's text to standard error with the full-stop rule applied.
+void ReportFailure(const std::string& text);
+
+}  // namespace merrow::cli

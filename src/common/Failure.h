@@ -1,0 +1,49 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace merrow {
+
+/// File failure codes of the text-file layer, beside the operating system's.
+enum FailureCode : int {
+  kFileNotFound = 2,
+  kInvalidFilename = 3,
+  kTooManyOpenFiles = 4,
+  kFileAccessDenied = 5,
+  kReadBeyondEnd = 100,
+  kDiskFull = 101,
+  kInvalidNumericInput = 106,
+};
+
+/// An unexpected failure that ends an operation. Runs raise it and never catch
+/// it; the front end shows Text() at the edge of the operation.
+class Failure : public std::runtime_error {
+ public:
+  /// A failure with a text of its own and no file error code.
+  explicit Failure(const std::string& text) : std::runtime_error(text) {}
+  Failure(int code, const std::string& text) : std::runtime_error(text), code_(code) {}
+
+  /// The file error code, 0 when the failure is not a file failure.
+  int Code() const { return code_; }
+  std::string Text() const { return what(); }
+
+ private:
+  int code_ = 0;
+};
+
+/// The text shown for a file failure code: "File not found", ..., "I/O error 32".
+std::string FileFailureText(int code);
+
+/// The file failure code for an errno value of a failed file operation;
+/// minus the errno value for one without a code of its own ("I/O error %d").
+int FileFailureCodeFromErrno(int errnum);
+
+/// A file failure raised from errno after a failed system call.
+Failure FileFailureFromErrno(int errnum);
+
+/// The text as an error box shows it: a full stop is added when the last
+/// character comes after "." in code order.
+std::string WithFullStop(const std::string& text);
+
+}  // namespace merrow

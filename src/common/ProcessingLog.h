@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace merrow {
+
+/// The processing log a run reports to: ordered lines, appended at the end.
+class ProcessingLog {
+ public:
+  virtual ~ProcessingLog() = default;
+  virtual void Clear() = 0;
+  virtual void Append(const std::string& line) = 0;
+};
+
+/// A log kept as a list of lines (tests, and the window's model).
+class LineListLog : public ProcessingLog {
+ public:
+  void Clear() override { lines_.clear(); }
+  void Append(const std::string& line) override { lines_.push_back(line); }
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+/// A log that keeps nothing.
+class NullLog : public ProcessingLog {
+ public:
+  void Clear() override {}
+  void Append(const std::string&) override {}
+};
+
+/// Where a run reports an expected condition (the text a message box shows).
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  virtual void ShowMessage(const std::string& text) = 0;
+};
+
+}  // namespace merrow

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/LineStreams.h"
+
+namespace merrow {
+
+/// Reads a text file a line at a time. A line ends at CR, CR LF or a lone LF;
+/// the byte 0x1A ends the file; lines of any length are read whole; reading
+/// past the end yields empty lines. Failures are raised as `Failure`.
+class TextReader : public LineSource {
+ public:
+  /// Opens `path` for reading; raises "File not found" and the like.
+  explicit TextReader(const std::string& path);
+  ~TextReader() override;
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  bool AtEnd() override;
+  void ReadLine(std::string& line) override;
+  using LineSource::ReadLine;
+
+  /// Closes the file; raises when the system reports a failure. Idempotent.
+  void Close();
+
+ private:
+  /// Makes sure at least one unread byte is buffered; false at the file's end.
+  bool Fill();
+
+  int fd_ = -1;
+  std::vector<char> buffer_;
+  size_t pos_ = 0;
+  size_t len_ = 0;
+  bool eof_ = false;
+};
+
+}  // namespace merrow

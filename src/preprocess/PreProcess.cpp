@@ -1,0 +1,96 @@
+#include "preprocess/PreProcess.h"
+
+#include <memory>
+
+#include "common/FileSystem.h"
+#include "common/Failure.h"
+#include "common/TextReader.h"
+#include "common/TextWriter.h"
+#include "preprocess/PreProcessRun.h"
+#include "project/ProjectFiles.h"
+#include "project/ToolChain.h"
+
+namespace merrow {
+namespace {
+
+/// The run's output files, created in the order the run needs them.
+class FileOutputs : public PreProcessOutputs {
+ public:
+  explicit FileOutputs(const ProjectFiles& files)
+      : compiler_source_(files.Path(ext::kCompilerSource)),
+        string_data_(files.Path(ext::kStringData)),
+        inline_path_(files.Path(ext::kInlineAsm)) {}
+
+  LineSink& CompilerSource() override { return compiler_source_; }
+  LineSink& StringData() override { return string_data_; }
+  LineSink& CreateInlineAssembler() override {
+    inline_asm_ = std::make_unique<TextWriter>(inline_path_);
+    return *inline_asm_;
+  }
+  LineSink& InlineAssembler() override { return *inline_asm_; }
+
+  /// Closes in the run's order: compiler source, string data, inline assembler.
+  void Close() {
+    compiler_source_.Close();
+    string_data_.Close();
+    if (inline_asm_) inline_asm_->Close();
+  }
+
+ private:
+  TextWriter compiler_source_;
+  TextWriter string_data_;
+  std::string inline_path_;
+  std::unique_ptr<TextWriter> inline_asm_;
+};
+
+/// Outputs that go nowhere, for a scan that only collects the run state.
+class NullOutputs : public PreProcessOutputs {
+ public:
+  LineSink& CompilerSource() override { return sink_; }
+  LineSink& StringData() override { return sink_; }
+  LineSink& CreateInlineAssembler() override { return sink_; }
+  LineSink& InlineAssembler() override { return sink_; }
+
+ private:
+  NullLineSink sink_;
+};
+
+}  // namespace
+
+void PreProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
+                MessageSink& messages, Clock& clock) {
+  log.Clear();
+  if (!FileExists(project_path)) {
+    messages.ShowMessage(kProjectNotFoundMessage);
+    return;
+  }
+  ProjectFiles files(project_path);
+  if (auto clash = files.SourceClash({ext::kCompilerSource, ext::kStringData, ext::kInlineAsm})) {
+    messages.ShowMessage(*clash);
+    return;
+  }
+  state.ProcNames.emplace();
+  TextReader source(project_path);
+  FileOutputs outputs(files);
+  PreProcessRun(source, outputs, state, log, clock).Run();
+  source.Close();
+  outputs.Close();
+}
+
+void ScanRunState(const std::string& project_path, RunState& state) {
+  state.ProcNames.emplace();
+  state.StringsDone = false;
+  state.IlaMade = false;
+  if (!FileExists(project_path)) return;
+  NullOutputs outputs;
+  NullLog log;
+  FixedClock clock("", "");
+  try {
+    TextReader source(project_path);
+    PreProcessRun(source, outputs, state, log, clock).Run();
+  } catch (const Failure&) {
+    // A run would have ended here too; what was found so far stays.
+  }
+}
+
+}  // namespace merrow

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "common/Clock.h"
+#include "common/LineStreams.h"
+#include "common/ProcessingLog.h"
+#include "preprocess/CharLiterals.h"
+#include "preprocess/RunState.h"
+
+namespace merrow {
+
+/// Where a run writes: the compiler source and string data, created before
+/// the run starts, and the inline assembler file, created on first need.
+class PreProcessOutputs {
+ public:
+  virtual ~PreProcessOutputs() = default;
+  virtual LineSink& CompilerSource() = 0;
+  virtual LineSink& StringData() = 0;
+  /// Creates the inline assembler file empty; called at most once a run.
+  virtual LineSink& CreateInlineAssembler() = 0;
+  /// The inline assembler file, once created.
+  virtual LineSink& InlineAssembler() = 0;
+};
+
+/// The body of a pre-processing run over an opened source: the line loop,
+/// `WriteItOut` and the rewriting of the three dialect features.
+class PreProcessRun {
+ public:
+  PreProcessRun(LineSource& source, PreProcessOutputs& outputs, RunState& state,
+                ProcessingLog& log, Clock& clock);
+
+  /// Reads the source to its end and writes every line where it belongs.
+  void Run();
+
+ private:
+  /// Handles one ordinary source line.
+  void WriteItOut(std::string line);
+
+  // String section.
+  void ProcessStrings();
+  std::uint64_t GetStartAddr(const std::string& line);
+
+  // Procedure directives.
+  void ExternalProcedureHeader(const std::string& upper_line);
+  /// Writes the header, moves the body out and returns the closing line.
+  std::string AssemblerProcedureHeader(const std::string& line, const std::string& upper_line);
+
+  LineSource& source_;
+  PreProcessOutputs& outputs_;
+  RunState& state_;
+  ProcessingLog& log_;
+  Clock& clock_;
+  CharLiteralConverter literals_;
+};
+
+}  // namespace merrow

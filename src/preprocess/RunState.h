@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace merrow {
+
+/// What a pre-processing run leaves behind for the post-processing run. The
+/// front end owns one for the life of the program.
+struct RunState {
+  /// Upper-case names of the directive procedures, in the order found,
+  /// duplicates allowed. Absent before the first pre-processing run and after
+  /// a completed post-processing run has discarded it.
+  std::optional<std::vector<std::string>> ProcNames;
+  /// Set when the run's string section began; only the first one counts.
+  bool StringsDone = false;
+  /// Set when the run created the inline assembler file.
+  bool IlaMade = false;
+
+  /// Working values of the string section.
+  std::uint64_t StartAddr = 0;
+  std::uint64_t NextAddr = 0;
+  std::uint64_t StringCount = 0;
+
+  /// True when ProcNames holds `name`, compared without regard to case.
+  bool HoldsProcName(std::string_view name) const;
+};
+
+}  // namespace merrow

@@ -1,0 +1,36 @@
+#include "project/ProjectFiles.h"
+
+#include <utility>
+
+#include "common/FileSystem.h"
+
+namespace merrow {
+
+ProjectFiles::ProjectFiles(std::string project_path) : path_(std::move(project_path)) {
+  size_t separator = path_.find_last_of("\\:/");
+  size_t name_start = separator == std::string::npos ? 0 : separator + 1;
+  dir_ = path_.substr(0, name_start);
+  std::string bare = path_.substr(name_start);
+  name_ = bare.size() > 3 ? bare.substr(0, bare.size() - 3) : std::string();
+}
+
+std::string ProjectFiles::Path(std::string_view extension) const {
+  return ProjectStem().append(extension);
+}
+
+std::string ProjectFiles::BareName(std::string_view extension) const {
+  return std::string(name_).append(extension);
+}
+
+std::optional<std::string> ProjectFiles::SourceClash(
+    std::initializer_list<std::string_view> extensions) const {
+  for (std::string_view extension : extensions) {
+    std::string output = Path(extension);
+    if (output == path_ || SameFile(output, path_))
+      return "Project file " + path_ + " would be overwritten by its own output " + output +
+             " - rename the project to a .p80 file.";
+  }
+  return std::nullopt;
+}
+
+}  // namespace merrow

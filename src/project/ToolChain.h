@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "project/ProjectFiles.h"
+
+namespace merrow {
+
+/// Extensions of the project's files, in the order a project is processed.
+namespace ext {
+inline constexpr std::string_view kSource = "p80";          // the user's source
+inline constexpr std::string_view kCompilerSource = "p51";  // pre-processor output
+inline constexpr std::string_view kStringData = "asi";      // string section data
+inline constexpr std::string_view kInlineAsm = "ila";       // assembler bodies
+inline constexpr std::string_view kCompilerOutput = "a51";  // compiler's assembler
+inline constexpr std::string_view kCompilerListing = "l51";
+inline constexpr std::string_view kFinalSource = "a80";     // post-processor output
+inline constexpr std::string_view kAssemblerListing = "lst";
+inline constexpr std::string_view kLinkBatch = "bat";       // the user's link batch
+}  // namespace ext
+
+/// The line of the compiler output where its relocatable segment ends; the
+/// inline assembler goes in its place.
+inline constexpr std::string_view kRelocateSegmentMarker =
+    "----- End Of Tandor Relocate Segment -----";
+
+/// The END directive as the compiler writes it and as the final source ends.
+inline constexpr std::string_view kEndLine = "\tEND\t";
+
+/// The compiler options that go on its command line.
+struct CompilerOptions {
+  bool debug = false;           // "-d "
+  bool stop_on_error = false;   // "-e "
+  std::string start_address;    // "-x" + the text as typed
+};
+
+/// The compiler's parameter text: "-d -e -x8000 demo.p51 demo.a51 demo.l51".
+std::string CompileParameters(const CompilerOptions& options, const ProjectFiles& files);
+
+/// The assembler's parameter text: the final source's bare name.
+std::string AssembleParameters(const ProjectFiles& files);
+
+/// The link batch's parameter text: its own bare name.
+std::string LinkParameters(const ProjectFiles& files);
+
+}  // namespace merrow

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace merrow {
+namespace {
+
+using test::RunCli;
+using test::TempDir;
+
+TEST(CliPreprocess, WritesTheOutputsAndExitsZero) {
+  TempDir dir;
+  test::WriteFile(dir.File("demo.p80"), "program demo;\nbegin\nend.\n");
+  auto result = RunCli({"preprocess", dir.File("demo.p80")});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(test::ReadFile(dir.File("demo.p51")), test::CrLfLines({"program demo;", "begin", "end."}));
+  EXPECT_EQ(test::ReadFile(dir.File("demo.asi")), "");
+  EXPECT_FALSE(test::Exists(dir.File("demo.ila")));
+}
+
+TEST(CliPreprocess, TakesARelativeProjectPathAsGiven) {
+  TempDir dir;
+  test::WriteFile(dir.File("demo.p80"), "x\n");
+  auto result = RunCli({"preprocess", "demo.p80"}, dir.Path());
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(test::ReadFile(dir.File("demo.p51")), "x\r\n");
+}
+
+TEST(CliPreprocess, MissingProjectPrintsTheMessageAndCreatesNothing) {
+  TempDir dir;
+  auto result = RunCli({"preprocess", dir.File("demo.p80")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "Project (.p80) file not found! - Double click on Project label to select a project.\n");
+  EXPECT_FALSE(test::Exists(dir.File("demo.p51")));
+  EXPECT_FALSE(test::Exists(dir.File("demo.asi")));
+}
+
+TEST(CliPreprocess, AFailurePrintsItsTextWithAFullStop) {
+  TempDir dir;
+  test::WriteFile(dir.File("demo.p80"), "x\n");
+  ASSERT_EQ(::mkdir(dir.File("demo.asi").c_str(), 0700), 0);
+  auto result = RunCli({"preprocess", dir.File("demo.p80")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "File access denied.\n");
+}
+
+TEST(CliUsage, HelpAndWrongUsage) {
+  auto help = RunCli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: merrow-cli"), std::string::npos);
+  for (auto args : std::vector<std::vector<std::string>>{{}, {"preprocess"}, {"frobnicate", "x.p80"}}) {
+    auto wrong = RunCli(args);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("usage: merrow-cli"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace merrow

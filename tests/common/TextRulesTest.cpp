@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "common/Failure.h"
+#include "common/TextRules.h"
+
+namespace merrow {
+namespace {
+
+TEST(TextRules, UpperCasesOnlyAsciiLetters) {
+  EXPECT_EQ(UpperCase("abz AZ 09 {*external} \xe9\xb4"), "ABZ AZ 09 {*EXTERNAL} \xe9\xb4");
+}
+
+TEST(TextRules, TrimsCodesZeroToThirtyTwo) {
+  EXPECT_EQ(Trim(std::string("\t \x01 a b\r\n \0", 12)), "a b");
+  EXPECT_EQ(Trim(" \t "), "");
+  EXPECT_EQ(Trim("\xA0x\xA0"), "\xA0x\xA0");  // 160 is not blank
+}
+
+TEST(TextRules, WritesHexWithAtLeastTheGivenDigits) {
+  EXPECT_EQ(Hex4(0), "0000");
+  EXPECT_EQ(Hex4(0x800F), "800F");
+  EXPECT_EQ(Hex4(0x10000), "10000");
+  EXPECT_EQ(Hex4(0xABCDEF12345ull), "ABCDEF12345");
+  EXPECT_EQ(Hex2(0x0E), "0E");
+  EXPECT_EQ(Hex2(0x7F), "7F");
+  EXPECT_EQ(Decimal(0), "0");
+  EXPECT_EQ(Decimal(4294967296ull), "4294967296");
+}
+
+TEST(Failure, MapsErrnoToTheFileFailureTexts) {
+  struct Case {
+    int errnum;
+    const char* text;
+  } const cases[] = {
+      {ENOENT, "File not found"},     {ENAMETOOLONG, "Invalid filename"},
+      {EMFILE, "Too many open files"}, {EACCES, "File access denied"},
+      {EROFS, "File access denied"},  {ENOSPC, "Disk full"},
+      {EFBIG, "Disk full"},           {EIO, "I/O error 5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileFailureFromErrno(c.errnum).Text(), c.text) << c.errnum;
+  EXPECT_EQ(FileFailureText(kReadBeyondEnd), "Read beyond end of file");
+  EXPECT_EQ(FileFailureText(kInvalidNumericInput), "Invalid numeric input");
+  EXPECT_EQ(FileFailureText(32), "I/O error 32");
+}
+
+TEST(Failure, AddsAFullStopOnlyAfterCharactersBeyondTheDot) {
+  EXPECT_EQ(WithFullStop("File not found"), "File not found.");
+  EXPECT_EQ(WithFullStop("Done."), "Done.");
+  EXPECT_EQ(WithFullStop("I/O error 32"), "I/O error 32.");  // '2' comes after '.'
+  EXPECT_EQ(WithFullStop("closed)"), "closed)");           // ')' comes before '.'
+  EXPECT_EQ(WithFullStop("a-"), "a-");
+  EXPECT_EQ(WithFullStop(""), "");
+}
+
+}  // namespace
+}  // namespace merrow

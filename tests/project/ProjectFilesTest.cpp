@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "project/ProjectFiles.h"
+#include "project/ToolChain.h"
+#include "support/TempDir.h"
+
+namespace merrow {
+namespace {
+
+TEST(ProjectFiles, DerivesEveryNameFromThePath) {
+  struct Case {
+    const char* path;
+    const char* dir;
+    const char* name;
+    const char* compiler_source;
+  } const cases[] = {
+      {"C:\\work\\demo.p80", "C:\\work\\", "demo.", "C:\\work\\demo.p51"},
+      {"A:demo.p80", "A:", "demo.", "A:demo.p51"},
+      {"/home/ann/8051/demo.p80", "/home/ann/8051/", "demo.", "/home/ann/8051/demo.p51"},
+      {"demo.p80", "", "demo.", "demo.p51"},
+      {"demo.p", "", "dem", "demp51"},       // always three characters off
+      {"dir/abc", "dir/", "", "dir/p51"},     // three characters or fewer
+      {"x", "", "", "p51"},
+      {"C:\\a/b\\c.p80", "C:\\a/b\\", "c.", "C:\\a/b\\c.p51"},
+      {"Double click here to select a project (.p80) file", "",
+       "Double click here to select a project (.p80) f",
+       "Double click here to select a project (.p80) fp51"},
+  };
+  for (const Case& c : cases) {
+    ProjectFiles files(c.path);
+    EXPECT_EQ(files.ProjectDir(), c.dir) << c.path;
+    EXPECT_EQ(files.ProjectName(), c.name) << c.path;
+    EXPECT_EQ(files.ProjectStem(), std::string(c.dir) + c.name) << c.path;
+    EXPECT_EQ(files.Path(ext::kCompilerSource), c.compiler_source) << c.path;
+    EXPECT_EQ(files.BareName(ext::kCompilerSource), std::string(c.name) + "p51") << c.path;
+  }
+}
+
+TEST(ToolChain, BuildsTheCommandLineParameters) {
+  ProjectFiles files("C:\\work\\demo.p80");
+  EXPECT_EQ(CompileParameters({true, true, "8000"}, files), "-d -e -x8000 demo.p51 demo.a51 demo.l51");
+  EXPECT_EQ(CompileParameters({false, true, "8000"}, files), "-e -x8000 demo.p51 demo.a51 demo.l51");
+  EXPECT_EQ(CompileParameters({false, false, ""}, files), "-x demo.p51 demo.a51 demo.l51");
+  EXPECT_EQ(CompileParameters({false, false, "4000"}, ProjectFiles("/w/my prog.p80")),
+            "-x4000 my prog.p51 my prog.a51 my prog.l51");
+  EXPECT_EQ(AssembleParameters(files), "demo.a80");
+  EXPECT_EQ(LinkParameters(files), "demo.bat");
+}
+
+TEST(ProjectFiles, FindsAnOutputThatIsTheSourceItself) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("x.p51"), "program x;\r\n");
+  ProjectFiles named_like_output(dir.File("x.p51"));
+  auto clash = named_like_output.SourceClash({ext::kCompilerSource, ext::kStringData});
+  ASSERT_TRUE(clash);
+  EXPECT_NE(clash->find(dir.File("x.p51")), std::string::npos) << *clash;
+
+  // A link whose derived output resolves to the source.
+  test::WriteFile(dir.File("real.p80"), "program y;\r\n");
+  ASSERT_EQ(::symlink(dir.File("real.p80").c_str(), dir.File("y.asi").c_str()), 0);
+  EXPECT_TRUE(ProjectFiles(dir.File("y.p80")).SourceClash({ext::kStringData}).has_value() ==
+              false);  // y.p80 does not exist: nothing is the source
+  ASSERT_EQ(::symlink(dir.File("real.p80").c_str(), dir.File("y.p80").c_str()), 0);
+  EXPECT_TRUE(ProjectFiles(dir.File("y.p80")).SourceClash({ext::kStringData}).has_value());
+
+  EXPECT_FALSE(ProjectFiles(dir.File("real.p80")).SourceClash({ext::kCompilerSource}));
+}
+
+}  // namespace
+}  // namespace merrow

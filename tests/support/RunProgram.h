@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace merrow::test {
+
+/// What a program run printed and how it ended.
+struct ProgramResult {
+  int status = -1;  // exit status, or -1 when it did not exit normally
+  std::string out;
+  std::string err;
+};
+
+/// Runs `argv` (no shell) in `directory` (empty: the current one) with
+/// `env_overrides` ("NAME=value") added, waits, and captures its output.
+ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& directory = "",
+                         const std::vector<std::string>& env_overrides = {});
+
+/// Runs merrow-cli with `args`.
+ProgramResult RunCli(const std::vector<std::string>& args, const std::string& directory = "",
+                     const std::vector<std::string>& env_overrides = {});
+
+}  // namespace merrow::test

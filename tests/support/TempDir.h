@@ -1,0 +1,33 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+namespace merrow::test {
+
+/// A directory of its own for one test, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& Path() const { return path_; }
+  /// `name` inside the directory.
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+/// Writes `bytes` to `path` exactly; aborts the test program on failure.
+void WriteFile(const std::string& path, const std::string& bytes);
+/// Reads the whole file at `path`; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+bool Exists(const std::string& path);
+
+/// Joins lines with CR LF after each, as written text files hold them.
+std::string CrLfLines(std::initializer_list<std::string> lines);
+
+}  // namespace merrow::test

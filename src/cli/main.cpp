@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "cli/CliReporting.h"
-#include "common/Clock.h"
+#include "cli/Commands.h"
 #include "common/Failure.h"
-#include "preprocess/PreProcess.h"
 
 namespace {
 
-using namespace merrow;
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+using namespace merrow::cli;
 
 constexpr const char* kUsage =
     "usage: merrow-cli COMMAND PROJECT\n"
@@ -29,32 +24,36 @@ constexpr const char* kUsage =
     "standard output; messages and failures go to standard error.\n"
     "Exit status: 0 done, 1 failed or a problem logged, 2 wrong usage.\n";
 
+struct Command {
+  const char* name;
+  int (*run)(const CliArgs&);
+};
+
+constexpr Command kCommands[] = {
+    {"preprocess", PreprocessCommand},
+};
+
 int Usage(std::FILE* stream, int status) {
   std::fputs(kUsage, stream);
   return status;
-}
-
-int Preprocess(const std::string& project) {
-  cli::StdoutLog log;
-  cli::StderrMessages messages;
-  SystemClock clock;
-  RunState state;
-  PreProcess(project, state, log, messages, clock);
-  return messages.Shown() || log.SawProblem() ? kExitFailed : kExitOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_TIME, "");
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0] == "--help") return Usage(stdout, kExitOk);
-  if (args.size() != 2) return Usage(stderr, kExitUsage);
-  try {
-    if (args[0] == "preprocess") return Preprocess(args[1]);
-  } catch (const Failure& failure) {
-    cli::ReportFailure(failure.Text());
-    return kExitFailed;
+  std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.size() == 1 && words[0] == "--help") return Usage(stdout, kExitOk);
+  if (words.size() != 2) return Usage(stderr, kExitUsage);
+  CliArgs args{words[0], words[1]};
+  for (const Command& command : kCommands) {
+    if (args.command != command.name) continue;
+    try {
+      return command.run(args);
+    } catch (const merrow::Failure& failure) {
+      ReportFailure(failure.Text());
+      return kExitFailed;
+    }
   }
   return Usage(stderr, kExitUsage);
 }

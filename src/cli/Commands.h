@@ -17,5 +17,6 @@ struct CliArgs {
 /// One merrow-cli command; returns the exit status. Failures are raised and
 /// reported by main.
 int PreprocessCommand(const CliArgs& args);
+int PostprocessCommand(const CliArgs& args);
 
 }  // namespace merrow::cli

@@ -19,6 +19,7 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  preprocess PROJECT   write PROJECT's .p51, .asi and (when needed) .ila\n"
+    "  postprocess PROJECT  merge PROJECT's .a51, .asi and .ila into its .a80\n"
     "\n"
     "PROJECT is the path of the .p80 source. The processing log goes to\n"
     "standard output; messages and failures go to standard error.\n"
@@ -31,6 +32,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"preprocess", PreprocessCommand},
+    {"postprocess", PostprocessCommand},
 };
 
 int Usage(std::FILE* stream, int status) {

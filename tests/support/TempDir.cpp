@@ -44,6 +44,10 @@ bool Exists(const std::string& path) {
 }
 
 std::string CrLfLines(std::initializer_list<std::string> lines) {
+  return CrLfLines(std::vector<std::string>(lines));
+}
+
+std::string CrLfLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;

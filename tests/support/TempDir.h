@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace merrow::test {
 
@@ -29,5 +30,6 @@ bool Exists(const std::string& path);
 
 /// Joins lines with CR LF after each, as written text files hold them.
 std::string CrLfLines(std::initializer_list<std::string> lines);
+std::string CrLfLines(const std::vector<std::string>& lines);
 
 }  // namespace merrow::test

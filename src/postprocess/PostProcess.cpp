@@ -1,0 +1,44 @@
+#include "postprocess/PostProcess.h"
+
+#include <optional>
+
+#include "common/TextReader.h"
+#include "common/TextWriter.h"
+#include "postprocess/PostProcessRun.h"
+#include "project/ProjectFiles.h"
+#include "project/ToolChain.h"
+
+namespace merrow {
+
+void PostProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
+                 MessageSink& messages) {
+  ProjectFiles files(project_path);
+  if (auto clash = files.SourceClash({ext::kFinalSource})) {
+    messages.ShowMessage(*clash);
+    return;
+  }
+  // Opened in this order, so that a missing input fails before the final
+  // source is created.
+  TextReader compiler_output(files.Path(ext::kCompilerOutput));
+  TextReader string_data(files.Path(ext::kStringData));
+  std::optional<TextReader> inline_assembler;
+  if (state.IlaMade) inline_assembler.emplace(files.Path(ext::kInlineAsm));
+  TextWriter final_source(files.Path(ext::kFinalSource));
+
+  PostProcessRun run({compiler_output, string_data,
+                      inline_assembler ? &*inline_assembler : nullptr, final_source},
+                     state, log);
+  run.Run();
+
+  compiler_output.Close();
+  string_data.Close();
+  final_source.Close();
+  if (inline_assembler) inline_assembler->Close();
+  state.ProcNames.reset();
+
+  // Without an END line the strings never reached the final source; the
+  // program would lose them silently.
+  if (!run.SawEndLine()) log.Append(kNoEndLineError);
+}
+
+}  // namespace merrow

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "project/ToolChain.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace merrow {
+namespace {
+
+using test::CrLfLines;
+using test::ReadFile;
+using test::RunCli;
+using test::TempDir;
+
+const std::string kMarkerLine = "; " + std::string(kRelocateSegmentMarker);
+const std::string kEnd(kEndLine);
+
+struct CliPostprocess : ::testing::Test {
+  TempDir dir;
+  std::string project = dir.File("demo.p80");
+
+  void WriteCompilerOutput(std::initializer_list<std::string> lines) {
+    test::WriteFile(dir.File("demo.a51"), CrLfLines(lines));
+  }
+};
+
+TEST_F(CliPostprocess, WithoutASourceNoStubIsCutAndNoInlineFileIsRead) {
+  WriteCompilerOutput({"DELAY:", "\tRET", kMarkerLine, kEnd});
+  test::WriteFile(dir.File("demo.asi"), "");
+  auto result = RunCli({"postprocess", project});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Finished processing assembler file\n");
+  EXPECT_EQ(ReadFile(dir.File("demo.a80")), CrLfLines({"DELAY:", "\tRET", kEnd}));
+}
+
+TEST_F(CliPostprocess, ALoggedProblemExitsOne) {
+  WriteCompilerOutput({"MAIN:"});
+  test::WriteFile(dir.File("demo.asi"), "");
+  auto result = RunCli({"postprocess", project});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            "Finished processing assembler file\n"
+            "Error - No END line in the compiler output, string data not included\n");
+  EXPECT_EQ(ReadFile(dir.File("demo.a80")), "MAIN:\r\n");
+}
+
+TEST_F(CliPostprocess, MissingCompilerOutputFailsWithAFullStop) {
+  test::WriteFile(dir.File("demo.asi"), "");
+  auto result = RunCli({"postprocess", project});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "File not found.\n");
+  EXPECT_FALSE(test::Exists(dir.File("demo.a80")));
+}
+
+TEST_F(CliPostprocess, RefusesAProjectThatIsItsOwnFinalSource) {
+  project = dir.File("x.a80");
+  test::WriteFile(project, "program x;\r\n");
+  auto result = RunCli({"postprocess", project});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find(project), std::string::npos) << result.err;
+  EXPECT_EQ(ReadFile(project), "program x;\r\n");
+}
+
+}  // namespace
+}  // namespace merrow

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "common/Failure.h"
+#include "postprocess/PostProcess.h"
+#include "project/ToolChain.h"
+#include "support/RecordingMessages.h"
+#include "support/TempDir.h"
+
+namespace merrow {
+namespace {
+
+using test::CrLfLines;
+using test::ReadFile;
+using test::TempDir;
+using Lines = std::vector<std::string>;
+
+const std::string kMarkerLine = "; " + std::string(kRelocateSegmentMarker);
+const std::string kEnd(kEndLine);
+const Lines kStringData = {";", "; Stringlist generated on 22/12/2026 at 06:00:00",
+                           "\tCSEG at 8000H", "\tORG 8000H", "\tDB 5", "\tDB 'Hello'"};
+const Lines kInlineAsm = {";", "; Inline assembler generated on 22/12/2026 at 06:00:00", ";",
+                          "DELAY:", "  MOV R7,#10", "L1: DJNZ R7,L1", ";"};
+
+Lines Concat(std::initializer_list<Lines> parts) {
+  Lines all;
+  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The project file itself is never written: post-processing works from the
+// derived names alone.
+struct PostProcessFixture : ::testing::Test {
+  TempDir dir;
+  RunState state;
+  LineListLog log;
+  test::RecordingMessages messages;
+  std::string project = dir.File("demo.p80");
+
+  void WriteInputs(const Lines& compiler_output) {
+    test::WriteFile(dir.File("demo.a51"), CrLfLines(compiler_output));
+    test::WriteFile(dir.File("demo.asi"), CrLfLines(kStringData));
+    test::WriteFile(dir.File("demo.ila"), CrLfLines(kInlineAsm));
+  }
+  void Run() { PostProcess(project, state, log, messages); }
+  std::string FinalSource() { return ReadFile(dir.File("demo.a80")); }
+};
+
+TEST_F(PostProcessFixture, WorkedExampleComesOutByteForByte) {
+  WriteInputs({"DELAY:", "\tMOV\tR7,#0", "\tRET", "MAIN:", "\tSJMP\tMAIN", kMarkerLine, kEnd});
+  state.ProcNames = Lines{"DELAY"};
+  state.IlaMade = true;
+  log.Append("from the pre-processing run");
+  Run();
+  EXPECT_EQ(FinalSource(),
+            CrLfLines(Concat({{"MAIN:", "\tSJMP\tMAIN"}, kInlineAsm, kStringData, {kEnd}})));
+  EXPECT_EQ(log.Lines(), (Lines{"from the pre-processing run", "Assembler procedure DELAY processed",
+                                "Finished processing assembler file"}));
+  EXPECT_TRUE(messages.texts.empty());
+  EXPECT_FALSE(state.ProcNames) << "a completed run discards the list";
+  EXPECT_TRUE(state.IlaMade);
+}
+
+struct LineCase {
+  const char* what;
+  Lines compiler_output;
+  Lines final_source;
+  Lines log;  // the run's lines before "Finished processing assembler file"
+  bool no_end_line = false;
+  std::optional<Lines> proc_names = Lines{"DELAY", "SENDBYTE"};
+  bool ila_made = true;
+};
+
+const std::string kStub = "\tMOV\tA,#0";
+
+const LineCase kLineCases[] = {
+    {.what = "labels not in the list are copied",
+     .compiler_output = {"MAIN:", "LOOP:\tSJMP\tLOOP", "DELAY2:", "\tRET", kEnd},
+     .final_source = Concat({{"MAIN:", "LOOP:\tSJMP\tLOOP", "DELAY2:", "\tRET"}, kStringData, {kEnd}}),
+     .log = {}},
+    {.what = "blank-indented, comment and empty lines are copied",
+     .compiler_output = {" DELAY:", "; DELAY: comment", "", "\tMOV\tA,#1", kEnd},
+     .final_source = Concat({{" DELAY:", "; DELAY: comment", "", "\tMOV\tA,#1"}, kStringData, {kEnd}}),
+     .log = {}},
+    {.what = "the label is compared without regard to case, and logged upper-cased",
+     .compiler_output = {"Delay:", kStub, "\tRET", "SendByte: NOP", "\tRET", kEnd},
+     .final_source = Concat({kStringData, {kEnd}}),
+     .log = {"Assembler procedure DELAY processed", "Assembler procedure SENDBYTE processed"}},
+    {.what = "a RET in a comment line does not end a stub; RETI does",
+     .compiler_output = {"DELAY:", "; RET", "\tRETI", "MAIN:", kEnd},
+     .final_source = Concat({{"MAIN:"}, kStringData, {kEnd}}),
+     .log = {"Assembler procedure DELAY processed"}},
+    {.what = "any upper-case RET ends a stub, LCALL RETRY too; lower-case ret does not",
+     .compiler_output = {"DELAY:", "\tret", "\tLCALL\tRETRY", "\tNOP", kEnd},
+     .final_source = Concat({{"\tNOP"}, kStringData, {kEnd}}),
+     .log = {"Assembler procedure DELAY processed"}},
+    {.what = "a stub ended by the last line ends properly",
+     .compiler_output = {kEnd, "DELAY:", kStub, "\tRET"},
+     .final_source = Concat({kStringData, {kEnd}}),
+     .log = {"Assembler procedure DELAY processed"}},
+    {.what = "an output that ends inside a stub is an unexpected end",
+     .compiler_output = {kEnd, "DELAY:", kStub},
+     .final_source = Concat({kStringData, {kEnd}}),
+     .log = {"Unexpected EOF, Assembler external procedure DELAY"}},
+    {.what = "an output that ends at its label line is an unexpected end",
+     .compiler_output = {kEnd, "SENDBYTE:"},
+     .final_source = Concat({kStringData, {kEnd}}),
+     .log = {"Unexpected EOF, Assembler external procedure SENDBYTE"}},
+    {.what = "0x1A before the RET line ends the output",
+     .compiler_output = {kEnd, "DELAY:", "\x1A\tRET", "MAIN:"},
+     .final_source = Concat({kStringData, {kEnd}}),
+     .log = {"Unexpected EOF, Assembler external procedure DELAY"}},
+    {.what = "a tab-indented END line with a colon is a label line, not an END line",
+     .compiler_output = {"\tEND\t; end: of program"},
+     .final_source = {"\tEND\t; end: of program"},
+     .log = {},
+     .no_end_line = true},
+    {.what = "a marker line with a colon is a label line: copied, or a stub when named",
+     .compiler_output = {"X: " + kMarkerLine, "DELAY: " + kMarkerLine, "\tRET", kEnd},
+     .final_source = Concat({{"X: " + kMarkerLine}, kStringData, {kEnd}}),
+     .log = {"Assembler procedure DELAY processed"}},
+    {.what = "an END line inside a stub is dropped with it",
+     .compiler_output = {"DELAY:", kEnd, "\tRET", "MAIN:"},
+     .final_source = {"MAIN:"},
+     .log = {"Assembler procedure DELAY processed"},
+     .no_end_line = true},
+    {.what = "without an END line the string data is left out and reported",
+     .compiler_output = {"MAIN:", "\tSJMP\tMAIN"},
+     .final_source = {"MAIN:", "\tSJMP\tMAIN"},
+     .log = {},
+     .no_end_line = true},
+    {.what = "a second END line gets no string data but is written",
+     .compiler_output = {kEnd, kEnd},
+     .final_source = Concat({kStringData, {kEnd, kEnd}}),
+     .log = {}},
+    {.what = "the END line is rewritten, so what follows END is lost",
+     .compiler_output = {"\tEND\t; of demo"},
+     .final_source = Concat({kStringData, {kEnd}}),
+     .log = {}},
+    {.what = "the inline assembler replaces the marker line",
+     .compiler_output = {"MAIN:", kMarkerLine, kEnd},
+     .final_source = Concat({{"MAIN:"}, kInlineAsm, kStringData, {kEnd}}),
+     .log = {}},
+    {.what = "without an inline assembler file the marker line is dropped",
+     .compiler_output = {"MAIN:", kMarkerLine, kEnd},
+     .final_source = Concat({{"MAIN:"}, kStringData, {kEnd}}),
+     .log = {},
+     .ila_made = false},
+    {.what = "no procedure list is an empty one",
+     .compiler_output = {"DELAY:", "\tRET", kEnd},
+     .final_source = Concat({{"DELAY:", "\tRET"}, kStringData, {kEnd}}),
+     .log = {},
+     .proc_names = std::nullopt},
+};
+
+TEST_F(PostProcessFixture, LineRules) {
+  for (const LineCase& line_case : kLineCases) {
+    SCOPED_TRACE(line_case.what);
+    WriteInputs(line_case.compiler_output);
+    state.ProcNames = line_case.proc_names;
+    state.IlaMade = line_case.ila_made;
+    log.Clear();
+    Run();
+    EXPECT_EQ(FinalSource(), CrLfLines(line_case.final_source));
+    Lines expected_log = Concat({line_case.log, {"Finished processing assembler file"}});
+    if (line_case.no_end_line) expected_log.push_back(kNoEndLineError);
+    EXPECT_EQ(log.Lines(), expected_log);
+  }
+}
+
+TEST_F(PostProcessFixture, MissingEndLineIsReportedEvenWithoutStringData) {
+  test::WriteFile(dir.File("demo.a51"), "MAIN:\r\n");
+  test::WriteFile(dir.File("demo.asi"), "");
+  Run();
+  EXPECT_EQ(FinalSource(), "MAIN:\r\n");
+  EXPECT_EQ(log.Lines(), (Lines{"Finished processing assembler file", kNoEndLineError}));
+}
+
+TEST_F(PostProcessFixture, MissingInputFailsBeforeTheFinalSourceIsCreated) {
+  for (const char* missing : {"demo.a51", "demo.asi", "demo.ila"}) {
+    SCOPED_TRACE(missing);
+    WriteInputs({"DELAY:", "\tRET", kEnd});
+    ASSERT_EQ(::unlink(dir.File(missing).c_str()), 0);
+    ::unlink(dir.File("demo.a80").c_str());
+    state.ProcNames = Lines{"DELAY"};
+    state.IlaMade = true;
+    log.Clear();
+    try {
+      Run();
+      ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.Code(), kFileNotFound);
+      EXPECT_EQ(failure.Text(), "File not found");
+    }
+    EXPECT_FALSE(test::Exists(dir.File("demo.a80")));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(state.ProcNames, Lines{"DELAY"}) << "a failed run keeps the list";
+  }
+}
+
+TEST_F(PostProcessFixture, WithoutAnInlineAssemblerFileTheIlaIsNotOpened) {
+  WriteInputs({"MAIN:", kEnd});
+  ASSERT_EQ(::unlink(dir.File("demo.ila").c_str()), 0);
+  state.IlaMade = false;
+  Run();
+  EXPECT_EQ(FinalSource(), CrLfLines(Concat({{"MAIN:"}, kStringData, {kEnd}})));
+}
+
+TEST_F(PostProcessFixture, FinalSourceThatCannotBeCreatedEndsTheRun) {
+  WriteInputs({"DELAY:", "\tRET", kEnd});
+  state.ProcNames = Lines{"DELAY"};
+  ASSERT_EQ(::mkdir(dir.File("demo.a80").c_str(), 0700), 0);
+  try {
+    Run();
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Text(), "File access denied");
+  }
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(state.ProcNames, Lines{"DELAY"});
+
+  // Nothing was left open that stops the next run.
+  ASSERT_EQ(::rmdir(dir.File("demo.a80").c_str()), 0);
+  Run();
+  EXPECT_EQ(FinalSource(), CrLfLines(Concat({kStringData, {kEnd}})));
+}
+
+TEST_F(PostProcessFixture, AWriteFailureAtCloseLogsNoMissingEndLine) {
+  if (!test::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  WriteInputs({"MAIN:"});
+  state.ProcNames = Lines{"DELAY"};
+  ASSERT_EQ(::symlink("/dev/full", dir.File("demo.a80").c_str()), 0);
+  try {
+    Run();
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Text(), "Disk full");
+  }
+  EXPECT_EQ(log.Lines(), Lines{"Finished processing assembler file"});
+  EXPECT_EQ(state.ProcNames, Lines{"DELAY"});
+}
+
+TEST_F(PostProcessFixture, RefusesToWriteOverTheProjectSource) {
+  // A project named like the final source, and one whose final source is a
+  // link to the project.
+  std::string linked = dir.File("linked.p80");
+  test::WriteFile(linked, "program linked;\r\n");
+  ASSERT_EQ(::symlink(linked.c_str(), dir.File("linked.a80").c_str()), 0);
+  for (const std::string& source : {dir.File("x.a80"), linked}) {
+    SCOPED_TRACE(source);
+    if (source != linked) test::WriteFile(source, "program x;\r\n");
+    std::string before = ReadFile(source);
+    project = source;
+    messages.texts.clear();
+    Run();  // no compiler output exists: nothing is opened
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find(source), std::string::npos);
+    EXPECT_EQ(ReadFile(source), before);
+    EXPECT_TRUE(log.Lines().empty());
+  }
+}
+
+}  // namespace
+}  // namespace merrow

@@ -1,6 +1,7 @@
 # make run   : install what is missing, build, start the program
 # make test  : install what is missing, build, run every test (also under
 #              AddressSanitizer and UndefinedBehaviorSanitizer)
+# make demo  : build, then run the whole chain on a copy of examples/demo
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -37,6 +38,9 @@ test-plain: build
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
+demo: build
+	scripts/demo $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

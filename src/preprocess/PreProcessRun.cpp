@@ -1,7 +1,5 @@
 #include "preprocess/PreProcessRun.h"
 
-#include <utility>
-
 #include "common/TextRules.h"
 
 namespace merrow {
@@ -19,19 +17,29 @@ void PreProcessRun::Run() {
     if (!state_.StringsDone && Contains(line, "Strings"))
       ProcessStrings();
     else
-      WriteItOut(std::move(line));
+      WriteItOut(line);
   }
 }
 
-void PreProcessRun::WriteItOut(std::string line) {
-  std::string upper = UpperCase(line);
-  if (Contains(upper, "{*EXTERNAL}"))
+void PreProcessRun::WriteItOut(std::string& line) {
+  const std::string& upper = UpperCased(line);
+  if (Contains(upper, "{*EXTERNAL}")) {
     ExternalProcedureHeader(upper);
-  else if (Contains(upper, "{*ASSEMBLER}"))
-    line = AssemblerProcedureHeader(line, upper);
-  else
+  } else if (Contains(upper, "{*ASSEMBLER}")) {
+    std::optional<std::string> closing = AssemblerProcedureHeader(line, upper);
+    if (!closing) return;  // the source ended inside the body
+    line = std::move(*closing);
+  } else {
     literals_.ConvertCharLiterals(line);
+  }
   outputs_.CompilerSource().WriteLine(line);
+}
+
+const std::string& PreProcessRun::UpperCased(std::string_view line) {
+  upper_.assign(line);
+  for (char& c : upper_)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper_;
 }
 
 }  // namespace merrow

@@ -33,6 +33,8 @@ class CharLiteralConverter {
 
   bool in_brace_comment_ = false;
   bool in_paren_comment_ = false;
+  /// Where a converted line is built; kept so that lines need no allocation.
+  std::string converted_;
 };
 
 /// The grave accent that replaces the opening quote of a converted literal.

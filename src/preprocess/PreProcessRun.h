@@ -39,8 +39,6 @@ class PreProcessRun {
  private:
   /// Handles one ordinary source line.
   void WriteItOut(std::string& line);
-  /// An upper-cased copy of `line`, kept in a buffer the run reuses.
-  const std::string& UpperCased(std::string_view line);
 
   // String section.
   void ProcessStrings();
@@ -69,7 +67,6 @@ class PreProcessRun {
   ProcessingLog& log_;
   Clock& clock_;
   CharLiteralConverter literals_;
-  std::string upper_;
 };
 
 }  // namespace merrow

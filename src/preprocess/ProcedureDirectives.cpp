@@ -46,7 +46,7 @@ std::optional<std::string> PreProcessRun::MoveAssemblerBody(LineSink& inline_asm
   std::string line;
   while (!source_.AtEnd()) {
     source_.ReadLine(line);
-    const std::string& upper = UpperCased(line);
+    std::string upper = UpperCase(line);
     if (Contains(upper, "END;")) return line;
     if (Contains(upper, "BEGIN")) {
       outputs_.CompilerSource().WriteLine(line);

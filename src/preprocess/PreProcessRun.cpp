@@ -34,7 +34,12 @@ Directive FindDirective(std::string_view line) {
 
 PreProcessRun::PreProcessRun(LineSource& source, PreProcessOutputs& outputs, RunState& state,
                              ProcessingLog& log, Clock& clock)
-    : source_(source), outputs_(outputs), state_(state), log_(log), clock_(clock) {}
+    : source_(source),
+      outputs_(outputs),
+      compiler_source_(outputs.CompilerSource()),
+      state_(state),
+      log_(log),
+      clock_(clock) {}
 
 void PreProcessRun::Run() {
   state_.StringsDone = false;
@@ -65,7 +70,7 @@ void PreProcessRun::WriteItOut(std::string& line) {
       literals_.ConvertCharLiterals(line);
       break;
   }
-  outputs_.CompilerSource().WriteLine(line);
+  compiler_source_.WriteLine(line);
 }
 
 }  // namespace merrow

@@ -63,6 +63,7 @@ class PreProcessRun {
 
   LineSource& source_;
   PreProcessOutputs& outputs_;
+  LineSink& compiler_source_;  // written for almost every line
   RunState& state_;
   ProcessingLog& log_;
   Clock& clock_;

@@ -18,7 +18,7 @@ void PreProcessRun::ExternalProcedureHeader(const std::string& upper_line) {
 std::optional<std::string> PreProcessRun::AssemblerProcedureHeader(const std::string& line,
                                                                    const std::string& upper_line) {
   LineSink& inline_asm = InlineAssembler();
-  outputs_.CompilerSource().WriteLine(line);
+  compiler_source_.WriteLine(line);
   std::string label = ProcedureName(upper_line);
   AddProcName(label);
   label += ':';
@@ -49,10 +49,10 @@ std::optional<std::string> PreProcessRun::MoveAssemblerBody(LineSink& inline_asm
     std::string upper = UpperCase(line);
     if (Contains(upper, "END;")) return line;
     if (Contains(upper, "BEGIN")) {
-      outputs_.CompilerSource().WriteLine(line);
+      compiler_source_.WriteLine(line);
       continue;
     }
-    outputs_.CompilerSource().WriteLine("{ " + line + " }");
+    compiler_source_.WriteLine("{ " + line + " }");
     inline_asm.WriteLine(line);
   }
   return std::nullopt;

@@ -37,7 +37,7 @@ std::string_view PreProcessRun::ReadTrimmed(std::string& line) {
 }
 
 void PreProcessRun::WriteStringHeaders() {
-  outputs_.CompilerSource().WriteLine("   {Stringlist generated on " + clock_.DateText() + " at " +
+  compiler_source_.WriteLine("   {Stringlist generated on " + clock_.DateText() + " at " +
                                       clock_.TimeText() + "}");
   LineSink& data = outputs_.StringData();
   data.WriteLine(";");
@@ -52,7 +52,7 @@ void PreProcessRun::ProcessDeclaration(std::string_view line) {
   std::uint64_t length = AssembledLength(text);
   std::string address = Hex4(state_.NextAddr);
   log_.Append("Processing string at $" + address);
-  outputs_.CompilerSource().WriteLine("   " + std::string(declaration.name) + " at $" + address +
+  compiler_source_.WriteLine("   " + std::string(declaration.name) + " at $" + address +
                                       " : string; {" + text + "}");
   outputs_.StringData().WriteLine("\tDB " + Decimal(length));
   outputs_.StringData().WriteLine("\tDB '" + text + "'");

@@ -46,7 +46,8 @@ class PreProcessRun {
   void WriteStringHeaders();
   void ProcessDeclaration(std::string_view line);
   void WriteStringSummary();
-  /// Reads the next source line, trimmed, into `line`.
+  /// Reads the next source line into `line`; returns it trimmed, as a view
+  /// into `line`.
   std::string_view ReadTrimmed(std::string& line);
 
   // Procedure directives.

@@ -2,13 +2,14 @@
 # make test  : install what is missing, build, run every test (also under
 #              AddressSanitizer and UndefinedBehaviorSanitizer)
 # make demo  : build, then run the whole chain on a copy of examples/demo
+# make bench : build, then time the pre-processor on large generated sources
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build build-asan run test test-plain test-asan demo clean
+.PHONY: all deps build build-asan run test test-plain test-asan bench demo clean
 
 all: build
 
@@ -41,6 +42,10 @@ test-asan: build-asan
 
 demo: build
 	scripts/demo $(BUILD)
+
+# Times merrow-cli preprocess on generated 1, 10 and 100 MB sources.
+bench: build
+	bench/preprocess-bench $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -24,6 +24,33 @@ struct CliPostprocess : ::testing::Test {
   }
 };
 
+TEST_F(CliPostprocess, RebuildsTheRunStateFromTheSourceWithoutWritingIt) {
+  test::WriteFile(project,
+                  "program demo;\n"
+                  "procedure SendByte; {*EXTERNAL}\n"
+                  "procedure Delay; {*ASSEMBLER}\n"
+                  "begin\n"
+                  "  MOV R7,#10\n"
+                  "end;\n"
+                  "begin\n"
+                  "end.\n");
+  WriteCompilerOutput({"SENDBYTE:", "\tRET", "DELAY:", "\tRET", "MAIN:", "\tSJMP\tMAIN",
+                       kMarkerLine, kEnd});
+  test::WriteFile(dir.File("demo.asi"), "\tDB 0\r\n");
+  test::WriteFile(dir.File("demo.ila"), "DELAY:\r\n  MOV R7,#10\r\n;\r\n");
+  auto result = RunCli({"postprocess", project});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            "Assembler procedure SENDBYTE processed\n"
+            "Assembler procedure DELAY processed\n"
+            "Finished processing assembler file\n");
+  EXPECT_EQ(ReadFile(dir.File("demo.a80")),
+            CrLfLines({"MAIN:", "\tSJMP\tMAIN", "DELAY:", "  MOV R7,#10", ";", "\tDB 0", kEnd}));
+  EXPECT_FALSE(test::Exists(dir.File("demo.p51")));
+  EXPECT_EQ(ReadFile(dir.File("demo.ila")), "DELAY:\r\n  MOV R7,#10\r\n;\r\n");
+}
+
 TEST_F(CliPostprocess, WithoutASourceNoStubIsCutAndNoInlineFileIsRead) {
   WriteCompilerOutput({"DELAY:", "\tRET", kMarkerLine, kEnd});
   test::WriteFile(dir.File("demo.asi"), "");

@@ -25,9 +25,9 @@ void PostProcess(const std::string& project_path, RunState& state, ProcessingLog
   if (state.IlaMade) inline_assembler.emplace(files.Path(ext::kInlineAsm));
   TextWriter final_source(files.Path(ext::kFinalSource));
 
-  PostProcessRun run({compiler_output, string_data,
-                      inline_assembler ? &*inline_assembler : nullptr, final_source},
-                     state, log);
+  PostProcessRun run(
+      {compiler_output, string_data, inline_assembler ? &*inline_assembler : nullptr, final_source},
+      state, log);
   run.Run();
 
   compiler_output.Close();

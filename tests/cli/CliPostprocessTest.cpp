@@ -34,8 +34,8 @@ TEST_F(CliPostprocess, RebuildsTheRunStateFromTheSourceWithoutWritingIt) {
                   "end;\n"
                   "begin\n"
                   "end.\n");
-  WriteCompilerOutput({"SENDBYTE:", "\tRET", "DELAY:", "\tRET", "MAIN:", "\tSJMP\tMAIN",
-                       kMarkerLine, kEnd});
+  WriteCompilerOutput(
+      {"SENDBYTE:", "\tRET", "DELAY:", "\tRET", "MAIN:", "\tSJMP\tMAIN", kMarkerLine, kEnd});
   test::WriteFile(dir.File("demo.asi"), "\tDB 0\r\n");
   test::WriteFile(dir.File("demo.ila"), "DELAY:\r\n  MOV R7,#10\r\n;\r\n");
   auto result = RunCli({"postprocess", project});

@@ -68,8 +68,7 @@ class FakeCompiler {
   std::vector<std::string> output;
 
   FakeCompiler() {
-    output = {"; fake-tandor-compiler output (a test double)", "\tCSEG\tAT\t0000H",
-              "\tLJMP\tMAIN"};
+    output = {"; fake-tandor-compiler output (a test double)", "\tCSEG\tAT\t0000H", "\tLJMP\tMAIN"};
   }
 
   void CompileLine(const std::string& line) {

@@ -21,10 +21,19 @@ using Lines = std::vector<std::string>;
 
 const std::string kMarkerLine = "; " + std::string(kRelocateSegmentMarker);
 const std::string kEnd(kEndLine);
-const Lines kStringData = {";", "; Stringlist generated on 22/12/2026 at 06:00:00",
-                           "\tCSEG at 8000H", "\tORG 8000H", "\tDB 5", "\tDB 'Hello'"};
-const Lines kInlineAsm = {";", "; Inline assembler generated on 22/12/2026 at 06:00:00", ";",
-                          "DELAY:", "  MOV R7,#10", "L1: DJNZ R7,L1", ";"};
+const Lines kStringData = {";",
+                           "; Stringlist generated on 22/12/2026 at 06:00:00",
+                           "\tCSEG at 8000H",
+                           "\tORG 8000H",
+                           "\tDB 5",
+                           "\tDB 'Hello'"};
+const Lines kInlineAsm = {";",
+                          "; Inline assembler generated on 22/12/2026 at 06:00:00",
+                          ";",
+                          "DELAY:",
+                          "  MOV R7,#10",
+                          "L1: DJNZ R7,L1",
+                          ";"};
 
 Lines Concat(std::initializer_list<Lines> parts) {
   Lines all;
@@ -58,8 +67,9 @@ TEST_F(PostProcessFixture, WorkedExampleComesOutByteForByte) {
   Run();
   EXPECT_EQ(FinalSource(),
             CrLfLines(Concat({{"MAIN:", "\tSJMP\tMAIN"}, kInlineAsm, kStringData, {kEnd}})));
-  EXPECT_EQ(log.Lines(), (Lines{"from the pre-processing run", "Assembler procedure DELAY processed",
-                                "Finished processing assembler file"}));
+  EXPECT_EQ(log.Lines(),
+            (Lines{"from the pre-processing run", "Assembler procedure DELAY processed",
+                   "Finished processing assembler file"}));
   EXPECT_TRUE(messages.texts.empty());
   EXPECT_FALSE(state.ProcNames) << "a completed run discards the list";
   EXPECT_TRUE(state.IlaMade);
@@ -80,11 +90,13 @@ const std::string kStub = "\tMOV\tA,#0";
 const LineCase kLineCases[] = {
     {.what = "labels not in the list are copied",
      .compiler_output = {"MAIN:", "LOOP:\tSJMP\tLOOP", "DELAY2:", "\tRET", kEnd},
-     .final_source = Concat({{"MAIN:", "LOOP:\tSJMP\tLOOP", "DELAY2:", "\tRET"}, kStringData, {kEnd}}),
+     .final_source =
+         Concat({{"MAIN:", "LOOP:\tSJMP\tLOOP", "DELAY2:", "\tRET"}, kStringData, {kEnd}}),
      .log = {}},
     {.what = "blank-indented, comment and empty lines are copied",
      .compiler_output = {" DELAY:", "; DELAY: comment", "", "\tMOV\tA,#1", kEnd},
-     .final_source = Concat({{" DELAY:", "; DELAY: comment", "", "\tMOV\tA,#1"}, kStringData, {kEnd}}),
+     .final_source =
+         Concat({{" DELAY:", "; DELAY: comment", "", "\tMOV\tA,#1"}, kStringData, {kEnd}}),
      .log = {}},
     {.what = "the label is compared without regard to case, and logged upper-cased",
      .compiler_output = {"Delay:", kStub, "\tRET", "SendByte: NOP", "\tRET", kEnd},

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace merrow::cli {
 
@@ -8,11 +10,28 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-/// What the command line asked for.
+/// What the command line asked for. The overrides hold for this run only;
+/// nothing writes them to the settings.
 struct CliArgs {
   std::string command;
   std::string project;
+  std::optional<std::string> compiler;   // --compiler PATH
+  std::optional<std::string> assembler;  // --assembler PATH
+  std::optional<std::string> start;      // --start ADDR
+  bool debug = false;                    // --debug
+  bool stop_on_error = false;            // --stop-on-error
 };
+
+/// The outcome of reading the command line.
+struct ParsedCommandLine {
+  enum Kind { kRun, kHelp, kWrongUsage } kind = kWrongUsage;
+  CliArgs args;
+  std::string problem;  // for kWrongUsage: what was wrong, may be empty
+};
+
+/// Reads the words after the program name. Options may stand before or
+/// after the command word, as "--name VALUE" or "--name=VALUE".
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words);
 
 /// One merrow-cli command; returns the exit status. Failures are raised and
 /// reported by main.

@@ -15,7 +15,7 @@ namespace {
 using namespace merrow::cli;
 
 constexpr const char* kUsage =
-    "usage: merrow-cli COMMAND PROJECT\n"
+    "usage: merrow-cli [OPTIONS] COMMAND PROJECT\n"
     "\n"
     "Commands:\n"
     "  preprocess PROJECT   write PROJECT's .p51, .asi and (when needed) .ila\n"
@@ -42,10 +42,13 @@ int Usage(std::FILE* stream, int status) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_TIME, "");
-  std::vector<std::string> words(argv + 1, argv + argc);
-  if (words.size() == 1 && words[0] == "--help") return Usage(stdout, kExitOk);
-  if (words.size() != 2) return Usage(stderr, kExitUsage);
-  CliArgs args{words[0], words[1]};
+  ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (parsed.kind == ParsedCommandLine::kHelp) return Usage(stdout, kExitOk);
+  if (parsed.kind == ParsedCommandLine::kWrongUsage) {
+    if (!parsed.problem.empty()) std::fprintf(stderr, "merrow-cli: %s\n", parsed.problem.c_str());
+    return Usage(stderr, kExitUsage);
+  }
+  const CliArgs& args = parsed.args;
   for (const Command& command : kCommands) {
     if (args.command != command.name) continue;
     try {

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "cli/Commands.h"
+
+namespace merrow::cli {
+namespace {
+
+TEST(CommandLine, TakesOptionsBeforeOrAfterTheCommandWord) {
+  for (auto words : std::vector<std::vector<std::string>>{
+           {"--compiler", "/c/tc", "--debug", "build", "d.p80", "--start=4000"},
+           {"build", "--compiler=/c/tc", "d.p80", "--start", "4000", "--debug"},
+       }) {
+    ParsedCommandLine parsed = ParseCommandLine(words);
+    ASSERT_EQ(parsed.kind, ParsedCommandLine::kRun) << parsed.problem;
+    EXPECT_EQ(parsed.args.command, "build");
+    EXPECT_EQ(parsed.args.project, "d.p80");
+    EXPECT_EQ(parsed.args.compiler, "/c/tc");
+    EXPECT_EQ(parsed.args.start, "4000");
+    EXPECT_FALSE(parsed.args.assembler);
+    EXPECT_TRUE(parsed.args.debug);
+    EXPECT_FALSE(parsed.args.stop_on_error);
+  }
+  ParsedCommandLine empty_start = ParseCommandLine({"compile", "--start=", "d.p80"});
+  EXPECT_EQ(empty_start.args.start, "");
+  ParsedCommandLine dashed = ParseCommandLine({"preprocess", "--", "--odd.p80"});
+  EXPECT_EQ(dashed.args.project, "--odd.p80");
+}
+
+TEST(CommandLine, RejectsWhatItDoesNotKnow) {
+  EXPECT_EQ(ParseCommandLine({"--help"}).kind, ParsedCommandLine::kHelp);
+  EXPECT_EQ(ParseCommandLine({"build", "d.p80", "--help"}).kind, ParsedCommandLine::kHelp);
+  struct Case {
+    std::vector<std::string> words;
+    std::string problem;
+  } const cases[] = {
+      {{}, ""},
+      {{"build"}, ""},
+      {{"build", "a.p80", "b.p80"}, ""},
+      {{"build", "a.p80", "--compiler"}, "--compiler needs a value"},
+      {{"build", "a.p80", "--verbose"}, "unknown option --verbose"},
+      {{"build", "a.p80", "--debug=yes"}, "unknown option --debug=yes"},
+  };
+  for (const Case& c : cases) {
+    ParsedCommandLine parsed = ParseCommandLine(c.words);
+    EXPECT_EQ(parsed.kind, ParsedCommandLine::kWrongUsage);
+    EXPECT_EQ(parsed.problem, c.problem);
+  }
+}
+
+}  // namespace
+}  // namespace merrow::cli

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace merrow {
+
+// The file operations behind a safe update of a small file that several
+// processes may change: a lock held across read-change-replace, and a
+// replacement that readers see either whole or not at all.
+
+/// How reading a whole file went.
+enum class FileRead { kRead, kMissing, kUnreadable };
+
+/// Reads the whole file at `path` into `bytes`.
+FileRead ReadWholeFile(const std::string& path, std::string& bytes);
+
+/// Creates `directory` and any missing parents (mode 0700, as for a
+/// settings directory); true when it exists afterwards.
+bool MakeDirectories(const std::string& directory);
+
+/// The directory part of `path` ("." when it has none).
+std::string DirectoryOf(const std::string& path);
+
+/// An exclusive advisory lock (flock) on a lock file, held while it lives.
+/// Processes that take the same lock before they change a file do so one
+/// after the other.
+class FileLock {
+ public:
+  /// Waits for the lock on `lock_path`, creating the lock file when missing.
+  explicit FileLock(const std::string& lock_path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  /// False when the lock file could not be opened or locked.
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+/// Replaces the file at `path` with `bytes` by writing a temporary file beside
+/// it and renaming it over the old one, so no reader ever sees half a file and
+/// a crash leaves the old one. An existing file's permissions are kept.
+/// False when any step fails; the old file then stays as it was.
+bool ReplaceFile(const std::string& path, std::string_view bytes);
+
+}  // namespace merrow

@@ -1,0 +1,64 @@
+#include "settings/ProfileFile.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "common/Failure.h"
+#include "settings/FileUpdate.h"
+#include "settings/ProfileText.h"
+
+namespace merrow {
+namespace {
+
+/// True when the entry could be written as one key line and found again.
+bool Storable(std::string_view section, std::string_view key, std::string_view value) {
+  auto one_line = [](std::string_view text) {
+    return text.find_first_of("\r\n") == std::string_view::npos;
+  };
+  return one_line(section) && one_line(key) && one_line(value) &&
+         section.find(']') == std::string_view::npos && !key.empty() &&
+         key.find('=') == std::string_view::npos;
+}
+
+/// The file a write replaces: the target of a link (so the link stays a
+/// link), else the path itself.
+std::string WriteTarget(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(path, error)) return path;
+  std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+  return error ? path : target.string();
+}
+
+}  // namespace
+
+ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
+
+std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view default_value) const {
+  std::string contents;
+  std::optional<std::string_view> value;
+  if (ReadWholeFile(path_, contents) == FileRead::kRead)
+    value = FindProfileValue(contents, section, key);
+  return std::string(value.value_or(default_value).substr(0, kMaxValueLength));
+}
+
+void ProfileFile::WriteString(std::string_view section, std::string_view key,
+                              std::string_view value) {
+  Failure refused("Unable to write to " + FileName());
+  if (!Storable(section, key, value)) throw refused;
+  std::string target = WriteTarget(path_);
+  if (!MakeDirectories(DirectoryOf(target))) throw refused;
+  // Read, change and replace under one lock, so a write by another process in
+  // between is not lost.
+  FileLock lock(target + ".lock");
+  if (!lock.Held()) throw refused;
+  std::string contents;
+  if (ReadWholeFile(target, contents) == FileRead::kUnreadable) throw refused;
+  if (!ReplaceFile(target, WithProfileValue(contents, section, key, value))) throw refused;
+}
+
+std::string ProfileFile::FileName() const {
+  return std::filesystem::path(path_).filename().string();
+}
+
+}  // namespace merrow

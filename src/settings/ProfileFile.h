@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace merrow {
+
+/// A sectioned key=value file (an INI file), read and written the way the
+/// Windows profile services do (see ProfileText.h). It holds only the path:
+/// every read and every write goes to the file. A write replaces the whole
+/// file atomically under a lock, so processes writing different keys at the
+/// same time lose none of them and a reader never sees half a file.
+class ProfileFile {
+ public:
+  /// The file at `path`, which need not exist yet.
+  explicit ProfileFile(std::string path);
+
+  /// Longest value ReadString returns.
+  static constexpr size_t kMaxValueLength = 1023;
+
+  /// The value of `key` in `section` (case-insensitive, first match), or
+  /// `default_value` when the file, the section or the key is absent; at most
+  /// kMaxValueLength characters of it. A file that cannot be read counts as
+  /// absent.
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view default_value) const;
+
+  /// Stores the value at once, creating the file and its directory when
+  /// missing. Raises Failure("Unable to write to " + FileName()) when the
+  /// write cannot be done (also for a section, key or value that would not
+  /// read back as one line); the file then stays as it was.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+  const std::string& Path() const { return path_; }
+  /// The bare file name, such as "merrow.ini".
+  std::string FileName() const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace merrow

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "settings/ProfileFile.h"
+
+namespace merrow {
+
+/// One stored setting: where it lives and the text read when it is absent.
+struct SettingKey {
+  const char* section;
+  const char* key;
+  const char* default_value;
+};
+
+/// The settings the program keeps, with their defaults. The path defaults are
+/// placeholders that name no file and are shown in the main window's labels.
+namespace keys {
+inline constexpr SettingKey kCompilerPath{"compiler", "path",
+                                          "Double click here to select Tandor Compiler path"};
+inline constexpr SettingKey kCompilerDebug{"compiler", "debug", "false"};
+inline constexpr SettingKey kCompilerStop{"compiler", "stop", "false"};
+inline constexpr SettingKey kCompilerStart{"compiler", "start", "8000"};
+inline constexpr SettingKey kAssemblerPath{"assembler", "path",
+                                           "Double click here to select ASM51 path"};
+inline constexpr SettingKey kProjectPath{"project", "path",
+                                         "Double click here to select a project (.p80) file"};
+}  // namespace keys
+
+/// The settings store. It holds only the file's path: every read and every
+/// write goes to the file, and every change is written at once.
+class Settings {
+ public:
+  /// The settings file's name.
+  static constexpr const char* kFileName = "merrow.ini";
+
+  /// The store on "merrow.ini" in the settings directory.
+  Settings();
+  /// The store on the file at `file_path` (for tests and tools).
+  explicit Settings(std::string file_path);
+
+  /// "merrow.ini" in $XDG_CONFIG_HOME when that is an absolute path, else in
+  /// $HOME/.config (the home directory from the user database when $HOME is
+  /// unset). The directory need not exist; the first write creates it.
+  static std::string DefaultFilePath();
+
+  /// The stored value, or the key's default when it is absent.
+  std::string Read(const SettingKey& key) const;
+  /// Stores the value at once; raises Failure("Unable to write to merrow.ini")
+  /// when that cannot be done.
+  void Write(const SettingKey& key, std::string_view value);
+
+  const std::string& FilePath() const { return file_.Path(); }
+
+ private:
+  ProfileFile file_;
+};
+
+}  // namespace merrow

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/Failure.h"
+#include "settings/ProfileFile.h"
+#include "support/TempDir.h"
+
+namespace merrow {
+namespace {
+
+using test::CrLfLines;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+// A file as a Windows program leaves it: CR LF, backslash paths, names in
+// mixed case, blanks around "=", comments, and "path" in three sections.
+const std::string kWindowsFile = CrLfLines({
+    "; Merrow settings",
+    "[Compiler]",
+    "Path = C:\\Program Files\\Tandor\\TPC51.EXE  ",
+    "DEBUG=true",
+    "start=",
+    "",
+    "; the assembler",
+    "[ASSEMBLER]",
+    "  path=C:\\asm51\\ASM51.EXE",
+    "[Project]",
+    "path=D:\\work\\demo.p80",
+});
+
+TEST(ProfileFile, ReadsAWindowsFile) {
+  TempDir dir;
+  WriteFile(dir.File("merrow.ini"), kWindowsFile);
+  ProfileFile file(dir.File("merrow.ini"));
+  struct Case {
+    const char* section;
+    const char* key;
+    std::string expected;
+  } cases[] = {
+      {"compiler", "path", "C:\\Program Files\\Tandor\\TPC51.EXE"},
+      {"COMPILER", "Debug", "true"},
+      {"compiler", "start", ""},  // present but empty: not the default
+      {"compiler", "stop", "default"},
+      {"assembler", "path", "C:\\asm51\\ASM51.EXE"},
+      {"project", "PATH", "D:\\work\\demo.p80"},
+      {"tools", "path", "default"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(file.ReadString(c.section, c.key, "default"), c.expected)
+        << c.section << "/" << c.key;
+}
+
+TEST(ProfileFile, UpdatesOnlyTheOneValue) {
+  TempDir dir;
+  WriteFile(dir.File("merrow.ini"), kWindowsFile);
+  ProfileFile file(dir.File("merrow.ini"));
+  file.WriteString("compiler", "path", "E:\\tpc51.exe");
+  file.WriteString("assembler", "PATH", "/usr/bin/asm51");
+  file.WriteString("compiler", "start", "4000");
+  EXPECT_EQ(ReadFile(dir.File("merrow.ini")), CrLfLines({
+                                                  "; Merrow settings",
+                                                  "[Compiler]",
+                                                  "Path = E:\\tpc51.exe",
+                                                  "DEBUG=true",
+                                                  "start=4000",
+                                                  "",
+                                                  "; the assembler",
+                                                  "[ASSEMBLER]",
+                                                  "  path=/usr/bin/asm51",
+                                                  "[Project]",
+                                                  "path=D:\\work\\demo.p80",
+                                              }));
+}
+
+TEST(ProfileFile, AddsKeysAndSectionsInTheFilesOwnLineEnds) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"LF file: after the section's last key, before the comment of the next section",
+       "[compiler]\ndebug=true\n\n; assembler: path=a\n[assembler]\npath=a\n",
+       "[compiler]\ndebug=true\nstop=x\n\n; assembler: "
+       "path=a\n[assembler]\npath=a\n[project]\npath=x\n"},
+      {"CR LF file without a last line end", "[compiler]\r\ndebug=true",
+       "[compiler]\r\ndebug=true\r\nstop=x\r\n[project]\r\npath=x\r\n"},
+      {"a section written twice: the first one takes the key",
+       "[compiler]\n[other]\na=1\n[COMPILER]\ndebug=true\n",
+       "[compiler]\nstop=x\n[other]\na=1\n[COMPILER]\ndebug=true\n[project]\npath=x\n"},
+      {"lone CR line ends", "[compiler]\rdebug=1\r",
+       "[compiler]\rdebug=1\rstop=x\r[project]\rpath=x\r"},
+      {"a UTF-8 byte-order mark before the first header", "\xEF\xBB\xBF[compiler]\r\n",
+       "\xEF\xBB\xBF[compiler]\r\nstop=x\r\n[project]\r\npath=x\r\n"},
+      {"a new file", "", "[compiler]\r\nstop=x\r\n[project]\r\npath=x\r\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (!c.before.empty()) WriteFile(dir.File("merrow.ini"), c.before);
+    ProfileFile file(dir.File("merrow.ini"));
+    file.WriteString("compiler", "stop", "x");
+    file.WriteString("project", "path", "x");
+    EXPECT_EQ(ReadFile(dir.File("merrow.ini")), c.after) << c.name;
+    EXPECT_EQ(file.ReadString("compiler", "stop", "default"), "x") << c.name;
+  }
+}
+
+TEST(ProfileFile, FindsAKeyInALaterSectionOfTheSameName) {
+  TempDir dir;
+  WriteFile(dir.File("merrow.ini"), "[compiler]\ndebug=1\n[x]\n[Compiler]\nstart=4000\nstart=5\n");
+  ProfileFile file(dir.File("merrow.ini"));
+  EXPECT_EQ(file.ReadString("compiler", "start", "default"), "4000");
+  file.WriteString("compiler", "start", "6000");
+  EXPECT_EQ(ReadFile(dir.File("merrow.ini")),
+            "[compiler]\ndebug=1\n[x]\n[Compiler]\nstart=6000\nstart=5\n");
+}
+
+TEST(ProfileFile, ValuesAreBytes) {
+  const std::string values[] = {
+      "C:\\Program Files\\a b\\c.exe",
+      "/home/ann/m\xc3\xa9moire/x.p80",
+      "\xe9\xff\x01 latin-1 and control bytes",
+      "a=b;c:d [x]",
+      "",
+  };
+  TempDir dir;
+  ProfileFile file(dir.File("merrow.ini"));
+  for (const std::string& value : values) {
+    file.WriteString("project", "path", value);
+    EXPECT_EQ(file.ReadString("project", "path", "default"), value);
+  }
+  // Blanks around a value are not part of it.
+  file.WriteString("project", "path", "  x  ");
+  EXPECT_EQ(file.ReadString("project", "path", "default"), "x");
+}
+
+TEST(ProfileFile, ReturnsAtMost1023CharactersOfAValue) {
+  TempDir dir;
+  std::string value;
+  for (int i = 0; i < 2000; ++i) value += static_cast<char>('a' + i % 26);
+  ProfileFile file(dir.File("merrow.ini"));
+  file.WriteString("project", "path", value);
+  EXPECT_EQ(file.ReadString("project", "path", ""), value.substr(0, 1023));
+  EXPECT_NE(ReadFile(dir.File("merrow.ini")).find(value), std::string::npos);
+}
+
+TEST(ProfileFile, AbsentOrUnreadableFileGivesTheDefault) {
+  TempDir dir;
+  EXPECT_EQ(ProfileFile(dir.File("none.ini")).ReadString("a", "b", "default"), "default");
+  ASSERT_EQ(::mkdir(dir.File("folder.ini").c_str(), 0700), 0);
+  EXPECT_EQ(ProfileFile(dir.File("folder.ini")).ReadString("a", "b", "default"), "default");
+}
+
+TEST(ProfileFile, CreatesMissingDirectories) {
+  TempDir dir;
+  ProfileFile file(dir.File("config/merrow/merrow.ini"));
+  file.WriteString("project", "path", "x");
+  EXPECT_EQ(ReadFile(dir.File("config/merrow/merrow.ini")), "[project]\r\npath=x\r\n");
+  struct stat st;
+  ASSERT_EQ(::stat(dir.File("config").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(ProfileFile, KeepsTheFilesPermissionsAndLinks) {
+  TempDir dir;
+  WriteFile(dir.File("real.ini"), "[project]\npath=old\n");
+  ASSERT_EQ(::chmod(dir.File("real.ini").c_str(), 0640), 0);
+  ASSERT_EQ(::symlink("real.ini", dir.File("merrow.ini").c_str()), 0);
+  ProfileFile(dir.File("merrow.ini")).WriteString("project", "path", "new");
+  struct stat st;
+  ASSERT_EQ(::lstat(dir.File("merrow.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::stat(dir.File("real.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(ReadFile(dir.File("real.ini")), "[project]\npath=new\n");
+}
+
+std::string WriteFailureText(ProfileFile& file, std::string_view value) {
+  try {
+    file.WriteString("project", "path", value);
+  } catch (const Failure& failure) {
+    return failure.Text();
+  }
+  return "no failure";
+}
+
+TEST(ProfileFile, AWriteThatCannotBeDoneRaisesAndKeepsTheOldFile) {
+  const std::string old_file = "[project]\r\npath=old\r\n";
+  struct Case {
+    const char* name;
+    void (*prepare)(const TempDir&);
+    const char* value;
+  } cases[] = {
+      {"the lock cannot be taken",
+       [](const TempDir& dir) { ::mkdir(dir.File("cfg/merrow.ini.lock").c_str(), 0700); }, "new"},
+      {"the temporary file cannot be made",
+       [](const TempDir& dir) {
+         std::string temp = dir.File("cfg/merrow.ini." + std::to_string(::getpid()) + ".tmp");
+         ::mkdir(temp.c_str(), 0700);
+       },
+       "new"},
+      {"a value with a line break", [](const TempDir&) {}, "new\r\n[evil]"},
+      {"a value with a lone LF", [](const TempDir&) {}, "new\nx=1"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.File("cfg").c_str(), 0700), 0);
+    WriteFile(dir.File("cfg/merrow.ini"), old_file);
+    c.prepare(dir);
+    ProfileFile file(dir.File("cfg/merrow.ini"));
+    EXPECT_EQ(WriteFailureText(file, c.value), "Unable to write to merrow.ini") << c.name;
+    EXPECT_EQ(ReadFile(dir.File("cfg/merrow.ini")), old_file) << c.name;
+    EXPECT_EQ(file.ReadString("project", "path", ""), "old") << c.name;
+  }
+}
+
+TEST(ProfileFile, ADirectoryThatCannotBeMadeRaises) {
+  TempDir dir;
+  WriteFile(dir.File("plain"), "a file, not a directory");
+  ProfileFile file(dir.File("plain/config/merrow.ini"));
+  EXPECT_EQ(WriteFailureText(file, "x"), "Unable to write to merrow.ini");
+}
+
+TEST(ProfileFile, AReadOnlyDirectoryRaisesAndKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  TempDir dir;
+  WriteFile(dir.File("merrow.ini"), "[project]\npath=old\n");
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0500), 0);
+  ProfileFile file(dir.File("merrow.ini"));
+  EXPECT_EQ(WriteFailureText(file, "new"), "Unable to write to merrow.ini");
+  EXPECT_EQ(ReadFile(dir.File("merrow.ini")), "[project]\npath=old\n");
+}
+
+}  // namespace
+}  // namespace merrow

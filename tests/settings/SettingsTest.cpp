@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "cli/CliSettings.h"
+#include "common/Failure.h"
+#include "settings/Settings.h"
+#include "support/TempDir.h"
+
+namespace merrow {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+
+/// Sets or unsets an environment variable for one test and restores it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(Settings, AFreshInstallationReadsTheDefaults) {
+  TempDir dir;
+  Settings settings(dir.File("merrow.ini"));
+  EXPECT_EQ(settings.Read(keys::kCompilerPath), "Double click here to select Tandor Compiler path");
+  EXPECT_EQ(settings.Read(keys::kAssemblerPath), "Double click here to select ASM51 path");
+  EXPECT_EQ(settings.Read(keys::kProjectPath), "Double click here to select a project (.p80) file");
+  EXPECT_EQ(settings.Read(keys::kCompilerDebug), "false");
+  EXPECT_EQ(settings.Read(keys::kCompilerStop), "false");
+  EXPECT_EQ(settings.Read(keys::kCompilerStart), "8000");
+}
+
+TEST(Settings, WritesEachKeyWhereAWindowsStoreHasIt) {
+  TempDir dir;
+  Settings settings(dir.File("merrow.ini"));
+  settings.Write(keys::kCompilerPath, "C:\\tpc\\tpc51.exe");
+  settings.Write(keys::kCompilerDebug, "true");
+  settings.Write(keys::kCompilerStop, "false");
+  settings.Write(keys::kCompilerStart, "");  // an empty start is stored, not absent
+  settings.Write(keys::kAssemblerPath, "C:\\asm\\asm51.exe");
+  settings.Write(keys::kProjectPath, "C:\\work\\demo.p80");
+  EXPECT_EQ(ReadFile(dir.File("merrow.ini")), test::CrLfLines({
+                                                  "[compiler]",
+                                                  "path=C:\\tpc\\tpc51.exe",
+                                                  "debug=true",
+                                                  "stop=false",
+                                                  "start=",
+                                                  "[assembler]",
+                                                  "path=C:\\asm\\asm51.exe",
+                                                  "[project]",
+                                                  "path=C:\\work\\demo.p80",
+                                              }));
+  EXPECT_EQ(settings.Read(keys::kCompilerStart), "");
+  EXPECT_EQ(settings.Read(keys::kCompilerDebug), "true");
+}
+
+TEST(Settings, LivesInTheConfigDirectory) {
+  {
+    ScopedEnv config("XDG_CONFIG_HOME", "/somewhere/config");
+    EXPECT_EQ(Settings::DefaultFilePath(), "/somewhere/config/merrow.ini");
+  }
+  ScopedEnv home("HOME", "/home/ann");
+  for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/config"}) {
+    ScopedEnv config("XDG_CONFIG_HOME", ignored);
+    EXPECT_EQ(Settings::DefaultFilePath(), "/home/ann/.config/merrow.ini");
+  }
+}
+
+TEST(Settings, TheFirstWriteCreatesTheConfigDirectory) {
+  TempDir dir;
+  ScopedEnv config("XDG_CONFIG_HOME", dir.File("config").c_str());
+  Settings settings;
+  EXPECT_EQ(settings.FilePath(), dir.File("config/merrow.ini"));
+  EXPECT_EQ(cli::OpenCliSettings().FilePath(), settings.FilePath());
+  settings.Write(keys::kProjectPath, "/home/ann/demo.p80");
+  EXPECT_EQ(cli::OpenCliSettings().Read(keys::kProjectPath), "/home/ann/demo.p80");
+}
+
+TEST(Settings, AnUnwritableConfigDirectoryRaisesWithTheFileName) {
+  TempDir dir;
+  test::WriteFile(dir.File("config"), "a file where the directory should be");
+  ScopedEnv config("XDG_CONFIG_HOME", dir.File("config/merrow").c_str());
+  Settings settings;
+  try {
+    settings.Write(keys::kCompilerStart, "4000");
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Text(), "Unable to write to merrow.ini");
+  }
+  EXPECT_EQ(settings.Read(keys::kCompilerStart), "8000");
+}
+
+}  // namespace
+}  // namespace merrow

@@ -1,13 +1,14 @@
 # make run   : install what is missing, build, start the program
 # make test  : install what is missing, build, run every test (also under
 #              AddressSanitizer and UndefinedBehaviorSanitizer)
+# make bench : build, then time the pre-processor on large generated sources
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build build-asan run test test-plain test-asan demo clean
+.PHONY: all deps build build-asan run test test-plain test-asan bench demo clean
 
 all: build
 
@@ -37,6 +38,10 @@ test-plain: build
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
+# Times merrow-cli preprocess on generated 1, 10 and 100 MB sources.
+bench: build
+	bench/preprocess-bench $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -10,7 +10,15 @@ namespace {
 void WriteLine(std::FILE* stream, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fputc('\n', stream);
-  std::fflush(stream);
+}
+
+/// Standard error goes out at once, after the log lines written before it,
+/// so that the two streams keep their order. The log itself stays buffered:
+/// a large run logs tens of thousands of lines.
+void WriteErrorLine(const std::string& text) {
+  std::fflush(stdout);
+  WriteLine(stderr, text);
+  std::fflush(stderr);
 }
 
 }  // namespace
@@ -22,9 +30,9 @@ void StdoutLog::Append(const std::string& line) {
 
 void StderrMessages::ShowMessage(const std::string& text) {
   shown_ = true;
-  WriteLine(stderr, text);
+  WriteErrorLine(text);
 }
 
-void ReportFailure(const std::string& text) { WriteLine(stderr, WithFullStop(text)); }
+void ReportFailure(const std::string& text) { WriteErrorLine(WithFullStop(text)); }
 
 }  // namespace merrow::cli

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/ByteScan.h"
 #include "common/Failure.h"
 
 namespace merrow {
@@ -48,19 +49,28 @@ bool TextReader::Fill() {
 
 bool TextReader::AtEnd() { return !Fill() || buffer_[pos_] == kEndOfFile; }
 
+size_t TextReader::FindLineEnd() const {
+  return FindFirstOf(std::string_view(buffer_.data(), len_), pos_, '\r', '\n', kEndOfFile);
+}
+
 void TextReader::ReadLine(std::string& line) {
+  // Most lines end inside the buffer, with their whole line end there too.
+  size_t stop = FindLineEnd();
+  if (len_ - stop >= 2 && buffer_[stop] != kEndOfFile) {
+    line.assign(buffer_.data() + pos_, stop - pos_);
+    pos_ = stop + (buffer_[stop] == '\r' && buffer_[stop + 1] == '\n' ? 2 : 1);
+    return;
+  }
   line.clear();
   while (Fill()) {
-    const char* begin = buffer_.data() + pos_;
-    const char* end = buffer_.data() + len_;
-    const char* stop = begin;
-    while (stop != end && *stop != '\r' && *stop != '\n' && *stop != kEndOfFile) ++stop;
-    line.append(begin, stop);
-    pos_ += static_cast<size_t>(stop - begin);
-    if (stop == end) continue;
-    if (*stop == kEndOfFile) return;  // stays unread: the file ends here
+    stop = FindLineEnd();
+    line.append(buffer_.data() + pos_, stop - pos_);
+    pos_ = stop;
+    if (stop == len_) continue;
+    char line_end = buffer_[stop];
+    if (line_end == kEndOfFile) return;  // stays unread: the file ends here
     ++pos_;
-    if (*stop == '\r' && Fill() && buffer_[pos_] == '\n') ++pos_;
+    if (line_end == '\r' && Fill() && buffer_[pos_] == '\n') ++pos_;
     return;
   }
 }

@@ -28,6 +28,8 @@ class TextReader : public LineSource {
  private:
   /// Makes sure at least one unread byte is buffered; false at the file's end.
   bool Fill();
+  /// Where the next line end or 0x1A lies in the buffer; len_ when not there.
+  size_t FindLineEnd() const;
 
   int fd_ = -1;
   std::vector<char> buffer_;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "common/Failure.h"
 
@@ -17,7 +18,7 @@ constexpr size_t kFlushSize = 64 * 1024;
 TextWriter::TextWriter(const std::string& path) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) throw FileFailureFromErrno(errno);
-  buffer_.reserve(kFlushSize);
+  buffer_ = std::make_unique<char[]>(kFlushSize);
 }
 
 TextWriter::~TextWriter() {
@@ -26,15 +27,17 @@ TextWriter::~TextWriter() {
 
 void TextWriter::WriteLine(std::string_view line) {
   if (fd_ < 0) throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
-  if (line.size() >= kFlushSize) {  // a long line goes out without a copy
-    Flush();
+  size_t size = line.size() + 2;
+  if (buffered_ + size > kFlushSize) Flush();
+  if (size > kFlushSize) {  // a long line goes out without a copy
     WriteAll(line.data(), line.size());
     WriteAll("\r\n", 2);
     return;
   }
-  buffer_.append(line);
-  buffer_.append("\r\n");
-  if (buffer_.size() >= kFlushSize) Flush();
+  std::memcpy(buffer_.get() + buffered_, line.data(), line.size());
+  buffer_[buffered_ + line.size()] = '\r';
+  buffer_[buffered_ + line.size() + 1] = '\n';
+  buffered_ += size;
 }
 
 void TextWriter::WriteAll(const char* data, size_t size) {
@@ -49,13 +52,9 @@ void TextWriter::WriteAll(const char* data, size_t size) {
 
 void TextWriter::Flush() {
   // A failed flush drops its bytes so that closing does not write them again.
-  try {
-    WriteAll(buffer_.data(), buffer_.size());
-  } catch (...) {
-    buffer_.clear();
-    throw;
-  }
-  buffer_.clear();
+  size_t size = buffered_;
+  buffered_ = 0;
+  WriteAll(buffer_.get(), size);
 }
 
 void TextWriter::Close() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,8 @@ class TextWriter : public LineSink {
   void WriteAll(const char* data, size_t size);
 
   int fd_ = -1;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  size_t buffered_ = 0;
 };
 
 }  // namespace merrow

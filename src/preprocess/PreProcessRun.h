@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/Clock.h"
 #include "common/LineStreams.h"
@@ -35,19 +38,33 @@ class PreProcessRun {
 
  private:
   /// Handles one ordinary source line.
-  void WriteItOut(std::string line);
+  void WriteItOut(std::string& line);
 
   // String section.
   void ProcessStrings();
   std::uint64_t GetStartAddr(const std::string& line);
+  void WriteStringHeaders();
+  void ProcessDeclaration(std::string_view line);
+  void WriteStringSummary();
+  /// Reads the next source line into `line`; returns it trimmed, as a view
+  /// into `line`.
+  std::string_view ReadTrimmed(std::string& line);
 
   // Procedure directives.
+  void AddProcName(const std::string& name);
   void ExternalProcedureHeader(const std::string& upper_line);
-  /// Writes the header, moves the body out and returns the closing line.
-  std::string AssemblerProcedureHeader(const std::string& line, const std::string& upper_line);
+  /// Writes the header, moves the body out and returns the closing line;
+  /// nothing when the source ended inside the body.
+  std::optional<std::string> AssemblerProcedureHeader(const std::string& line,
+                                                      const std::string& upper_line);
+  /// The inline assembler file, created with its header lines on first need.
+  LineSink& InlineAssembler();
+  /// Copies body lines up to the one holding "END;", which it returns.
+  std::optional<std::string> MoveAssemblerBody(LineSink& inline_asm);
 
   LineSource& source_;
   PreProcessOutputs& outputs_;
+  LineSink& compiler_source_;  // written for almost every line
   RunState& state_;
   ProcessingLog& log_;
   Clock& clock_;

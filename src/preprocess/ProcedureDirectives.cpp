@@ -1,11 +1,61 @@
+#include "common/TextRules.h"
 #include "preprocess/PreProcessRun.h"
+#include "preprocess/ProcedureName.h"
 
 namespace merrow {
 
-void PreProcessRun::ExternalProcedureHeader(const std::string&) {}
+void PreProcessRun::AddProcName(const std::string& name) {
+  if (!state_.ProcNames) state_.ProcNames.emplace();
+  state_.ProcNames->push_back(name);
+}
 
-std::string PreProcessRun::AssemblerProcedureHeader(const std::string& line, const std::string&) {
-  return line;
+void PreProcessRun::ExternalProcedureHeader(const std::string& upper_line) {
+  std::string name = ProcedureName(upper_line);
+  AddProcName(name);
+  log_.Append("External procedure " + name + " processed.");
+}
+
+std::optional<std::string> PreProcessRun::AssemblerProcedureHeader(const std::string& line,
+                                                                   const std::string& upper_line) {
+  LineSink& inline_asm = InlineAssembler();
+  compiler_source_.WriteLine(line);
+  std::string label = ProcedureName(upper_line);
+  AddProcName(label);
+  label += ':';
+  inline_asm.WriteLine(label);
+  log_.Append("Assembler procedure " + label + " processed.");
+
+  std::optional<std::string> closing = MoveAssemblerBody(inline_asm);
+  inline_asm.WriteLine(";");
+  if (!closing) log_.Append("Error - End of file inside assembler procedure " + label);
+  return closing;
+}
+
+LineSink& PreProcessRun::InlineAssembler() {
+  if (state_.IlaMade) return outputs_.InlineAssembler();
+  LineSink& inline_asm = outputs_.CreateInlineAssembler();
+  inline_asm.WriteLine(";");
+  inline_asm.WriteLine("; Inline assembler generated on " + clock_.DateText() + " at " +
+                       clock_.TimeText());
+  inline_asm.WriteLine(";");
+  state_.IlaMade = true;
+  return inline_asm;
+}
+
+std::optional<std::string> PreProcessRun::MoveAssemblerBody(LineSink& inline_asm) {
+  std::string line;
+  while (!source_.AtEnd()) {
+    source_.ReadLine(line);
+    std::string upper = UpperCase(line);
+    if (Contains(upper, "END;")) return line;
+    if (Contains(upper, "BEGIN")) {
+      compiler_source_.WriteLine(line);
+      continue;
+    }
+    compiler_source_.WriteLine("{ " + line + " }");
+    inline_asm.WriteLine(line);
+  }
+  return std::nullopt;
 }
 
 }  // namespace merrow

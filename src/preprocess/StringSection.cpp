@@ -1,12 +1,71 @@
+#include "common/TextRules.h"
 #include "preprocess/PreProcessRun.h"
+#include "preprocess/StringDeclaration.h"
 
 namespace merrow {
 
-void PreProcessRun::ProcessStrings() { state_.StringsDone = true; }
+void PreProcessRun::ProcessStrings() {
+  state_.StringsDone = true;
+  // Each section starts from nothing, so a section without a start-address
+  // line reports zeros rather than what an earlier run left behind.
+  state_.StartAddr = state_.NextAddr = state_.StringCount = 0;
+  std::string line;
+  std::string_view trimmed = ReadTrimmed(line);
+  if (!trimmed.empty()) {
+    state_.StartAddr = state_.NextAddr = GetStartAddr(std::string(trimmed));
+    trimmed = ReadTrimmed(line);
+    WriteStringHeaders();
+    while (!trimmed.empty()) {
+      ProcessDeclaration(trimmed);
+      trimmed = ReadTrimmed(line);
+    }
+  }
+  WriteStringSummary();
+}
 
-std::uint64_t PreProcessRun::GetStartAddr(const std::string&) {
+std::uint64_t PreProcessRun::GetStartAddr(const std::string& line) {
   state_.StringCount = 0;
+  if (std::optional<std::uint64_t> address = FindStartAddress(line)) return *address;
+  log_.Append(line);
+  log_.Append("Error - No Start address found for strings");
   return 0;
+}
+
+std::string_view PreProcessRun::ReadTrimmed(std::string& line) {
+  source_.ReadLine(line);
+  return Trim(line);
+}
+
+void PreProcessRun::WriteStringHeaders() {
+  compiler_source_.WriteLine("   {Stringlist generated on " + clock_.DateText() + " at " +
+                                      clock_.TimeText() + "}");
+  LineSink& data = outputs_.StringData();
+  data.WriteLine(";");
+  data.WriteLine("; Stringlist generated on " + clock_.DateText() + " at " + clock_.TimeText());
+  data.WriteLine("\tCSEG at " + Hex4(state_.NextAddr) + "H");
+  data.WriteLine("\tORG " + Hex4(state_.NextAddr) + "H");
+}
+
+void PreProcessRun::ProcessDeclaration(std::string_view line) {
+  StringDeclaration declaration = ParseStringDeclaration(line);
+  std::string text(declaration.text);
+  std::uint64_t length = AssembledLength(text);
+  std::string address = Hex4(state_.NextAddr);
+  log_.Append("Processing string at $" + address);
+  compiler_source_.WriteLine("   " + std::string(declaration.name) + " at $" + address +
+                                      " : string; {" + text + "}");
+  outputs_.StringData().WriteLine("\tDB " + Decimal(length));
+  outputs_.StringData().WriteLine("\tDB '" + text + "'");
+  state_.NextAddr += length + 1;
+  ++state_.StringCount;
+}
+
+void PreProcessRun::WriteStringSummary() {
+  std::uint64_t space = state_.NextAddr - state_.StartAddr;
+  log_.Append("Finished processing " + Decimal(state_.StringCount) + " string(s)");
+  log_.Append("Strings Start Address = $" + Hex4(state_.StartAddr) + ", Last Address = $" +
+              Hex4(state_.NextAddr));
+  log_.Append("Total string space = $" + Hex4(space) + "  (" + Decimal(space) + " bytes)");
 }
 
 }  // namespace merrow

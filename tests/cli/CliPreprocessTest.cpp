@@ -50,6 +50,21 @@ TEST(CliPreprocess, AFailurePrintsItsTextWithAFullStop) {
   EXPECT_EQ(result.err, "File access denied.\n");
 }
 
+TEST(CliPreprocess, ALoggedProblemCompletesTheRunAndExitsOne) {
+  TempDir dir;
+  test::WriteFile(dir.File("demo.p80"), "Strings\nORG 8000\nA := 'a';\n\nPROCEDURE P; {*ASSEMBLER}\nBEGIN\n");
+  auto result = RunCli({"preprocess", dir.File("demo.p80")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            "ORG 8000\nError - No Start address found for strings\nProcessing string at $0000\n"
+            "Finished processing 1 string(s)\n"
+            "Strings Start Address = $0000, Last Address = $0002\n"
+            "Total string space = $0002  (2 bytes)\nAssembler procedure P: processed.\n"
+            "Error - End of file inside assembler procedure P:\n");
+  EXPECT_TRUE(test::Exists(dir.File("demo.ila")));
+}
+
 TEST(CliUsage, HelpAndWrongUsage) {
   auto help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);

@@ -5,31 +5,16 @@
 
 #include "common/Failure.h"
 #include "preprocess/PreProcess.h"
+#include "preprocess/PreProcessFixture.h"
 #include "support/TempDir.h"
 
 namespace merrow {
 namespace {
 
 using test::CrLfLines;
+using test::PreProcessFixture;
 using test::ReadFile;
 using test::TempDir;
-
-class RecordingMessages : public MessageSink {
- public:
-  void ShowMessage(const std::string& text) override { texts.push_back(text); }
-  std::vector<std::string> texts;
-};
-
-struct PreProcessFixture : ::testing::Test {
-  TempDir dir;
-  RunState state;
-  LineListLog log;
-  RecordingMessages messages;
-  FixedClock clock{"22/12/2026", "06:00:00"};
-  std::string source = dir.File("demo.p80");
-
-  void Run() { PreProcess(source, state, log, messages, clock); }
-};
 
 TEST_F(PreProcessFixture, CopiesAPlainSourceLineForLineWithCrLf) {
   test::WriteFile(source, "program demo;\nbegin\r\n  x := 1;\rend.");

@@ -1,0 +1,185 @@
+// merrow-bench-gen: writes large project sources for timing the
+// pre-processor.
+//
+//   merrow-bench-gen source BYTES FILE   a realistic .p80 of about BYTES bytes
+//   merrow-bench-gen line FILE           one 1 MB line of 100,000 literals
+//
+// The source mixes what real programs hold: a string section of thousands
+// of strings, ordinary lines (most without quotes), lines with character
+// literals and longer strings, brace and "(*" comments (some over several
+// lines, some holding literals), and external and assembler procedures.
+// The output is the same for the same arguments.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kStringCount = 5000;
+constexpr int kPathologicalLiterals = 100000;
+
+/// A small deterministic generator, so that every run times the same input.
+class Random {
+ public:
+  std::uint32_t Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return static_cast<std::uint32_t>(state_);
+  }
+  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
+  /// A printable character other than the quote.
+  char Printable() {
+    char c = static_cast<char>(32 + Below(95));
+    return c == '\'' ? 'q' : c;
+  }
+
+ private:
+  std::uint64_t state_ = 0x9E3779B97F4A7C15u;
+};
+
+/// Collects lines and writes them out in large blocks.
+class Output {
+ public:
+  explicit Output(const char* path) : file_(std::fopen(path, "wb")) {
+    if (!file_) {
+      std::perror(path);
+      std::exit(1);
+    }
+  }
+  ~Output() {
+    Flush();
+    if (std::fclose(file_) != 0) {
+      std::perror("close");
+      std::exit(1);
+    }
+  }
+  void Line(const std::string& text) {
+    buffer_ += text;
+    buffer_ += "\r\n";
+    written_ += text.size() + 2;
+    if (buffer_.size() > (1 << 20)) Flush();
+  }
+  std::uint64_t Written() const { return written_; }
+
+ private:
+  void Flush() {
+    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+      std::perror("write");
+      std::exit(1);
+    }
+    buffer_.clear();
+  }
+
+  std::FILE* file_;
+  std::string buffer_;
+  std::uint64_t written_ = 0;
+};
+
+std::string Quoted(char c) { return std::string("'") + c + "'"; }
+
+void StringSection(Output& out, Random& random) {
+  out.Line("{ Messages }");
+  out.Line("Strings");
+  out.Line("  START AT $8000");
+  for (int i = 0; i < kStringCount; ++i) {
+    std::string text = "Message " + std::to_string(i);
+    if (random.Below(4) == 0) text += " - it''s ready";
+    if (random.Below(3) == 0) text += ", press any key to go on";
+    out.Line("  Msg" + std::to_string(i) + " := '" + text + "';");
+  }
+  out.Line("");
+}
+
+void AssemblerProcedure(Output& out, Random& random, int n) {
+  out.Line("PROCEDURE Delay" + std::to_string(n) + "; {*ASSEMBLER}");
+  out.Line("BEGIN");
+  int lines = 3 + random.Below(8);
+  for (int i = 0; i < lines; ++i) {
+    switch (random.Below(4)) {
+      case 0: out.Line("        MOV   R7,#" + std::to_string(random.Below(256))); break;
+      case 1: out.Line("L" + std::to_string(n) + "_" + std::to_string(i) + ": DJNZ  R7,L" +
+                       std::to_string(n) + "_" + std::to_string(i)); break;
+      case 2: out.Line("        MOV   A,#'" + std::string(1, random.Printable()) + "'  ; a character"); break;
+      default: out.Line("        NOP"); break;
+    }
+  }
+  out.Line("END;");
+}
+
+void PascalProcedure(Output& out, Random& random, int n) {
+  std::string name = "Work" + std::to_string(n);
+  if (random.Below(10) == 0) {
+    out.Line("PROCEDURE Send" + std::to_string(n) + "(B: BYTE); {*EXTERNAL}");
+    return;
+  }
+  out.Line("{ " + name + ": handles one request of kind 'A' to 'Z' }");
+  out.Line("PROCEDURE " + name + "(C: CHAR);");
+  out.Line("VAR i, j: INTEGER;");
+  out.Line("BEGIN");
+  int lines = 10 + random.Below(30);
+  for (int i = 0; i < lines; ++i) {
+    switch (random.Below(12)) {
+      case 0: out.Line("  IF C = " + Quoted(random.Printable()) + " THEN C := " +
+                       Quoted(random.Printable()) + ";"); break;
+      case 1: out.Line("  Show(" + Quoted(random.Printable()) + "," + Quoted(random.Printable()) + ");"); break;
+      case 2: out.Line("  WriteText('Value of counter: ', i, ' it''s done');"); break;
+      case 3: out.Line("  (* keep the old value of j"); out.Line("     until the next round 'x' *)"); break;
+      case 4: out.Line("  c := '''';  { the quote itself; '}' is $7D }"); break;
+      default:
+        out.Line("  j := j + i * " + std::to_string(random.Below(1000)) + ";  { step " +
+                 std::to_string(i) + " }");
+        break;
+    }
+  }
+  out.Line("END;");
+}
+
+void Source(std::uint64_t bytes, const char* path) {
+  Output out(path);
+  Random random;
+  out.Line("PROGRAM Bench;");
+  StringSection(out, random);
+  for (int n = 0; out.Written() < bytes; ++n) {
+    if (random.Below(8) == 0)
+      AssemblerProcedure(out, random, n);
+    else
+      PascalProcedure(out, random, n);
+  }
+  out.Line("BEGIN");
+  out.Line("END.");
+}
+
+/// One line of 100,000 one-character literals among two-character strings:
+/// 10 bytes each, 1,000,000 bytes in all.
+void PathologicalLine(const char* path) {
+  Output out(path);
+  Random random;
+  std::string line;
+  line.reserve(kPathologicalLiterals * 10);
+  for (int i = 0; i < kPathologicalLiterals; ++i)
+    line += Quoted(random.Printable()) + ",'xy', ";
+  out.Line(line);
+}
+
+int Usage() {
+  std::fputs("usage: merrow-bench-gen source BYTES FILE | merrow-bench-gen line FILE\n", stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "source" && argc == 4) {
+    Source(std::strtoull(argv[2], nullptr, 10), argv[3]);
+    return 0;
+  }
+  if (mode == "line" && argc == 3) {
+    PathologicalLine(argv[2]);
+    return 0;
+  }
+  return Usage();
+}

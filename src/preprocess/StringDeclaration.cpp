@@ -1,0 +1,71 @@
+#include "preprocess/StringDeclaration.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/Failure.h"
+#include "common/TextRules.h"
+
+namespace merrow {
+namespace {
+
+constexpr char kQuote = '\'';
+constexpr std::string_view kStartAt = "START AT $";
+/// The "$" and the four digits that a start address is read from.
+constexpr size_t kAddressWidth = 5;
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+/// Converts "$" followed by one or more hex digits; nothing otherwise.
+std::optional<std::uint64_t> DollarHex(std::string_view text) {
+  if (text.size() < 2 || text[0] != '$') return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text.substr(1)) {
+    int digit = HexDigitValue(c);
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<std::uint64_t>(digit);
+  }
+  return value;
+}
+
+}  // namespace
+
+StringDeclaration ParseStringDeclaration(std::string_view line) {
+  StringDeclaration declaration;
+  size_t assign = line.find(":=");
+  if (assign != std::string_view::npos) declaration.name = Trim(line.substr(0, assign));
+  size_t quote = line.find(kQuote);
+  size_t begin = quote == std::string_view::npos ? 0 : quote + 1;
+  size_t end = line.size() >= 2 ? line.size() - 2 : 0;
+  if (begin < end) declaration.text = line.substr(begin, end - begin);
+  return declaration;
+}
+
+std::uint64_t AssembledLength(std::string_view text) {
+  std::uint64_t length = 0;
+  for (size_t at = 0; at < text.size(); ++at, ++length)
+    if (text[at] == kQuote && at + 1 < text.size() && text[at + 1] == kQuote) ++at;
+  return length;
+}
+
+std::optional<std::uint64_t> FindStartAddress(std::string_view line) {
+  size_t found = UpperCase(line).find(kStartAt);
+  if (found == std::string::npos) return std::nullopt;
+  size_t dollar = found + kStartAt.size() - 1;
+  std::string_view address = line.substr(dollar, kAddressWidth);
+  std::optional<std::uint64_t> value = DollarHex(address);
+  if (!value) throw Failure("'" + std::string(address) + "' is not a valid integer value");
+  size_t digits_end = dollar + address.size();
+  while (digits_end < line.size() && HexDigitValue(line[digits_end]) >= 0) ++digits_end;
+  if (digits_end > dollar + address.size())
+    throw Failure("'" + std::string(line.substr(dollar, digits_end - dollar)) +
+                  "' is not a valid start address");
+  return value;
+}
+
+}  // namespace merrow

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "preprocess/PreProcessFixture.h"
+#include "preprocess/ProcedureName.h"
+
+namespace merrow {
+namespace {
+
+using test::AcuteBytes;
+using test::CrLfLines;
+using test::PreProcessFixture;
+using Lines = std::vector<std::string>;
+
+const std::string kIlaHeader =
+    CrLfLines({";", "; Inline assembler generated on 22/12/2026 at 06:00:00", ";"});
+
+TEST_F(PreProcessFixture, MovesAnAssemblerBodyToTheInlineFile) {
+  RunOn({"PROCEDURE Delay; {*ASSEMBLER}", "BEGIN", "  MOV R7,#10", "L1: DJNZ R7,L1", "END;",
+         "PROCEDURE SendByte; {*EXTERNAL}", "x := 'A';"});
+  EXPECT_EQ(Output("p51"),
+            AcuteBytes(CrLfLines({"PROCEDURE Delay; {*ASSEMBLER}", "BEGIN", "{   MOV R7,#10 }",
+                                  "{ L1: DJNZ R7,L1 }", "END;", "PROCEDURE SendByte; {*EXTERNAL}",
+                                  "x := $41 {`A´};"})));
+  EXPECT_EQ(Output("ila"), kIlaHeader + CrLfLines({"DELAY:", "  MOV R7,#10", "L1: DJNZ R7,L1", ";"}));
+  EXPECT_EQ(Output("asi"), "");
+  EXPECT_EQ(log.Lines(), (Lines{"Assembler procedure DELAY: processed.",
+                                "External procedure SENDBYTE processed."}));
+  EXPECT_EQ(*state.ProcNames, (Lines{"DELAY", "SENDBYTE"}));
+  EXPECT_TRUE(state.IlaMade);
+}
+
+// The first line holding "END;" closes the body, even in an assembler
+// comment; the lines after it are ordinary lines again.
+TEST_F(PreProcessFixture, BodyLinesAreSortedByWhatTheyHold) {
+  RunOn({"procedure Wait; {*assembler}", "begin", "  ; Begin of loop, 'A'", "  SJMP $ ; {x}",
+         "  MOV A,#'A'  ; the end; of it", "  NOP", "end;", "'B'"});
+  EXPECT_EQ(Output("p51"),
+            AcuteBytes(CrLfLines({"procedure Wait; {*assembler}", "begin", "  ; Begin of loop, 'A'",
+                                  "{   SJMP $ ; {x} }", "  MOV A,#'A'  ; the end; of it",
+                                  "  NOP", "end;", "$42 {`B´}"})));
+  EXPECT_EQ(Output("ila"), kIlaHeader + CrLfLines({"WAIT:", "  SJMP $ ; {x}", ";"}));
+  EXPECT_EQ(log.Lines(), Lines{"Assembler procedure WAIT: processed."});
+}
+
+TEST_F(PreProcessFixture, TheInlineFileIsMadeOncePerRunAndOnlyWhenNeeded) {
+  RunOn({"PROCEDURE A; {*ASSEMBLER}", "BEGIN", " NOP", "END;", "PROCEDURE B; {*ASSEMBLER}", "BEGIN",
+         " RET", "END;"});
+  EXPECT_EQ(Output("ila"), kIlaHeader + CrLfLines({"A:", " NOP", ";", "B:", " RET", ";"}));
+
+  // A run without assembler procedures leaves the earlier file alone.
+  RunOn({"PROCEDURE C; {*EXTERNAL}"});
+  EXPECT_EQ(Output("ila"), kIlaHeader + CrLfLines({"A:", " NOP", ";", "B:", " RET", ";"}));
+  EXPECT_FALSE(state.IlaMade);
+  EXPECT_EQ(*state.ProcNames, Lines{"C"});
+}
+
+TEST_F(PreProcessFixture, BothMarksMakeAnExternalProcedure) {
+  RunOn({"PROCEDURE Both; {*EXTERNAL} {*ASSEMBLER}", "BEGIN", "END;"});
+  EXPECT_EQ(Output("p51"), CrLfLines({"PROCEDURE Both; {*EXTERNAL} {*ASSEMBLER}", "BEGIN", "END;"}));
+  EXPECT_FALSE(test::Exists(dir.File("demo.ila")));
+  EXPECT_EQ(log.Lines(), Lines{"External procedure BOTH processed."});
+}
+
+TEST_F(PreProcessFixture, TheSourceEndingInsideABodyIsReported) {
+  RunOn({"PROCEDURE Delay; {*ASSEMBLER}", "BEGIN", "  NOP"});
+  EXPECT_EQ(Output("p51"), CrLfLines({"PROCEDURE Delay; {*ASSEMBLER}", "BEGIN", "{   NOP }"}));
+  EXPECT_EQ(Output("ila"), kIlaHeader + CrLfLines({"DELAY:", "  NOP", ";"}));
+  EXPECT_EQ(log.Lines(), (Lines{"Assembler procedure DELAY: processed.",
+                                "Error - End of file inside assembler procedure DELAY:"}));
+}
+
+TEST_F(PreProcessFixture, DirectiveLinesLeaveTheCommentStateAlone) {
+  RunOn({"{ a comment that", "PROCEDURE P; {*EXTERNAL}", "PROCEDURE Q; {*ASSEMBLER}", "BEGIN",
+         "  MOV A,#'}'", "END; }", "goes on 'A' }", "'B'"});
+  EXPECT_EQ(log.Lines(), (Lines{"External procedure P processed.",
+                                "Assembler procedure Q: processed."}));
+  EXPECT_EQ(Output("p51"),
+            AcuteBytes(CrLfLines({"{ a comment that", "PROCEDURE P; {*EXTERNAL}",
+                                  "PROCEDURE Q; {*ASSEMBLER}", "BEGIN", "{   MOV A,#'}' }", "END; }",
+                                  "goes on 'A' }", "$42 {`B´}"})));
+}
+
+TEST(ProcedureName, IsTheIdentifierAfterTheKeyword) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"PROCEDURE DELAY; {*ASSEMBLER}", "DELAY"},
+      {"PROCEDURE  FOO; {*EXTERNAL}", "FOO"},
+      {"PROCEDURE\tFOO; {*EXTERNAL}", "FOO"},
+      {"PROCEDURE FOO(A: BYTE); {*ASSEMBLER}", "FOO"},
+      {"FUNCTION BAR: BYTE; {*ASSEMBLER}", "BAR"},
+      {"  FUNCTION GET_2(X: BYTE): BYTE; {*EXTERNAL}", "GET_2"},
+      {"PROCEDURE FOO {*EXTERNAL}", "FOO"},
+      {"FUNCTION F; PROCEDURE P; {*EXTERNAL}", "F"},
+      {"{*EXTERNAL} PROCEDURE P;", "P"},
+      {"PROCEDURE ; {*EXTERNAL}", ""},
+      {"PROCEDURE", ""},
+      // Without either word the name is read from the tenth character on.
+      {"EXTERNAL  SENDBYTE; {*EXTERNAL}", "SENDBYTE"},
+      {"12345678 NAME(X); {*EXTERNAL}", "NAME"},
+      {"SHORT", ""},
+  };
+  for (auto [line, name] : cases) EXPECT_EQ(ProcedureName(line), name) << line;
+}
+
+}  // namespace
+}  // namespace merrow

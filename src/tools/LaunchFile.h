@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/ProcessingLog.h"
+
+namespace merrow {
+
+/// What a tool button hands to the outside world: a program or a document,
+/// the parameter text for a program, and the working directory (empty: the
+/// current one).
+struct LaunchRequest {
+  std::string file;
+  std::string parameters;
+  std::string directory;
+
+  bool operator==(const LaunchRequest&) const = default;
+};
+
+/// How a request is carried out: the program with its arguments (`argv[0]`
+/// is the program's path) and the directory it starts in. When the request
+/// cannot be started, `problem` says why and `argv` is empty.
+struct LaunchPlan {
+  std::vector<std::string> argv;
+  std::string directory;
+  /// True when the file is a document, opened rather than started.
+  bool document = false;
+  std::string problem;
+};
+
+/// Finds a program by name; its path, or empty when it is not installed.
+using ProgramFinder = std::function<std::string(const std::string& name)>;
+
+/// Looks for an executable `name` in the directories of the search path.
+std::string FindProgram(const std::string& name);
+
+/// Splits a parameter text at blanks (spaces and tabs) into arguments, as the
+/// started program would; runs of blanks give no empty arguments and
+/// quotation marks have no meaning.
+std::vector<std::string> SplitParameters(std::string_view parameters);
+
+/// Works out how to start `request`: a native executable (an ELF binary or a
+/// "#!" script with execute permission) runs directly; a ".exe", ".com" or
+/// ".bat" file that is not one runs through wine; anything else is a document
+/// and is opened by xdg-open with the desktop's associated program. A
+/// relative file is taken from the current directory, not from the request's.
+LaunchPlan PlanLaunch(const LaunchRequest& request,
+                      const ProgramFinder& find_program = FindProgram);
+
+/// Starts `request` detached, in its own session, and returns at once; the
+/// started program is never waited for. When it cannot be started, one line
+/// naming the file and the reason is appended to `log`.
+void LaunchFile(const LaunchRequest& request, ProcessingLog& log);
+
+/// The way a front end starts programs; tests put a recorder in its place.
+class Launcher {
+ public:
+  virtual ~Launcher() = default;
+  virtual void Launch(const LaunchRequest& request, ProcessingLog& log) = 0;
+};
+
+/// Starts programs for real, through LaunchFile.
+class SystemLauncher : public Launcher {
+ public:
+  void Launch(const LaunchRequest& request, ProcessingLog& log) override {
+    LaunchFile(request, log);
+  }
+};
+
+}  // namespace merrow

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "project/ToolChain.h"
+#include "tools/LaunchFile.h"
+
+namespace merrow {
+
+/// What one of the tool buttons does: when `message` is not empty, the
+/// check before the start failed and nothing is started; otherwise `request`
+/// is what to start. The front ends decide how to show the message and how
+/// to start the request (detached in the window, waited for on the command
+/// line).
+struct ToolLaunch {
+  std::string message;
+  LaunchRequest request;
+
+  bool Refused() const { return !message.empty(); }
+};
+
+inline constexpr const char* kCompilerNotFoundMessage =
+    "Pascal Compiler .exe file not found! - Double click on the compiler label to locate it.";
+inline constexpr const char* kAssemblerNotFoundMessage =
+    "8051 Assembler .exe file not found! - double click assembler label to locate.";
+
+/// The message for a link batch missing at `batch_path`.
+std::string LinkBatchNotFoundMessage(const std::string& batch_path);
+
+/// The compiler on the project's compiler source, in the project's
+/// directory, with `options` as they stand now.
+ToolLaunch CompileLaunch(const std::string& compiler_path, const std::string& project_path,
+                         const CompilerOptions& options);
+
+/// The assembler on the project's final assembler source.
+ToolLaunch AssembleLaunch(const std::string& assembler_path, const std::string& project_path);
+
+/// The project's own link batch, given its bare name as its one parameter.
+ToolLaunch LinkLaunch(const std::string& project_path);
+
+/// The compiler listing, opened with its associated program; not checked.
+LaunchRequest ViewCompilerListingRequest(const std::string& project_path);
+
+/// The assembler listing, opened with its associated program; not checked.
+LaunchRequest ViewAssemblerListingRequest(const std::string& project_path);
+
+/// The project source, opened in its editor; not checked.
+LaunchRequest EditProjectRequest(const std::string& project_path);
+
+}  // namespace merrow

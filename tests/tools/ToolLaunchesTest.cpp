@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+#include "tools/ToolLaunches.h"
+
+namespace merrow {
+namespace {
+
+using test::TempDir;
+using test::WriteFile;
+
+constexpr const char* kProjectPlaceholder = "Double click here to select a project (.p80) file";
+constexpr const char* kCompilerPlaceholder = "Double click here to select Tandor Compiler path";
+
+TEST(ToolLaunches, CompileStartsTheCompilerInTheProjectDirectory) {
+  TempDir dir;
+  std::string compiler = dir.File("tandor");
+  WriteFile(compiler, "");
+  struct Case {
+    std::string project;
+    CompilerOptions options;
+    LaunchRequest expected;
+  } const cases[] = {
+      {"C:\\work\\demo.p80", {true, true, "8000"},
+       {compiler, "-d -e -x8000 demo.p51 demo.a51 demo.l51", "C:\\work\\"}},
+      {"/home/ann/8051/demo.p80", {true, false, "8000"},
+       {compiler, "-d -x8000 demo.p51 demo.a51 demo.l51", "/home/ann/8051/"}},
+      {"/w/demo.p80", {false, false, ""}, {compiler, "-x demo.p51 demo.a51 demo.l51", "/w/"}},
+      {"/w/my demo.p80", {false, false, "8000"},
+       {compiler, "-x8000 my demo.p51 my demo.a51 my demo.l51", "/w/"}},
+      // Compile does not check the project: names come from the placeholder.
+      {kProjectPlaceholder, {false, false, "8000"},
+       {compiler,
+        "-x8000 Double click here to select a project (.p80) fp51 Double click here to select a "
+        "project (.p80) fa51 Double click here to select a project (.p80) fl51",
+        ""}},
+  };
+  for (const Case& c : cases) {
+    ToolLaunch launch = CompileLaunch(compiler, c.project, c.options);
+    EXPECT_FALSE(launch.Refused()) << c.project;
+    EXPECT_EQ(launch.request, c.expected) << c.project;
+  }
+}
+
+TEST(ToolLaunches, AssembleAndLinkStartInTheProjectDirectory) {
+  TempDir dir;
+  std::string assembler = dir.File("asm51");
+  WriteFile(assembler, "");
+  std::string project = dir.File("my demo.p80");
+  std::string batch = dir.File("my demo.bat");
+  WriteFile(batch, "");
+
+  ToolLaunch assemble = AssembleLaunch(assembler, project);
+  EXPECT_FALSE(assemble.Refused());
+  EXPECT_EQ(assemble.request, (LaunchRequest{assembler, "my demo.a80", dir.Path() + "/"}));
+
+  ToolLaunch link = LinkLaunch(project);
+  EXPECT_FALSE(link.Refused());
+  EXPECT_EQ(link.request, (LaunchRequest{batch, "my demo.bat", dir.Path() + "/"}));
+}
+
+TEST(ToolLaunches, MissingProgramsGiveTheirMessagesAndNoRequest) {
+  TempDir dir;
+  std::string project = dir.File("demo.p80");
+  WriteFile(project, "");
+  ToolLaunch compile = CompileLaunch(kCompilerPlaceholder, project, {false, false, "8000"});
+  EXPECT_EQ(compile.message,
+            "Pascal Compiler .exe file not found! - Double click on the compiler label to locate it.");
+  ToolLaunch assemble = AssembleLaunch(dir.Path(), project);  // a directory is no program
+  EXPECT_EQ(assemble.message,
+            "8051 Assembler .exe file not found! - double click assembler label to locate.");
+  ToolLaunch link = LinkLaunch(project);
+  EXPECT_EQ(link.message, "Batch file " + dir.File("demo.bat") +
+                              " not found! - You have to create this file yourself.");
+  for (const ToolLaunch& launch : {compile, assemble, link}) {
+    EXPECT_TRUE(launch.Refused());
+    EXPECT_EQ(launch.request, LaunchRequest{});
+  }
+}
+
+TEST(ToolLaunches, ViewAndEditOpenTheirFilesUnchecked) {
+  EXPECT_EQ(ViewCompilerListingRequest("/w/demo.p80"), (LaunchRequest{"/w/demo.l51", "", ""}));
+  EXPECT_EQ(ViewAssemblerListingRequest("/w/demo.p80"), (LaunchRequest{"/w/demo.lst", "", ""}));
+  EXPECT_EQ(EditProjectRequest("/w/demo.p80"), (LaunchRequest{"/w/demo.p80", "", ""}));
+  EXPECT_EQ(EditProjectRequest(kProjectPlaceholder), (LaunchRequest{kProjectPlaceholder, "", ""}));
+}
+
+}  // namespace
+}  // namespace merrow

@@ -21,15 +21,18 @@ enum FailureCode : int {
 class Failure : public std::runtime_error {
  public:
   /// A failure with a text of its own and no file error code.
-  explicit Failure(const std::string& text) : std::runtime_error(text) {}
-  Failure(int code, const std::string& text) : std::runtime_error(text), code_(code) {}
+  explicit Failure(const std::string& text) : std::runtime_error(text), text_(text) {}
+  Failure(int code, const std::string& text) : std::runtime_error(text), code_(code), text_(text) {}
 
   /// The file error code, 0 when the failure is not a file failure.
   int Code() const { return code_; }
-  std::string Text() const { return what(); }
+  /// The whole text, bytes as they are: it may quote a NUL byte of the
+  /// source, where what() would stop.
+  const std::string& Text() const { return text_; }
 
  private:
   int code_ = 0;
+  std::string text_;
 };
 
 /// The text shown for a file failure code: "File not found", ..., "I/O error 32".

@@ -50,6 +50,15 @@ TEST(CliPreprocess, AFailurePrintsItsTextWithAFullStop) {
   EXPECT_EQ(result.err, "File access denied.\n");
 }
 
+TEST(CliPreprocess, AFailureQuotingANulByteShowsItsWholeText) {
+  TempDir dir;
+  using namespace std::string_literals;
+  test::WriteFile(dir.File("demo.p80"), "Strings\nSTART AT $80\0\0;\n"s);
+  auto result = RunCli({"preprocess", dir.File("demo.p80")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "'$80\0\0' is not a valid integer value.\n"s);
+}
+
 TEST(CliPreprocess, ALoggedProblemCompletesTheRunAndExitsOne) {
   TempDir dir;
   test::WriteFile(dir.File("demo.p80"), "Strings\nORG 8000\nA := 'a';\n\nPROCEDURE P; {*ASSEMBLER}\nBEGIN\n");

@@ -4,20 +4,24 @@
 #include <optional>
 
 #include "common/Failure.h"
+#include "common/TextRules.h"
 #include "settings/FileUpdate.h"
 #include "settings/ProfileText.h"
 
 namespace merrow {
 namespace {
 
-/// True when the entry could be written as one key line and found again.
+/// True when the entry could be written as one key line and found again: the
+/// reader trims names, ends a section name at "]", a key at "=", and takes a
+/// line that begins with ";" for a comment and one with "[" for a header.
 bool Storable(std::string_view section, std::string_view key, std::string_view value) {
   auto one_line = [](std::string_view text) {
     return text.find_first_of("\r\n") == std::string_view::npos;
   };
-  return one_line(section) && one_line(key) && one_line(value) &&
-         section.find(']') == std::string_view::npos && !key.empty() &&
-         key.find('=') == std::string_view::npos;
+  auto trimmed = [](std::string_view text) { return Trim(text).size() == text.size(); };
+  return one_line(section) && one_line(key) && one_line(value) && trimmed(section) &&
+         trimmed(key) && section.find(']') == std::string_view::npos && !key.empty() &&
+         key.find('=') == std::string_view::npos && key.front() != ';' && key.front() != '[';
 }
 
 /// The file a write replaces: the target of a link (so the link stays a

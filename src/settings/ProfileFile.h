@@ -27,8 +27,9 @@ class ProfileFile {
 
   /// Stores the value at once, creating the file and its directory when
   /// missing. Raises Failure("Unable to write to " + FileName()) when the
-  /// write cannot be done (also for a section, key or value that would not
-  /// read back as one line); the file then stays as it was.
+  /// write cannot be done, also for a section, key or value that would not
+  /// read back (a line break anywhere, blanks around a name, a key that would
+  /// read as a comment or a header); the file then stays as it was.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   const std::string& Path() const { return path_; }

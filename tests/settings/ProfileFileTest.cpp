@@ -215,6 +215,31 @@ TEST(ProfileFile, AWriteThatCannotBeDoneRaisesAndKeepsTheOldFile) {
   }
 }
 
+TEST(ProfileFile, NamesThatWouldNotReadBackAreRefused) {
+  struct Case {
+    const char* section;
+    const char* key;
+  } cases[] = {
+      {"project", ""},       {"project", " path"},  {"project", "path\x01"},
+      {"project", "a=b"},    {"project", ";path"},  {"project", "[path"},
+      {"project", "pa\nth"}, {" project", "path"},  {"project\t", "path"},
+      {"pro]ject", "path"},  {"pro\rject", "path"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFile(dir.File("merrow.ini"), "[project]\npath=old\n");
+    ProfileFile file(dir.File("merrow.ini"));
+    try {
+      file.WriteString(c.section, c.key, "new");
+      ADD_FAILURE() << "wrote [" << c.section << "] " << c.key << ", which reads back as "
+                    << file.ReadString(c.section, c.key, "(absent)");
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.Text(), "Unable to write to merrow.ini");
+    }
+    EXPECT_EQ(ReadFile(dir.File("merrow.ini")), "[project]\npath=old\n") << c.key;
+  }
+}
+
 TEST(ProfileFile, ADirectoryThatCannotBeMadeRaises) {
   TempDir dir;
   WriteFile(dir.File("plain"), "a file, not a directory");

@@ -1,15 +1,22 @@
 # make run   : install what is missing, build, start the program
 # make test  : install what is missing, build, run every test (also under
-#              AddressSanitizer and UndefinedBehaviorSanitizer)
+#              AddressSanitizer and UndefinedBehaviorSanitizer), and each fuzz
+#              target for a few seconds
+# make fuzz  : build the fuzz targets with clang, run each for FUZZ_SECONDS
+#              (default 600), all at the same time
+# make stress: huge and binary sources through merrow-cli: time, peak memory
 # make demo  : build, then run the whole chain on a copy of examples/demo
 # make bench : build, then time the pre-processor on large generated sources
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build build-asan run test test-plain test-asan bench demo clean
+.PHONY: all deps build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz \
+	stress bench demo clean
 
 all: build
 
@@ -22,16 +29,25 @@ $(BUILD)/build.ninja:
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMERROW_SANITIZE=ON $(CMAKE_ARGS)
 
+# The fuzz build is clang's: only the core, the command line tool and the
+# fuzz targets; no window and no unit tests.
+$(FUZZ_BUILD)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DMERROW_FUZZ=ON -DMERROW_BUILD_UI=OFF -DBUILD_TESTING=OFF $(CMAKE_ARGS)
+
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+build-fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-targets
+
 run: build
 	$(BUILD)/src/cli/merrow-cli --help
 
-test: test-plain test-asan
+test: test-plain test-asan test-fuzz
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
@@ -39,6 +55,17 @@ test-plain: build
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
+# Each fuzz target for a few seconds on its seed corpus.
+test-fuzz: build-fuzz
+	ctest --test-dir $(FUZZ_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
+fuzz: build-fuzz
+	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Huge and binary sources; not part of make test (minutes and gigabytes).
+stress: build
+	bench/stress $(BUILD)
 
 demo: build
 	scripts/demo $(BUILD)
@@ -48,4 +75,4 @@ bench: build
 	bench/preprocess-bench $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

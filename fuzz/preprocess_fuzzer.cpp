@@ -1,0 +1,162 @@
+// The whole pre-processing run on an arbitrary source: once over lines in
+// memory, where the shape of the output is checked, and once through the
+// project's files, which must hold the same lines; the scan that rebuilds
+// the run state for a later post-processing run must find what the run found.
+
+#include <unistd.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "common/Clock.h"
+#include "common/Failure.h"
+#include "common/ProcessingLog.h"
+#include "preprocess/CharLiteralReference.h"
+#include "preprocess/PreProcess.h"
+#include "preprocess/PreProcessRun.h"
+#include "support/LineLists.h"
+#include "support/RecordingMessages.h"
+
+namespace {
+
+using merrow::fuzz::Check;
+using merrow::test::LineListSink;
+using Lines = std::vector<std::string>;
+
+class MemoryOutputs : public merrow::PreProcessOutputs {
+ public:
+  merrow::LineSink& CompilerSource() override { return compiler_source; }
+  merrow::LineSink& StringData() override { return string_data; }
+  merrow::LineSink& CreateInlineAssembler() override {
+    Check(!inline_asm, "inline assembler created once");
+    inline_asm.emplace();
+    return *inline_asm;
+  }
+  merrow::LineSink& InlineAssembler() override { return *inline_asm; }
+
+  LineListSink compiler_source;
+  LineListSink string_data;
+  std::optional<LineListSink> inline_asm;
+};
+
+struct Outcome {
+  MemoryOutputs outputs;
+  merrow::RunState state;
+  std::optional<std::string> failure;
+};
+
+bool EndsWith(const std::string& text, std::string_view end) { return text.ends_with(end); }
+
+bool IsIdentifier(const std::string& name) {
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+bool HasDirectiveMark(const std::string& line) { return line.find("{*") != std::string::npos; }
+
+void CheckShape(const Lines& source, const Outcome& run) {
+  const Lines& compiled = run.outputs.compiler_source.lines;
+  bool any_strings = false;
+  bool any_mark = false;
+  for (const std::string& line : source) {
+    any_strings = any_strings || line.find("Strings") != std::string::npos;
+    any_mark = any_mark || HasDirectiveMark(line);
+  }
+  if (run.failure)
+    Check(EndsWith(*run.failure, "' is not a valid integer value") ||
+              EndsWith(*run.failure, "' is not a valid start address"),
+          "only the start address can fail a run in memory");
+  // Every source line gives at most one line; only the string section
+  // consumes lines without a line of their own.
+  Check(compiled.size() <= source.size(), "no more compiler lines than source lines");
+  if (!any_strings && !run.failure)
+    Check(compiled.size() == source.size(), "without a string section, line for line");
+  if (!any_strings && !any_mark) {
+    bool in_brace = false;
+    bool in_paren = false;
+    for (size_t i = 0; i < source.size(); ++i)
+      Check(compiled[i] == merrow::test::ReferenceConvertLine(source[i], in_brace, in_paren),
+            "an ordinary line is the reference conversion of its source line");
+  }
+  Check(run.state.IlaMade == run.outputs.inline_asm.has_value(), "IlaMade tells the truth");
+  if (run.outputs.inline_asm)
+    Check(run.outputs.inline_asm->lines.size() >= 3, "inline assembler has its header");
+  for (const std::string& name : *run.state.ProcNames)
+    Check(IsIdentifier(name), "procedure names are identifiers");
+}
+
+std::string CrLf(const Lines& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// The same run through the project's files must write what the run in
+/// memory wrote, fail the same way, and leave the same state behind.
+void CheckFileRun(std::string_view bytes, const Outcome& memory) {
+  const std::string& dir = merrow::fuzz::ScratchDir();
+  std::string project = dir + "/demo.p80";
+  {
+    std::ofstream out(project, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  ::unlink((dir + "/demo.ila").c_str());
+  merrow::RunState state;
+  merrow::LineListLog log;
+  merrow::test::RecordingMessages messages;
+  merrow::FixedClock clock("22/12/2026", "06:00:00");
+  std::optional<std::string> failure;
+  try {
+    merrow::PreProcess(project, state, log, messages, clock);
+  } catch (const merrow::Failure& f) {
+    failure = f.Text();
+  }
+  Check(messages.texts.empty(), "an existing source shows no message");
+  Check(failure == memory.failure, "files fail as memory does");
+  Check(*state.ProcNames == *memory.state.ProcNames && state.IlaMade == memory.state.IlaMade,
+        "files leave the state memory leaves");
+  if (!failure) {
+    Check(ReadBytes(dir + "/demo.p51") == CrLf(memory.outputs.compiler_source.lines),
+          "compiler source file");
+    Check(ReadBytes(dir + "/demo.asi") == CrLf(memory.outputs.string_data.lines),
+          "string data file");
+    if (memory.outputs.inline_asm)
+      Check(ReadBytes(dir + "/demo.ila") == CrLf(memory.outputs.inline_asm->lines),
+            "inline assembler file");
+    else
+      Check(::access((dir + "/demo.ila").c_str(), F_OK) != 0, "no inline assembler file");
+  }
+  merrow::RunState scanned;
+  merrow::ScanRunState(project, scanned);
+  Check(*scanned.ProcNames == *memory.state.ProcNames && scanned.IlaMade == memory.state.IlaMade,
+        "the scan finds what the run found");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view bytes = merrow::fuzz::AsText(data, size);
+  Lines source = merrow::test::SplitTextFile(bytes);
+  Outcome memory;
+  memory.state.ProcNames.emplace();
+  merrow::test::LineListSource lines(source);
+  merrow::NullLog log;
+  merrow::FixedClock clock("22/12/2026", "06:00:00");
+  try {
+    merrow::PreProcessRun(lines, memory.outputs, memory.state, log, clock).Run();
+  } catch (const merrow::Failure& failure) {
+    memory.failure = failure.Text();
+  }
+  CheckShape(source, memory);
+  CheckFileRun(bytes, memory);
+  return 0;
+}

@@ -4,6 +4,7 @@
 
 #include "common/Failure.h"
 #include "settings/ProfileFile.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace merrow {
@@ -245,6 +246,27 @@ TEST(ProfileFile, ADirectoryThatCannotBeMadeRaises) {
   WriteFile(dir.File("plain"), "a file, not a directory");
   ProfileFile file(dir.File("plain/config/merrow.ini"));
   EXPECT_EQ(WriteFailureText(file, "x"), "Unable to write to merrow.ini");
+}
+
+TEST(ProfileFile, AReadOnlyFileSystemRaisesAndKeepsTheOldFile) {
+  // Permission bits do not stop root; a read-only mount stops everyone. The
+  // mount is made in a child of its own, and seen by it alone.
+  TempDir dir;
+  std::string result = test::InChild([&] {
+    if (std::string refused = test::MountPrivateTmpfs(dir.Path(), "size=64k"); !refused.empty())
+      return test::kSkipPrefix + refused;
+    WriteFile(dir.File("merrow.ini"), "[project]\npath=old\n");
+    if (std::string refused = test::RemountTmpfs(dir.Path(), true, ""); !refused.empty())
+      return test::kSkipPrefix + refused;
+    ProfileFile file(dir.File("merrow.ini"));
+    std::string shown = WriteFailureText(file, "new");
+    std::string kept = ReadFile(dir.File("merrow.ini"));
+    test::RemountTmpfs(dir.Path(), false, "");
+    file.WriteString("project", "path", "new");
+    return shown + " | " + kept + " | " + file.ReadString("project", "path", "");
+  });
+  if (result.starts_with(test::kSkipPrefix)) GTEST_SKIP() << result;
+  EXPECT_EQ(result, "Unable to write to merrow.ini | [project]\npath=old\n | new");
 }
 
 TEST(ProfileFile, AReadOnlyDirectoryRaisesAndKeepsTheOldFile) {

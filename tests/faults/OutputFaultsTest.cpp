@@ -1,0 +1,177 @@
+// Outputs that cannot be written: a read-only directory, a full disk, a file
+// held by another process. Each run ends with the failure's text, leaves the
+// user's files as they were, and a later run, with the fault gone, works.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "faults/FaultFixture.h"
+#include "support/ChildProcess.h"
+
+namespace merrow::test {
+namespace {
+
+using OutputFaults = FaultFixture;
+
+/// What a child reports on the faulty run, the files it left, and the run
+/// after the fault, in one text to compare.
+std::string Report(const std::string& shown, bool user_files_kept, bool later_run_clean) {
+  return "shown: " + shown + "\nuser's files kept: " + (user_files_kept ? "yes" : "no") +
+         "\nlater run: " + (later_run_clean ? "as without the fault" : "differs");
+}
+
+TEST_F(OutputFaults, AReadOnlyDirectory) {
+  const std::string source = ExampleSource();
+  const DirectoryContents clean = CleanChainOutputs(source);
+  std::string project = dir.File("demo.p80");
+  std::string result = InChild([&] {
+    if (std::string refused = MountPrivateTmpfs(dir.Path(), "size=1m"); !refused.empty())
+      return kSkipPrefix + refused;
+    WriteFile(project, source);
+    WriteFile(dir.File("demo.a51"), ExampleCompilerOutput());
+    runs.PreProcessAt(project);  // an earlier run's outputs, for post-processing
+    const DirectoryContents before = ContentsOf(dir.Path());
+    if (std::string refused = RemountTmpfs(dir.Path(), true, ""); !refused.empty())
+      return kSkipPrefix + refused;
+    std::string shown = runs.PreProcessAt(project).shown;
+    shown += " / " + runs.PostProcessAt(project).shown;
+    bool kept = ContentsOf(dir.Path()) == before;
+    RemountTmpfs(dir.Path(), false, "");
+    runs.PreProcessAt(project);
+    runs.PostProcessAt(project);
+    DirectoryContents after = ContentsOf(dir.Path());
+    return Report(shown, kept && after["demo.p80"] == source,
+                  WithExtensions(after, {".p51", ".asi", ".ila", ".a80"}) == clean);
+  });
+  if (result.starts_with(kSkipPrefix)) GTEST_SKIP() << result;
+  EXPECT_EQ(result, Report("File access denied. / File access denied.", true, true));
+}
+
+TEST_F(OutputFaults, AFullDisk) {
+  // A small file system of its own that the compiler source does not fit on.
+  const std::string source = LargeSource(150 * 1024);
+  const DirectoryContents clean = CleanPreProcessOutputs(source);
+  std::string project = dir.File("demo.p80");
+  std::string result = InChild([&] {
+    if (std::string refused = MountPrivateTmpfs(dir.Path(), "size=256k"); !refused.empty())
+      return kSkipPrefix + refused;
+    WriteFile(project, source);
+    std::string shown = runs.PreProcessAt(project).shown;
+    bool kept = ReadFile(project) == source;
+    RemountTmpfs(dir.Path(), false, "size=4m");
+    runs.PreProcessAt(project);
+    return Report(shown, kept,
+                  WithExtensions(ContentsOf(dir.Path()), {".p51", ".asi", ".ila"}) == clean);
+  });
+  if (result.starts_with(kSkipPrefix)) GTEST_SKIP() << result;
+  EXPECT_EQ(result, Report("Disk full.", true, true));
+}
+
+TEST_F(OutputFaults, AFileSizeLimit) {
+  // The limit holds on any file system and for root: a write past it fails
+  // with EFBIG (and SIGXFSZ, which a program that checks its writes ignores).
+  const std::string source = LargeSource(300 * 1024);
+  std::string project = dir.File("demo.p80");
+  WriteFile(project, source);
+  WriteFile(dir.File("demo.a51"), ExampleCompilerOutput() + std::string(200 * 1024, ';') + "\r\n");
+  std::string shown = InChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {100 * 1024, 100 * 1024};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string(kSkipPrefix) + "no setrlimit";
+    std::string shown = runs.PreProcessAt(project).shown;
+    return shown + " / " + runs.PostProcessAt(project).shown;
+  });
+  if (shown.starts_with(kSkipPrefix)) GTEST_SKIP() << shown;
+  EXPECT_EQ(shown, "Disk full. / Disk full.");
+  EXPECT_EQ(ReadFile(project), source);
+
+  WriteFile(dir.File("demo.a51"), ExampleCompilerOutput());
+  EXPECT_EQ(runs.PreProcessAt(project).shown, "");
+  EXPECT_EQ(runs.PostProcessAt(project).shown, "");
+  EXPECT_EQ(WithExtensions(ContentsOf(dir.Path()), {".p51", ".asi", ".ila", ".a80"}),
+            CleanChainOutputs(source));
+}
+
+/// Starts a copy of a program that sleeps, from `path`, and waits until it
+/// runs from there; its process id, or -1.
+pid_t RunFrom(const std::string& path) {
+  std::filesystem::copy_file("/bin/sleep", path, std::filesystem::copy_options::overwrite_existing);
+  ::chmod(path.c_str(), 0755);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl(path.c_str(), path.c_str(), "60", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Running, it holds its file: opening it for writing is refused.
+  for (int i = 0; i < 500; ++i) {
+    int fd = ::open(path.c_str(), O_WRONLY);
+    if (fd < 0 && errno == ETXTBSY) return pid;
+    if (fd >= 0) ::close(fd);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+TEST_F(OutputFaults, AnOutputHeldByARunningProgram) {
+  std::string project = dir.File("demo.p80");
+  WriteFile(project, ExampleSource());
+  WriteFile(dir.File("demo.a51"), ExampleCompilerOutput());
+  ASSERT_EQ(runs.PreProcessAt(project).shown, "");
+  pid_t held = RunFrom(dir.File("demo.a80"));
+  if (held < 0) GTEST_SKIP() << "this system lets a running program's file be written";
+  const std::string program = ReadFile(dir.File("demo.a80"));
+  RunOutcome outcome = runs.PostProcessAt(project);
+  ::kill(held, SIGKILL);
+  ::waitpid(held, nullptr, 0);
+  EXPECT_EQ(outcome.shown, "File access denied.");
+  EXPECT_EQ(ReadFile(dir.File("demo.a80")), program);
+  EXPECT_EQ(ReadFile(project), ExampleSource());
+
+  EXPECT_EQ(runs.PostProcessAt(project).shown, "");
+  EXPECT_EQ(WithExtensions(ContentsOf(dir.Path()), {".p51", ".asi", ".ila", ".a80"}),
+            CleanChainOutputs(ExampleSource()));
+}
+
+TEST_F(OutputFaults, AnOutputOpenInAnotherProcessIsReplaced) {
+  // A viewer that has the listing's source open does not stop a run: the
+  // file gets the new content, and the viewer keeps reading its open file.
+  std::string project = dir.File("demo.p80");
+  WriteFile(project, ExampleSource());
+  WriteFile(dir.File("demo.p51"), "an earlier run's output");
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  pid_t viewer = ::fork();
+  if (viewer == 0) {
+    int fd = ::open(dir.File("demo.p51").c_str(), O_RDONLY);
+    char ready = fd >= 0 ? 'y' : 'n';
+    ::write(pipe_fds[1], &ready, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char ready = 0;
+  ASSERT_EQ(::read(pipe_fds[0], &ready, 1), 1);
+  ASSERT_EQ(ready, 'y');
+  RunOutcome outcome = runs.PreProcessAt(project);
+  ::kill(viewer, SIGKILL);
+  ::waitpid(viewer, nullptr, 0);
+  ::close(pipe_fds[0]);
+  ::close(pipe_fds[1]);
+  EXPECT_EQ(outcome.shown, "");
+  EXPECT_EQ(WithExtensions(ContentsOf(dir.Path()), {".p51", ".asi", ".ila"}),
+            CleanPreProcessOutputs(ExampleSource()));
+}
+
+}  // namespace
+}  // namespace merrow::test

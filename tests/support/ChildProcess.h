@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace merrow::test {
+
+/// Runs `body` in a forked child process and returns the text it returned.
+/// For steps the test process must not take itself: a mount namespace of its
+/// own, a file-size limit, another user id. The child leaves through _exit,
+/// so nothing of the test program runs twice; an exception that leaves
+/// `body` and a child that dies come back as a text saying so.
+std::string InChild(const std::function<std::string()>& body);
+
+/// In a child made by InChild: takes a mount namespace of its own (inside a
+/// user namespace of its own when not root, so that this works for anyone
+/// the kernel lets) and mounts an empty tmpfs with `options` ("size=64k")
+/// on the existing directory `dir`, seen by this process alone. Empty when
+/// done; else why it could not be done, for a test to skip with.
+std::string MountPrivateTmpfs(const std::string& dir, const std::string& options);
+
+/// Remounts the tmpfs on `dir` read-only (or writable again); empty when done.
+std::string RemountTmpfs(const std::string& dir, bool read_only, const std::string& options);
+
+/// The prefix of InChild's results that mean "skip": the rest says why.
+inline constexpr const char* kSkipPrefix = "skip: ";
+
+}  // namespace merrow::test

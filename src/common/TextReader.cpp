@@ -19,13 +19,17 @@ constexpr char kEndOfFile = 0x1A;
 }  // namespace
 
 TextReader::TextReader(const std::string& path) : buffer_(kBufferSize) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO that no one writes to waits forever;
+  // on the regular files read here the flag changes nothing.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) throw FileFailureFromErrno(errno);
+  // Only a regular file is a text file: a directory cannot be read, a FIFO
+  // or a device may never end (/dev/zero is one endless line).
   struct stat st;
-  if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    throw FileFailureFromErrno(EISDIR);
+    throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
   }
 }
 

@@ -12,7 +12,8 @@ namespace merrow {
 /// past the end yields empty lines. Failures are raised as `Failure`.
 class TextReader : public LineSource {
  public:
-  /// Opens `path` for reading; raises "File not found" and the like.
+  /// Opens `path` for reading; raises "File not found" and the like, and
+  /// "File access denied" for anything but a regular file.
   explicit TextReader(const std::string& path);
   ~TextReader() override;
   TextReader(const TextReader&) = delete;

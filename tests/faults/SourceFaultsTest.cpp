@@ -142,6 +142,28 @@ TEST_F(SourceFaults, ASourceThatVanishesBetweenTheCheckAndTheOpen) {
             CleanPreProcessOutputs(ExampleSource()));
 }
 
+TEST_F(SourceFaults, ASourceThatIsNoRegularFileIsRefusedAtOnce) {
+  // A FIFO no one writes to would hold the run at its open for ever, and
+  // /dev/zero is one line without end.
+  std::string project = dir.File("demo.p80");
+  ASSERT_EQ(::mkfifo(project.c_str(), 0600), 0);
+  EXPECT_EQ(runs.PreProcessAt(project).shown, "File access denied.");
+  EXPECT_EQ(ContentsOf(dir.Path()), (DirectoryContents{{"demo.p80", "(not a file)"}}));
+  ASSERT_EQ(::unlink(project.c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/zero", project.c_str()), 0);
+  EXPECT_EQ(runs.PreProcessAt(project).shown, "File access denied.");
+  ASSERT_EQ(::symlink("/dev/zero", dir.File("demo.a51").c_str()), 0);
+  EXPECT_EQ(runs.PostProcessAt(project).shown, "File access denied.");
+  EXPECT_FALSE(Exists(dir.File("demo.a80")));
+
+  ASSERT_EQ(::unlink(project.c_str()), 0);
+  ASSERT_EQ(::unlink(dir.File("demo.a51").c_str()), 0);
+  WriteFile(project, ExampleSource());
+  EXPECT_EQ(runs.PreProcessAt(project).shown, "");
+  EXPECT_EQ(WithExtensions(ContentsOf(dir.Path()), {".p51", ".asi", ".ila"}),
+            CleanPreProcessOutputs(ExampleSource()));
+}
+
 TEST_F(SourceFaults, ASourceThatVanishesWhileItIsReadIsReadWhole) {
   // An open file stays readable when its name goes: the run reads all of it.
   std::string project = dir.File("demo.p80");

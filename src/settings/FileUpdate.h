@@ -12,7 +12,8 @@ namespace merrow {
 /// How reading a whole file went.
 enum class FileRead { kRead, kMissing, kUnreadable };
 
-/// Reads the whole file at `path` into `bytes`.
+/// Reads the whole file at `path` into `bytes`; anything but a regular file
+/// is unreadable.
 FileRead ReadWholeFile(const std::string& path, std::string& bytes);
 
 /// Creates `directory` and any missing parents (mode 0700, as for a

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <random>
 
@@ -84,6 +86,26 @@ TEST(SettingsFaults, LinesOfAMegabyte) {
   EXPECT_EQ(ReadFile(path), CrLfLines({long_comment, "[project]", "path=" + long_value,
                                        std::string(1 << 20, ' ') + "[compiler]", "stop=false",
                                        "[assembler]", "path=/usr/bin/asm51"}));
+}
+
+TEST(SettingsFaults, ASettingsFileThatIsNoRegularFileReadsAsAbsent) {
+  // A FIFO would hold the read at its open for ever, /dev/zero would fill
+  // the memory. A FIFO is not replaced by a write either.
+  TempDir dir;
+  ASSERT_EQ(::symlink("/dev/zero", dir.File("zero.ini").c_str()), 0);
+  EXPECT_EQ(Settings(dir.File("zero.ini")).Read(keys::kCompilerStart), "8000");
+  ASSERT_EQ(::mkfifo(dir.File("merrow.ini").c_str(), 0600), 0);
+  Settings settings(dir.File("merrow.ini"));
+  EXPECT_EQ(settings.Read(keys::kCompilerStart), "8000");
+  try {
+    settings.Write(keys::kCompilerStart, "4000");
+    ADD_FAILURE() << "written";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Text(), "Unable to write to merrow.ini");
+  }
+  struct stat st;
+  ASSERT_EQ(::lstat(dir.File("merrow.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(SettingsFaults, AWriteTheDiskCannotTakeKeepsTheOldFile) {

@@ -9,7 +9,6 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -23,6 +22,7 @@
 #include "project/ToolChain.h"
 #include "support/LineLists.h"
 #include "support/RecordingMessages.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -53,22 +53,6 @@ void CheckShape(const Lines& output, const Lines& log, const Lines& a51, const L
   if (names_empty && !special) Check(output == a51, "nothing to do: a plain copy");
 }
 
-void WriteBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string CrLf(const Lines& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -91,14 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckShape(final_source.lines, log.Lines(), a51, asi, ila, state.ProcNames->empty());
 
   const std::string& dir = merrow::fuzz::ScratchDir();
-  WriteBytes(dir + "/demo.a51", parts[1]);
-  WriteBytes(dir + "/demo.asi", parts[2]);
-  WriteBytes(dir + "/demo.ila", parts[3]);
+  merrow::test::WriteFile(dir + "/demo.a51", std::string(parts[1]));
+  merrow::test::WriteFile(dir + "/demo.asi", std::string(parts[2]));
+  merrow::test::WriteFile(dir + "/demo.ila", std::string(parts[3]));
   merrow::LineListLog file_log;
   merrow::test::RecordingMessages messages;
   merrow::PostProcess(dir + "/demo.p80", state, file_log, messages);
   Check(messages.texts.empty(), "no message");
-  Check(ReadBytes(dir + "/demo.a80") == CrLf(final_source.lines), "final source file");
+  Check(merrow::test::ReadFile(dir + "/demo.a80") == merrow::test::CrLfLines(final_source.lines),
+        "final source file");
   Lines expected_log = log.Lines();
   if (!run.SawEndLine()) expected_log.emplace_back(merrow::kNoEndLineError);
   Check(file_log.Lines() == expected_log, "the file run logs what the memory run logs");

@@ -5,12 +5,12 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "MemoryOutputs.h"
 #include "common/Clock.h"
 #include "common/Failure.h"
 #include "common/ProcessingLog.h"
@@ -19,36 +19,19 @@
 #include "preprocess/PreProcessRun.h"
 #include "support/LineLists.h"
 #include "support/RecordingMessages.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using merrow::fuzz::Check;
-using merrow::test::LineListSink;
+using merrow::fuzz::MemoryOutputs;
 using Lines = std::vector<std::string>;
-
-class MemoryOutputs : public merrow::PreProcessOutputs {
- public:
-  merrow::LineSink& CompilerSource() override { return compiler_source; }
-  merrow::LineSink& StringData() override { return string_data; }
-  merrow::LineSink& CreateInlineAssembler() override {
-    Check(!inline_asm, "inline assembler created once");
-    inline_asm.emplace();
-    return *inline_asm;
-  }
-  merrow::LineSink& InlineAssembler() override { return *inline_asm; }
-
-  LineListSink compiler_source;
-  LineListSink string_data;
-  std::optional<LineListSink> inline_asm;
-};
 
 struct Outcome {
   MemoryOutputs outputs;
   merrow::RunState state;
   std::optional<std::string> failure;
 };
-
-bool EndsWith(const std::string& text, std::string_view end) { return text.ends_with(end); }
 
 bool IsIdentifier(const std::string& name) {
   for (char c : name)
@@ -67,8 +50,8 @@ void CheckShape(const Lines& source, const Outcome& run) {
     any_mark = any_mark || HasDirectiveMark(line);
   }
   if (run.failure)
-    Check(EndsWith(*run.failure, "' is not a valid integer value") ||
-              EndsWith(*run.failure, "' is not a valid start address"),
+    Check(run.failure->ends_with("' is not a valid integer value") ||
+              run.failure->ends_with("' is not a valid start address"),
           "only the start address can fail a run in memory");
   // Every source line gives at most one line; only the string section
   // consumes lines without a line of their own.
@@ -89,26 +72,12 @@ void CheckShape(const Lines& source, const Outcome& run) {
     Check(IsIdentifier(name), "procedure names are identifiers");
 }
 
-std::string CrLf(const Lines& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 /// The same run through the project's files must write what the run in
 /// memory wrote, fail the same way, and leave the same state behind.
 void CheckFileRun(std::string_view bytes, const Outcome& memory) {
   const std::string& dir = merrow::fuzz::ScratchDir();
   std::string project = dir + "/demo.p80";
-  {
-    std::ofstream out(project, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  merrow::test::WriteFile(project, std::string(bytes));
   ::unlink((dir + "/demo.ila").c_str());
   merrow::RunState state;
   merrow::LineListLog log;
@@ -125,12 +94,15 @@ void CheckFileRun(std::string_view bytes, const Outcome& memory) {
   Check(*state.ProcNames == *memory.state.ProcNames && state.IlaMade == memory.state.IlaMade,
         "files leave the state memory leaves");
   if (!failure) {
-    Check(ReadBytes(dir + "/demo.p51") == CrLf(memory.outputs.compiler_source.lines),
+    Check(merrow::test::ReadFile(dir + "/demo.p51") ==
+              merrow::test::CrLfLines(memory.outputs.compiler_source.lines),
           "compiler source file");
-    Check(ReadBytes(dir + "/demo.asi") == CrLf(memory.outputs.string_data.lines),
+    Check(merrow::test::ReadFile(dir + "/demo.asi") ==
+              merrow::test::CrLfLines(memory.outputs.string_data.lines),
           "string data file");
     if (memory.outputs.inline_asm)
-      Check(ReadBytes(dir + "/demo.ila") == CrLf(memory.outputs.inline_asm->lines),
+      Check(merrow::test::ReadFile(dir + "/demo.ila") ==
+                merrow::test::CrLfLines(memory.outputs.inline_asm->lines),
             "inline assembler file");
     else
       Check(::access((dir + "/demo.ila").c_str(), F_OK) != 0, "no inline assembler file");

@@ -7,7 +7,6 @@
 // Input: the file, the section, the key and the value, with a NUL byte
 // between them.
 
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "common/Failure.h"
 #include "common/TextRules.h"
 #include "settings/ProfileFile.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -54,11 +54,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && merrow::UpperCase(a) == merrow::UpperCase(b);
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -66,10 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       merrow::fuzz::SplitParts(merrow::fuzz::AsText(data, size), 4);
   std::string_view contents = parts[0], section = parts[1], key = parts[2], value = parts[3];
   std::string path = merrow::fuzz::ScratchDir() + "/merrow.ini";
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-  }
+  merrow::test::WriteFile(path, std::string(contents));
   merrow::ProfileFile file(path);
   std::vector<Probe> probes = ProbesOf(contents);
   std::vector<std::string> before;
@@ -80,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.WriteString(section, key, value);
   } catch (const merrow::Failure& failure) {
     Check(failure.Text() == "Unable to write to merrow.ini", "the refusal's text");
-    Check(ReadBytes(path) == contents, "a refused write leaves the file as it was");
+    Check(merrow::test::ReadFile(path) == contents, "a refused write leaves the file as it was");
     return 0;
   }
   std::string_view stored = Trim(value).substr(0, merrow::ProfileFile::kMaxValueLength);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "MemoryOutputs.h"
 #include "common/Clock.h"
 #include "common/ProcessingLog.h"
 #include "common/TextRules.h"
@@ -25,21 +26,10 @@ namespace {
 using merrow::Hex4;
 using merrow::UpperCase;
 using merrow::fuzz::Check;
+using merrow::fuzz::MemoryOutputs;
 using merrow::test::LineListSink;
 using merrow::test::LineListSource;
 using Lines = std::vector<std::string>;
-
-class MemoryOutputs : public merrow::PreProcessOutputs {
- public:
-  merrow::LineSink& CompilerSource() override { return compiler_source; }
-  merrow::LineSink& StringData() override { return string_data; }
-  merrow::LineSink& CreateInlineAssembler() override { return inline_asm.emplace(); }
-  merrow::LineSink& InlineAssembler() override { return *inline_asm; }
-
-  LineListSink compiler_source;
-  LineListSink string_data;
-  std::optional<LineListSink> inline_asm;
-};
 
 std::string Identifier(FuzzedDataProvider& input) {
   static constexpr char kChars[] =

@@ -2,7 +2,6 @@
 // lines the text-file rules give, and TextWriter must write them back so
 // that they read the same again.
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "common/TextReader.h"
 #include "common/TextWriter.h"
 #include "support/LineLists.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -18,17 +18,6 @@ using merrow::fuzz::Check;
 /// The reader's buffer size: inputs are moved across this boundary so that
 /// line ends split between two reads are tried too.
 constexpr size_t kReaderBuffer = 64 * 1024;
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  Check(static_cast<bool>(out), "scratch file written");
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> ReadAllLines(const std::string& path) {
   merrow::TextReader reader(path);
@@ -55,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string& dir = merrow::fuzz::ScratchDir();
   std::string in_path = dir + "/in.txt";
-  WriteBytes(in_path, bytes);
+  merrow::test::WriteFile(in_path, std::string(bytes));
   std::vector<std::string> lines = ReadAllLines(in_path);
   Check(lines == merrow::test::SplitTextFile(bytes), "reader gives the lines of the rules");
 
@@ -67,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     expected += line + "\r\n";
   }
   writer.Close();
-  Check(ReadBytes(out_path) == expected, "writer ends every line with CR LF");
+  Check(merrow::test::ReadFile(out_path) == expected, "writer ends every line with CR LF");
   Check(ReadAllLines(out_path) == lines, "written lines read back the same");
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "faults/FaultFixture.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "common/Failure.h"
 #include "postprocess/PostProcess.h"
@@ -44,12 +45,16 @@ std::string FaultFixture::ExampleCompilerOutput() {
                     std::string(kEndLine)});
 }
 
-RunOutcome ProjectRuns::PreProcessAt(const std::string& project) {
+namespace {
+
+/// Runs one operation with a log and a message sink of its own, catching
+/// its failure as the front end does.
+RunOutcome Outcome(const std::function<void(ProcessingLog&, MessageSink&)>& operation) {
   RunOutcome outcome;
   LineListLog log;
   RecordingMessages messages;
   try {
-    PreProcess(project, state, log, messages, clock);
+    operation(log, messages);
     if (!messages.texts.empty()) outcome.shown = messages.texts.front();
   } catch (const Failure& failure) {
     outcome.shown = WithFullStop(failure.Text());
@@ -58,18 +63,18 @@ RunOutcome ProjectRuns::PreProcessAt(const std::string& project) {
   return outcome;
 }
 
+}  // namespace
+
+RunOutcome ProjectRuns::PreProcessAt(const std::string& project) {
+  return Outcome([&](ProcessingLog& log, MessageSink& messages) {
+    PreProcess(project, state, log, messages, clock);
+  });
+}
+
 RunOutcome ProjectRuns::PostProcessAt(const std::string& project) {
-  RunOutcome outcome;
-  LineListLog log;
-  RecordingMessages messages;
-  try {
+  return Outcome([&](ProcessingLog& log, MessageSink& messages) {
     PostProcess(project, state, log, messages);
-    if (!messages.texts.empty()) outcome.shown = messages.texts.front();
-  } catch (const Failure& failure) {
-    outcome.shown = WithFullStop(failure.Text());
-  }
-  outcome.log = log.Lines();
-  return outcome;
+  });
 }
 
 DirectoryContents FaultFixture::CleanPreProcessOutputs(const std::string& source) {

@@ -11,9 +11,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
+#include <cstring>
 #include <filesystem>
-#include <thread>
 
 #include "faults/FaultFixture.h"
 #include "support/ChildProcess.h"
@@ -102,39 +101,63 @@ TEST_F(OutputFaults, AFileSizeLimit) {
             CleanChainOutputs(source));
 }
 
-/// Starts a copy of a program that sleeps, from `path`, and waits until it
-/// runs from there; its process id, or -1.
-pid_t RunFrom(const std::string& path) {
-  std::filesystem::copy_file("/bin/sleep", path, std::filesystem::copy_options::overwrite_existing);
-  ::chmod(path.c_str(), 0755);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::execl(path.c_str(), path.c_str(), "60", static_cast<char*>(nullptr));
-    ::_exit(127);
+/// A copy of a program that sleeps, run from `path` until it is killed.
+struct RunningProgram {
+  pid_t pid = -1;
+  std::string why_not;  // when it could not be started
+
+  explicit RunningProgram(const std::string& path) {
+    std::filesystem::copy_file("/bin/sleep", path,
+                               std::filesystem::copy_options::overwrite_existing);
+    ::chmod(path.c_str(), 0755);
+    // The pipe closes when the exec has taken place (close-on-exec); a
+    // failed exec sends its errno through it first.
+    int exec_pipe[2];
+    if (::pipe2(exec_pipe, O_CLOEXEC) != 0) {
+      why_not = "no pipe";
+      return;
+    }
+    pid = ::fork();
+    if (pid == 0) {
+      ::execl(path.c_str(), path.c_str(), "60", static_cast<char*>(nullptr));
+      int error = errno;
+      ::write(exec_pipe[1], &error, sizeof error);
+      ::_exit(127);
+    }
+    ::close(exec_pipe[1]);
+    int error = 0;
+    if (::read(exec_pipe[0], &error, sizeof error) > 0) {
+      why_not =
+          std::string("cannot run a program from the test directory: ") + std::strerror(error);
+      ::waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+    ::close(exec_pipe[0]);
   }
-  // Running, it holds its file: opening it for writing is refused.
-  for (int i = 0; i < 500; ++i) {
-    int fd = ::open(path.c_str(), O_WRONLY);
-    if (fd < 0 && errno == ETXTBSY) return pid;
-    if (fd >= 0) ::close(fd);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ~RunningProgram() {
+    if (pid < 0) return;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
   }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  return -1;
-}
+};
 
 TEST_F(OutputFaults, AnOutputHeldByARunningProgram) {
   std::string project = dir.File("demo.p80");
   WriteFile(project, ExampleSource());
   WriteFile(dir.File("demo.a51"), ExampleCompilerOutput());
   ASSERT_EQ(runs.PreProcessAt(project).shown, "");
-  pid_t held = RunFrom(dir.File("demo.a80"));
-  if (held < 0) GTEST_SKIP() << "this system lets a running program's file be written";
-  const std::string program = ReadFile(dir.File("demo.a80"));
-  RunOutcome outcome = runs.PostProcessAt(project);
-  ::kill(held, SIGKILL);
-  ::waitpid(held, nullptr, 0);
+  RunOutcome outcome;
+  const std::string program = ReadFile("/bin/sleep");
+  {
+    RunningProgram held(dir.File("demo.a80"));
+    if (held.pid < 0) GTEST_SKIP() << held.why_not;
+    int fd = ::open(dir.File("demo.a80").c_str(), O_WRONLY);
+    if (fd >= 0) {
+      ::close(fd);
+      GTEST_SKIP() << "this system lets a running program's file be written";
+    }
+    outcome = runs.PostProcessAt(project);
+  }
   EXPECT_EQ(outcome.shown, "File access denied.");
   EXPECT_EQ(ReadFile(dir.File("demo.a80")), program);
   EXPECT_EQ(ReadFile(project), ExampleSource());

@@ -1,7 +1,7 @@
 # make run   : install what is missing, build, start the program
 # make test  : install what is missing, build, run every test (also under
 #              AddressSanitizer and UndefinedBehaviorSanitizer)
-# make demo  : build, then run the whole chain on a copy of examples/demo
+# make demo  : build, then merrow-cli build on a copy of examples/demo
 # make bench : build, then time the pre-processor on large generated sources
 
 BUILD      ?= build

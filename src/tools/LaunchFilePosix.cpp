@@ -33,7 +33,11 @@ bool IsNativeExecutable(const std::string& path) {
   char magic[4] = {};
   ssize_t got = ::read(fd, magic, sizeof magic);
   ::close(fd);
-  if (got >= 4 && std::memcmp(magic, "\x7f" "ELF", 4) == 0) return true;
+  if (got >= 4 && std::memcmp(magic,
+                              "\x7f"
+                              "ELF",
+                              4) == 0)
+    return true;
   return got >= 2 && magic[0] == '#' && magic[1] == '!';
 }
 
@@ -120,7 +124,8 @@ std::optional<ChildFailure> StartDetached(const LaunchPlan& plan) {
 
 std::string FindProgram(const std::string& name) {
   const char* search_path = std::getenv("PATH");
-  std::string_view rest = search_path && *search_path ? search_path : "/usr/local/bin:/usr/bin:/bin";
+  std::string_view rest =
+      search_path && *search_path ? search_path : "/usr/local/bin:/usr/bin:/bin";
   while (true) {
     size_t colon = rest.find(':');
     std::string directory(rest.substr(0, colon));

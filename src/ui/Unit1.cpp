@@ -78,10 +78,12 @@ void TForm1::CreateControls() {
   // The latest line is the one to see after an operation.
   connect(log_, &QAbstractItemModel::rowsInserted, ListBox1, &QAbstractItemView::scrollToBottom);
 
-  lblCpath = PathLabel(client, "lblCpath", 308, "Pathname of tandor compiler, double click to change");
+  lblCpath =
+      PathLabel(client, "lblCpath", 308, "Pathname of tandor compiler, double click to change");
   lblApath =
       PathLabel(client, "lblApath", 328, "Pathname of Asm51 assembler, double click to change.");
-  lblProject = PathLabel(client, "lblProject", 348, "Project file, double click to select your project");
+  lblProject =
+      PathLabel(client, "lblProject", 348, "Project file, double click to select your project");
 
   move(146, 89);
 }
@@ -191,7 +193,9 @@ void TForm1::btnAssembleClick() { Launch(AssembleLaunch(assembler_path_, project
 
 void TForm1::btnLinkClick() { Launch(LinkLaunch(project_path_)); }
 
-void TForm1::btnViewl51Click() { launcher_.Launch(ViewCompilerListingRequest(project_path_), *log_); }
+void TForm1::btnViewl51Click() {
+  launcher_.Launch(ViewCompilerListingRequest(project_path_), *log_);
+}
 
 void TForm1::btnViewa51Click() {
   launcher_.Launch(ViewAssemblerListingRequest(project_path_), *log_);

@@ -37,8 +37,7 @@ void TForm2::CreateControls() {
   setFixedSize(kClientWidth, kClientHeight);
   move(264, 162);
 
-  btnP51comp =
-      PlaceButton(this, "btnP51comp", "Set location of Tandor Compiler", 32, 16, 185, 21);
+  btnP51comp = PlaceButton(this, "btnP51comp", "Set location of Tandor Compiler", 32, 16, 185, 21);
   ckbDebug = Place<QCheckBox>(this, "ckbDebug", 24, 56, 181, 25);
   ckbDebug->setText("Include Debug Information");
   ckbStop = Place<QCheckBox>(this, "ckbStop", 24, 96, 177, 25);

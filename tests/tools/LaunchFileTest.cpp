@@ -65,7 +65,10 @@ TEST(LaunchFile, PlansNativeWindowsAndDocumentFiles) {
       {"/bin/sh", {}, {"/bin/sh", "-x8000", "demo.p51"}, false, ""},
       {native_bat, {"wine"}, {native_bat, "-x8000", "demo.p51"}, false, ""},
       {exe, {"wine"}, {"/opt/bin/wine", exe, "-x8000", "demo.p51"}, false, ""},
-      {exe_with_x_bit, {"wine"}, {"/opt/bin/wine", exe_with_x_bit, "-x8000", "demo.p51"}, false,
+      {exe_with_x_bit,
+       {"wine"},
+       {"/opt/bin/wine", exe_with_x_bit, "-x8000", "demo.p51"},
+       false,
        ""},
       {bat, {"wine"}, {"/opt/bin/wine", "cmd", "/c", bat, "-x8000", "demo.p51"}, false, ""},
       {exe, {"xdg-open"}, {}, false, "wine is not installed"},
@@ -99,9 +102,10 @@ TEST(LaunchFile, StartsDetachedInTheDirectoryWithoutWaiting) {
   std::string work = dir.File("my work");
   std::filesystem::create_directory(work);
   std::string done = dir.File("done");
-  std::string script = Executable(
-      dir.File("tool"), "#!/bin/sh\nsleep 2\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > '" +
-                            done + ".tmp'\nmv '" + done + ".tmp' '" + done + "'\n");
+  std::string script =
+      Executable(dir.File("tool"),
+                 "#!/bin/sh\nsleep 2\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > '" +
+                     done + ".tmp'\nmv '" + done + ".tmp' '" + done + "'\n");
   LineListLog log;
 
   auto started = std::chrono::steady_clock::now();

@@ -49,8 +49,8 @@ TEST(Boxes, AFailureLeavingAHandlerIsShownWithTheFullStopRule) {
   Guarded(boxes, [] { throw Failure("Ends with a full stop."); });
   Guarded(boxes, [] { throw std::runtime_error("Plain std"); });
   Guarded(boxes, [] {});
-  EXPECT_EQ(boxes.errors, (std::vector<std::string>{"File not found.", "Ends with a full stop.",
-                                                     "Plain std."}));
+  EXPECT_EQ(boxes.errors,
+            (std::vector<std::string>{"File not found.", "Ends with a full stop.", "Plain std."}));
 }
 
 TEST(TextBridge, ShowsUtf8AsItIsAndOtherBytesAsLatin1) {

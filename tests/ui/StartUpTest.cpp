@@ -61,8 +61,8 @@ TEST_F(WindowTest, TabOrderFollowsTheWorkFlowThenTheLog) {
     while (!(widget->focusPolicy() & Qt::TabFocus));
   }
   EXPECT_EQ(order, (std::vector<std::string>{"btnPreProcess", "btnPostProcess", "btnCompile",
-                                             "btnAssemble", "btnEdit", "btnViewl51",
-                                             "btnViewa51", "btnLink", "ListBox1"}));
+                                             "btnAssemble", "btnEdit", "btnViewl51", "btnViewa51",
+                                             "btnLink", "ListBox1"}));
 }
 
 TEST_F(WindowTest, MenuShowsAboutAndExitCloses) {

@@ -36,7 +36,9 @@ class AnsweringDialog : public FileOpenDialog {
 /// A launcher that only records what it was asked to start.
 class RecordingLauncher : public Launcher {
  public:
-  void Launch(const LaunchRequest& request, ProcessingLog&) override { requests.push_back(request); }
+  void Launch(const LaunchRequest& request, ProcessingLog&) override {
+    requests.push_back(request);
+  }
   std::vector<LaunchRequest> requests;
 };
 
@@ -77,9 +79,7 @@ class WindowTest : public testing::Test {
   void DoubleClick(const char* label) {
     QTest::mouseDClick(Find<QLabel>(Form1(), label), Qt::LeftButton);
   }
-  std::string Text(const char* label) {
-    return Find<QLabel>(Form1(), label)->text().toStdString();
-  }
+  std::string Text(const char* label) { return Find<QLabel>(Form1(), label)->text().toStdString(); }
   QCheckBox* Box(const char* name) { return Find<QCheckBox>(Form2(), name); }
   QLineEdit* StartField() { return Find<QLineEdit>(Form2(), "edtStart"); }
 

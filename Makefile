@@ -1,4 +1,4 @@
-# make run   : install what is missing, build, start the program
+# make run   : install what is missing, build, start the window (needs a display)
 # make test  : install what is missing, build, run every test (also under
 #              AddressSanitizer and UndefinedBehaviorSanitizer)
 # make demo  : build, then merrow-cli build on a copy of examples/demo
@@ -29,7 +29,12 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/src/cli/merrow-cli --help
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set)," >&2; \
+	  echo "so the window cannot open. 'make demo' runs the work flow without a window." >&2; \
+	  exit 1; \
+	fi
+	$(BUILD)/src/ui/merrow
 
 test: test-plain test-asan
 

@@ -31,7 +31,8 @@ bool IsNativeExecutable(const std::string& path) {
   char magic[4] = {};
   ssize_t got = ::read(fd, magic, sizeof magic);
   ::close(fd);
-  if (got >= 4 && std::memcmp(magic, "\x7f" "ELF", 4) == 0) return true;
+  constexpr char kElfMagic[4] = {0x7f, 'E', 'L', 'F'};
+  if (got >= 4 && std::memcmp(magic, kElfMagic, 4) == 0) return true;
   return got >= 2 && magic[0] == '#' && magic[1] == '!';
 }
 

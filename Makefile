@@ -1,11 +1,11 @@
-# make run   : install what is missing, build, start the program
+# make run   : install what is missing, build, start the window (needs a display)
 # make test  : install what is missing, build, run every test (also under
 #              AddressSanitizer and UndefinedBehaviorSanitizer), and each fuzz
 #              target for a few seconds
 # make fuzz  : build the fuzz targets with clang, run each for FUZZ_SECONDS
 #              (default 600), all at the same time
 # make stress: huge and binary sources through merrow-cli: time, peak memory
-# make demo  : build, then run the whole chain on a copy of examples/demo
+# make demo  : build, then merrow-cli build on a copy of examples/demo
 # make bench : build, then time the pre-processor on large generated sources
 
 BUILD      ?= build
@@ -45,7 +45,12 @@ build-fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-targets
 
 run: build
-	$(BUILD)/src/cli/merrow-cli --help
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set)," >&2; \
+	  echo "so the window cannot open. 'make demo' runs the work flow without a window." >&2; \
+	  exit 1; \
+	fi
+	$(BUILD)/src/ui/merrow
 
 test: test-plain test-asan test-fuzz
 

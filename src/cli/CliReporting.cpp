@@ -12,16 +12,15 @@ void WriteLine(std::FILE* stream, const std::string& text) {
   std::fputc('\n', stream);
 }
 
-/// Standard error goes out at once, after the log lines written before it,
-/// so that the two streams keep their order. The log itself stays buffered:
-/// a large run logs tens of thousands of lines.
+}  // namespace
+
+// The log itself stays buffered (a large run logs tens of thousands of
+// lines) and is flushed only when something goes to standard error.
 void WriteErrorLine(const std::string& text) {
   std::fflush(stdout);
   WriteLine(stderr, text);
   std::fflush(stderr);
 }
-
-}  // namespace
 
 void StdoutLog::Append(const std::string& line) {
   if (line.starts_with("Error") || line.starts_with("Unexpected EOF")) saw_problem_ = true;

@@ -29,6 +29,10 @@ class StderrMessages : public MessageSink {
   bool shown_ = false;
 };
 
+/// Writes one line to standard error at once, after what standard output
+/// holds so far, so that the two streams keep their order.
+void WriteErrorLine(const std::string& text);
+
 /// Writes a failure's text to standard error with the full-stop rule applied.
 void ReportFailure(const std::string& text);
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "cli/Commands.h"
+#include "project/ToolChain.h"
 #include "settings/Settings.h"
 
 namespace merrow::cli {
@@ -7,5 +11,17 @@ namespace merrow::cli {
 /// The settings store merrow-cli reads: the same file as the window's. The
 /// command line only reads it; its options never change what is stored.
 Settings OpenCliSettings();
+
+/// The tool paths and compiler options of one run.
+struct ToolSettings {
+  std::string compiler_path;
+  std::string assembler_path;
+  CompilerOptions options;
+};
+
+/// The stored tool paths and compiler options, each replaced by its option
+/// where the command line gives one. A stored debug or stop value counts
+/// only when it is exactly "true", as the options dialog reads it.
+ToolSettings ReadToolSettings(const CliArgs& args);
 
 }  // namespace merrow::cli

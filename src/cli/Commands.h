@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "preprocess/RunState.h"
+
 namespace merrow::cli {
 
 inline constexpr int kExitOk = 0;
@@ -36,6 +38,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words);
 /// One merrow-cli command; returns the exit status. Failures are raised and
 /// reported by main.
 int PreprocessCommand(const CliArgs& args);
+int CompileCommand(const CliArgs& args);
 int PostprocessCommand(const CliArgs& args);
+int AssembleCommand(const CliArgs& args);
+int LinkCommand(const CliArgs& args);
+/// Pre-process, compile, post-process, assemble, and link when the project's
+/// batch file exists, stopping at the first step that fails: its exit status,
+/// and one line on standard error that names the step.
+int BuildCommand(const CliArgs& args);
+
+/// The pre- and post-processing runs on a run state that the caller keeps,
+/// so that one process can do both; the exit status as their commands give it.
+int RunPreprocessing(const std::string& project, RunState& state);
+int RunPostprocessing(const std::string& project, RunState& state);
 
 }  // namespace merrow::cli

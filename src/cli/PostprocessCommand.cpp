@@ -5,15 +5,19 @@
 
 namespace merrow::cli {
 
-int PostprocessCommand(const CliArgs& args) {
+int RunPostprocessing(const std::string& project, RunState& state) {
   StdoutLog log;
   StderrMessages messages;
+  PostProcess(project, state, log, messages);
+  return messages.Shown() || log.SawProblem() ? kExitFailed : kExitOk;
+}
+
+int PostprocessCommand(const CliArgs& args) {
   // A process has no earlier pre-processing run: rebuild what it would have
   // left behind from the source.
   RunState state;
   ScanRunState(args.project, state);
-  PostProcess(args.project, state, log, messages);
-  return messages.Shown() || log.SawProblem() ? kExitFailed : kExitOk;
+  return RunPostprocessing(args.project, state);
 }
 
 }  // namespace merrow::cli

@@ -5,13 +5,17 @@
 
 namespace merrow::cli {
 
-int PreprocessCommand(const CliArgs& args) {
+int RunPreprocessing(const std::string& project, RunState& state) {
   StdoutLog log;
   StderrMessages messages;
   SystemClock clock;
-  RunState state;
-  PreProcess(args.project, state, log, messages, clock);
+  PreProcess(project, state, log, messages, clock);
   return messages.Shown() || log.SawProblem() ? kExitFailed : kExitOk;
+}
+
+int PreprocessCommand(const CliArgs& args) {
+  RunState state;
+  return RunPreprocessing(args.project, state);
 }
 
 }  // namespace merrow::cli

@@ -1,5 +1,5 @@
-// merrow-cli: the pre- and post-processing runs from the command line, for
-// scripts and builds. One process is one program run.
+// merrow-cli: the pre- and post-processing runs and the outside tools from
+// the command line, for scripts and builds. One process is one program run.
 
 #include <clocale>
 #include <cstdio>
@@ -17,13 +17,30 @@ using namespace merrow::cli;
 constexpr const char* kUsage =
     "usage: merrow-cli [OPTIONS] COMMAND PROJECT\n"
     "\n"
-    "Commands:\n"
+    "Commands, in the order of a build:\n"
     "  preprocess PROJECT   write PROJECT's .p51, .asi and (when needed) .ila\n"
+    "  compile PROJECT      run the compiler on the .p51; it writes .a51 and .l51\n"
     "  postprocess PROJECT  merge PROJECT's .a51, .asi and .ila into its .a80\n"
+    "  assemble PROJECT     run the assembler on the .a80; it writes .lst\n"
+    "  link PROJECT         run PROJECT's own .bat, given its name\n"
+    "  build PROJECT        all of them in one run, link only when the .bat\n"
+    "                       exists; stops at the first step that fails\n"
+    "\n"
+    "Options, before or after the command; they stand in for the settings\n"
+    "file for this run only and are never stored:\n"
+    "  --compiler PATH      the compiler program\n"
+    "  --assembler PATH     the assembler program\n"
+    "  --start ADDR         external memory start address (-xADDR)\n"
+    "  --debug              include debug information (-d)\n"
+    "  --stop-on-error      stop compiling after the first error (-e)\n"
     "\n"
     "PROJECT is the path of the .p80 source. The processing log goes to\n"
-    "standard output; messages and failures go to standard error.\n"
-    "Exit status: 0 done, 1 failed or a problem logged, 2 wrong usage.\n";
+    "standard output; messages and failures go to standard error. The tools\n"
+    "run in PROJECT's directory and are waited for; each command is shown on\n"
+    "standard error first. A compiler or assembler that exits 0 without\n"
+    "writing a new .a51 or .lst fails its step.\n"
+    "Exit status: 0 done, 1 failed or a problem logged, 2 wrong usage; a\n"
+    "tool's own non-zero exit status is passed on.\n";
 
 struct Command {
   const char* name;
@@ -32,7 +49,11 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"preprocess", PreprocessCommand},
+    {"compile", CompileCommand},
     {"postprocess", PostprocessCommand},
+    {"assemble", AssembleCommand},
+    {"link", LinkCommand},
+    {"build", BuildCommand},
 };
 
 int Usage(std::FILE* stream, int status) {

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace merrow {
 
 /// True when a file (not a directory) exists at `path`.
 bool FileExists(const std::string& path);
+
+/// When the file at `path` was last modified, to the nanosecond, counted
+/// from the epoch; nothing when no file (not a directory) exists there.
+std::optional<std::chrono::nanoseconds> ModificationTime(const std::string& path);
 
 /// True when both paths name the same existing file (also through links).
 bool SameFile(const std::string& a, const std::string& b);

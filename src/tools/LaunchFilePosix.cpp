@@ -1,19 +1,17 @@
-// Starting programs and opening documents on POSIX systems: never through a
-// shell, always detached, never waited for.
+// Planning and starting programs and opening documents on POSIX systems:
+// never through a shell, always detached, never waited for.
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 
 #include "tools/LaunchFile.h"
+#include "tools/ProgramStartPosix.h"
 
 namespace merrow {
 namespace {
@@ -33,7 +31,8 @@ bool IsNativeExecutable(const std::string& path) {
   char magic[4] = {};
   ssize_t got = ::read(fd, magic, sizeof magic);
   ::close(fd);
-  if (got >= 4 && std::memcmp(magic, "\x7f" "ELF", 4) == 0) return true;
+  constexpr char kElfMagic[4] = {0x7f, 'E', 'L', 'F'};
+  if (got >= 4 && std::memcmp(magic, kElfMagic, 4) == 0) return true;
   return got >= 2 && magic[0] == '#' && magic[1] == '!';
 }
 
@@ -52,75 +51,12 @@ std::vector<std::string> Arguments(std::vector<std::string> leading, std::string
   return leading;
 }
 
-/// What the started child reports back through the pipe when it fails.
-struct ChildFailure {
-  enum Stage : int { kEnterDirectory, kStart } stage;
-  int error;
-};
-
-[[noreturn]] void ReportFromChild(int fd, ChildFailure::Stage stage, int error) {
-  ChildFailure failure{stage, error};
-  [[maybe_unused]] ssize_t ignored = ::write(fd, &failure, sizeof failure);
-  ::_exit(127);
-}
-
-/// Runs in the grandchild, after fork: only async-signal-safe calls.
-[[noreturn]] void ExecPlan(const LaunchPlan& plan, char* const* argv, int report_fd) {
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  int null_fd = ::open("/dev/null", O_RDONLY);
-  if (null_fd >= 0) ::dup2(null_fd, STDIN_FILENO);
-  if (!plan.directory.empty() && ::chdir(plan.directory.c_str()) != 0)
-    ReportFromChild(report_fd, ChildFailure::kEnterDirectory, errno);
-  ::execv(argv[0], argv);
-  ReportFromChild(report_fd, ChildFailure::kStart, errno);
-}
-
-/// Starts the plan detached: a first child starts a new session, forks the
-/// program and exits at once, so the program is adopted by init and never
-/// becomes our zombie. A close-on-exec pipe tells whether it started: it
-/// closes empty on a successful exec and carries a ChildFailure otherwise.
-/// Returns the failure, if any.
-std::optional<ChildFailure> StartDetached(const LaunchPlan& plan) {
-  std::vector<char*> argv;
-  for (const std::string& argument : plan.argv) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-
-  int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) return ChildFailure{ChildFailure::kStart, errno};
-  pid_t pid = ::fork();
-  if (pid < 0) {
-    int error = errno;
-    ::close(report[0]);
-    ::close(report[1]);
-    return ChildFailure{ChildFailure::kStart, error};
-  }
-  if (pid == 0) {
-    ::close(report[0]);
-    ::setsid();
-    pid_t program = ::fork();
-    if (program < 0) ReportFromChild(report[1], ChildFailure::kStart, errno);
-    if (program == 0) ExecPlan(plan, argv.data(), report[1]);
-    ::_exit(0);
-  }
-  ::close(report[1]);
-  while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-  }
-  ChildFailure failure{};
-  ssize_t got;
-  while ((got = ::read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
-  }
-  ::close(report[0]);
-  if (got == static_cast<ssize_t>(sizeof failure)) return failure;
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string FindProgram(const std::string& name) {
   const char* search_path = std::getenv("PATH");
-  std::string_view rest = search_path && *search_path ? search_path : "/usr/local/bin:/usr/bin:/bin";
+  std::string_view rest =
+      search_path && *search_path ? search_path : "/usr/local/bin:/usr/bin:/bin";
   while (true) {
     size_t colon = rest.find(':');
     std::string directory(rest.substr(0, colon));
@@ -181,15 +117,12 @@ LaunchPlan PlanLaunch(const LaunchRequest& request, const ProgramFinder& find_pr
 
 void LaunchFile(const LaunchRequest& request, ProcessingLog& log) {
   LaunchPlan plan = PlanLaunch(request);
-  std::string subject = (plan.document ? "Unable to open " : "Unable to start ") + request.file;
   if (!plan.problem.empty()) {
-    log.Append(subject + ": " + plan.problem);
+    log.Append(StartProblemText(request, plan));
     return;
   }
-  if (std::optional<ChildFailure> failure = StartDetached(plan)) {
-    if (failure->stage == ChildFailure::kEnterDirectory) subject += " in " + plan.directory;
-    log.Append(subject + ": " + std::strerror(failure->error));
-  }
+  StartedProgram started = StartProgram(plan, StartMode::kDetached);
+  if (started.failure) log.Append(StartProblemText(request, plan, started.failure));
 }
 
 }  // namespace merrow

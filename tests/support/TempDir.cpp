@@ -33,6 +33,12 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+std::string WriteExecutable(const std::string& path, const std::string& bytes) {
+  WriteFile(path, bytes);
+  if (::chmod(path.c_str(), 0755) != 0) throw std::runtime_error("cannot chmod " + path);
+  return path;
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

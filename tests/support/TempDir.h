@@ -24,6 +24,8 @@ class TempDir {
 
 /// Writes `bytes` to `path` exactly; aborts the test program on failure.
 void WriteFile(const std::string& path, const std::string& bytes);
+/// Writes `bytes` to `path` and makes the file executable; returns `path`.
+std::string WriteExecutable(const std::string& path, const std::string& bytes);
 /// Reads the whole file at `path`; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,13 +16,8 @@ namespace {
 using test::Exists;
 using test::ReadFile;
 using test::TempDir;
+using test::WriteExecutable;
 using test::WriteFile;
-
-std::string Executable(const std::string& path, const std::string& content) {
-  WriteFile(path, content);
-  ::chmod(path.c_str(), 0755);
-  return path;
-}
 
 ProgramFinder Installed(std::set<std::string> names) {
   return [names](const std::string& name) {
@@ -43,16 +37,17 @@ TEST(LaunchFile, SplitsParametersAtBlanksOnly) {
 
 TEST(LaunchFile, PlansNativeWindowsAndDocumentFiles) {
   TempDir dir;
-  std::string script = Executable(dir.File("tandor"), "#!/bin/sh\n");
-  std::string native_bat = Executable(dir.File("link.bat"), "#!/bin/sh\n");
+  std::string script = WriteExecutable(dir.File("tandor"), "#!/bin/sh\n");
+  std::string native_bat = WriteExecutable(dir.File("link.bat"), "#!/bin/sh\n");
   std::string exe = dir.File("TANDOR.EXE");
   WriteFile(exe, "MZ\x90");
-  std::string exe_with_x_bit = Executable(dir.File("asm51.exe"), "MZ\x90");  // as on a FAT mount
+  std::string exe_with_x_bit =
+      WriteExecutable(dir.File("asm51.exe"), "MZ\x90");  // as on a FAT mount
   std::string bat = dir.File("demo.bat");
   WriteFile(bat, "@echo off\r\n");
   std::string listing = dir.File("demo.l51");
   WriteFile(listing, "");
-  std::string text_with_x_bit = Executable(dir.File("notes"), "plain text\n");
+  std::string text_with_x_bit = WriteExecutable(dir.File("notes"), "plain text\n");
 
   struct Case {
     std::string file;
@@ -65,7 +60,10 @@ TEST(LaunchFile, PlansNativeWindowsAndDocumentFiles) {
       {"/bin/sh", {}, {"/bin/sh", "-x8000", "demo.p51"}, false, ""},
       {native_bat, {"wine"}, {native_bat, "-x8000", "demo.p51"}, false, ""},
       {exe, {"wine"}, {"/opt/bin/wine", exe, "-x8000", "demo.p51"}, false, ""},
-      {exe_with_x_bit, {"wine"}, {"/opt/bin/wine", exe_with_x_bit, "-x8000", "demo.p51"}, false,
+      {exe_with_x_bit,
+       {"wine"},
+       {"/opt/bin/wine", exe_with_x_bit, "-x8000", "demo.p51"},
+       false,
        ""},
       {bat, {"wine"}, {"/opt/bin/wine", "cmd", "/c", bat, "-x8000", "demo.p51"}, false, ""},
       {exe, {"xdg-open"}, {}, false, "wine is not installed"},
@@ -86,7 +84,7 @@ TEST(LaunchFile, PlansNativeWindowsAndDocumentFiles) {
 
 TEST(LaunchFile, TakesARelativeFileFromTheCurrentDirectory) {
   TempDir dir;
-  Executable(dir.File("tandor"), "#!/bin/sh\n");
+  WriteExecutable(dir.File("tandor"), "#!/bin/sh\n");
   auto previous = std::filesystem::current_path();
   std::filesystem::current_path(dir.Path());
   LaunchPlan plan = PlanLaunch({"tandor", "", "/elsewhere/"}, Installed({}));
@@ -99,9 +97,10 @@ TEST(LaunchFile, StartsDetachedInTheDirectoryWithoutWaiting) {
   std::string work = dir.File("my work");
   std::filesystem::create_directory(work);
   std::string done = dir.File("done");
-  std::string script = Executable(
-      dir.File("tool"), "#!/bin/sh\nsleep 2\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > '" +
-                            done + ".tmp'\nmv '" + done + ".tmp' '" + done + "'\n");
+  std::string script =
+      WriteExecutable(dir.File("tool"),
+                      "#!/bin/sh\nsleep 2\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > '" +
+                          done + ".tmp'\nmv '" + done + ".tmp' '" + done + "'\n");
   LineListLog log;
 
   auto started = std::chrono::steady_clock::now();
@@ -118,8 +117,8 @@ TEST(LaunchFile, StartsDetachedInTheDirectoryWithoutWaiting) {
 
 TEST(LaunchFile, LogsOneLineWhenAFileCannotBeStarted) {
   TempDir dir;
-  std::string script = Executable(dir.File("tool"), "#!/bin/sh\n");
-  std::string broken = Executable(dir.File("broken"), "#!/no/such/interpreter\n");
+  std::string script = WriteExecutable(dir.File("tool"), "#!/bin/sh\n");
+  std::string broken = WriteExecutable(dir.File("broken"), "#!/no/such/interpreter\n");
   struct Case {
     LaunchRequest request;
     std::string line;

@@ -21,15 +21,19 @@ TEST(ToolLaunches, CompileStartsTheCompilerInTheProjectDirectory) {
     CompilerOptions options;
     LaunchRequest expected;
   } const cases[] = {
-      {"C:\\work\\demo.p80", {true, true, "8000"},
+      {"C:\\work\\demo.p80",
+       {true, true, "8000"},
        {compiler, "-d -e -x8000 demo.p51 demo.a51 demo.l51", "C:\\work\\"}},
-      {"/home/ann/8051/demo.p80", {true, false, "8000"},
+      {"/home/ann/8051/demo.p80",
+       {true, false, "8000"},
        {compiler, "-d -x8000 demo.p51 demo.a51 demo.l51", "/home/ann/8051/"}},
       {"/w/demo.p80", {false, false, ""}, {compiler, "-x demo.p51 demo.a51 demo.l51", "/w/"}},
-      {"/w/my demo.p80", {false, false, "8000"},
+      {"/w/my demo.p80",
+       {false, false, "8000"},
        {compiler, "-x8000 my demo.p51 my demo.a51 my demo.l51", "/w/"}},
       // Compile does not check the project: names come from the placeholder.
-      {kProjectPlaceholder, {false, false, "8000"},
+      {kProjectPlaceholder,
+       {false, false, "8000"},
        {compiler,
         "-x8000 Double click here to select a project (.p80) fp51 Double click here to select a "
         "project (.p80) fa51 Double click here to select a project (.p80) fl51",
@@ -64,8 +68,9 @@ TEST(ToolLaunches, MissingProgramsGiveTheirMessagesAndNoRequest) {
   std::string project = dir.File("demo.p80");
   WriteFile(project, "");
   ToolLaunch compile = CompileLaunch(kCompilerPlaceholder, project, {false, false, "8000"});
-  EXPECT_EQ(compile.message,
-            "Pascal Compiler .exe file not found! - Double click on the compiler label to locate it.");
+  EXPECT_EQ(
+      compile.message,
+      "Pascal Compiler .exe file not found! - Double click on the compiler label to locate it.");
   ToolLaunch assemble = AssembleLaunch(dir.Path(), project);  // a directory is no program
   EXPECT_EQ(assemble.message,
             "8051 Assembler .exe file not found! - double click assembler label to locate.");

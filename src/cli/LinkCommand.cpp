@@ -1,0 +1,9 @@
+#include "cli/Commands.h"
+#include "cli/ToolStep.h"
+
+namespace merrow::cli {
+
+// The batch's outputs are the user's own business: nothing is checked after it.
+int LinkCommand(const CliArgs& args) { return RunToolStep(LinkLaunch(args.project)); }
+
+}  // namespace merrow::cli

@@ -1,0 +1,48 @@
+#include "cli/ToolStep.h"
+
+#include <string_view>
+
+#include "cli/CliReporting.h"
+#include "cli/Commands.h"
+#include "tools/ForegroundRun.h"
+
+namespace merrow::cli {
+namespace {
+
+/// A word as a POSIX shell reads it back: quoted when it holds anything
+/// beyond the characters that need no quoting.
+std::string ShellWord(std::string_view word) {
+  constexpr std::string_view kPlain =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789@%_+=:,./-";
+  if (!word.empty() && word.find_first_not_of(kPlain) == std::string_view::npos)
+    return std::string(word);
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+/// "cd DIR && PROGRAM ARGS...", a line that can be pasted into a shell.
+std::string CommandText(const LaunchPlan& plan) {
+  std::string text = plan.directory.empty() ? "" : "cd " + ShellWord(plan.directory) + " && ";
+  for (size_t i = 0; i < plan.argv.size(); ++i) text += (i ? " " : "") + ShellWord(plan.argv[i]);
+  return text;
+}
+
+}  // namespace
+
+int RunToolStep(const ToolLaunch& launch, const std::optional<ToolOutput>& output) {
+  if (launch.Refused()) {
+    WriteErrorLine(launch.message);
+    return kExitFailed;
+  }
+  ForegroundResult result = RunInForeground(
+      launch.request, [](const LaunchPlan& plan) { WriteErrorLine(CommandText(plan)); });
+  if (!result.problem.empty()) WriteErrorLine(result.problem);
+  if (result.status != kExitOk || !output) return result.status;
+  std::string stale = StaleOutputMessage(*output);
+  if (stale.empty()) return kExitOk;
+  WriteErrorLine(stale);
+  return kExitFailed;
+}
+
+}  // namespace merrow::cli

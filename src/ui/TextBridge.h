@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace merrow {
+
+/// Bytes of the core (paths, log lines) as the window shows them: decoded as
+/// UTF-8 where they are valid UTF-8, else as Latin-1, so that no byte is
+/// ever lost or shown as a replacement mark.
+QString ShownText(std::string_view bytes);
+
+/// Text from a control or a dialog as the bytes the core works with (UTF-8,
+/// as file names are on Linux).
+std::string TextBytes(const QString& text);
+
+}  // namespace merrow

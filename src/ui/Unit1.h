@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QListView>
+#include <QMainWindow>
+#include <QPushButton>
+#include <string>
+
+#include "common/Clock.h"
+#include "preprocess/RunState.h"
+#include "settings/Settings.h"
+#include "tools/LaunchFile.h"
+#include "tools/ToolLaunches.h"
+#include "ui/Boxes.h"
+#include "ui/DoubleClickLabel.h"
+#include "ui/FileOpenDialog.h"
+#include "ui/LogModel.h"
+
+namespace merrow {
+
+class TForm2;
+class TAboutBox;
+
+/// The main window ("Pascal for 8051"): the work-flow buttons, the processing
+/// log and the three path labels. It owns the compiler, assembler and project
+/// paths, the settings store, the pre-processor's run state and the log. The
+/// file-open dialog, the launcher and the boxes come from outside, so that
+/// tests can put their own in.
+class TForm1 : public QMainWindow {
+ public:
+  TForm1(FileOpenDialog& open_dialog, Launcher& launcher, Boxes& boxes);
+
+  /// Joins the options dialog and the About box, which are created after the
+  /// main window because the options dialog loads through its settings store.
+  void AttachDialogs(TForm2& form2, TAboutBox& about_box);
+
+  Settings& Store() { return settings_; }
+  Boxes& MessageBoxes() { return boxes_; }
+  const std::string& CompilerPath() const { return compiler_path_; }
+  const std::string& AssemblerPath() const { return assembler_path_; }
+  const std::string& ProjectPath() const { return project_path_; }
+  const LogModel& Log() const { return *log_; }
+
+  /// Chooses the compiler through the shared file-open dialog and stores it
+  /// at once (the options dialog's "Set location" button). Raises a refused
+  /// settings write; the path and the label then stay as they were.
+  void ChooseCompiler();
+
+ private:
+  void CreateControls();
+  void CreateMenu();
+  void SetTabOrder();
+  void ConnectHandlers();
+
+  void FormCreate();
+  void btnPreProcessClick();
+  void btnCompileClick();
+  void btnViewl51Click();
+  void btnPostProcessClick();
+  void btnAssembleClick();
+  void btnViewa51Click();
+  void btnLinkClick();
+  void btnEditClick();
+  void lblCpathDblClick();
+  void lblApathDblClick();
+  void lblProjectDblClick();
+  void Exit1Click();
+  void About1Click();
+
+  /// Shows the dialog with `filter`; on confirmation stores the choice under
+  /// `key` first, then takes it into `path` and shows it in `label`.
+  void ChooseFile(const char* filter, const SettingKey& key, std::string& path,
+                  DoubleClickLabel* label, const char* caption);
+  /// Shows a path label's text: its caption followed by the path.
+  static void ShowPath(DoubleClickLabel* label, const char* caption, const std::string& path);
+  /// Shows the message of a refused launch, or starts its request.
+  void Launch(const ToolLaunch& launch);
+  /// Connects `signal` of `sender` to a handler, guarded at its edge.
+  template <typename Sender, typename Signal>
+  void Handle(Sender* sender, Signal signal, void (TForm1::*handler)());
+
+  FileOpenDialog& OpenDialog1;
+  Launcher& launcher_;
+  Boxes& boxes_;
+  TForm2* form2_ = nullptr;
+  TAboutBox* about_box_ = nullptr;
+
+  Settings settings_;
+  std::string compiler_path_;
+  std::string assembler_path_;
+  std::string project_path_;
+  RunState state_;
+  SystemClock clock_;
+  LogModel* log_ = nullptr;
+
+  QFrame* Bevel1 = nullptr;
+  QPushButton* btnPreProcess = nullptr;
+  QPushButton* btnCompile = nullptr;
+  QPushButton* btnViewl51 = nullptr;
+  QPushButton* btnPostProcess = nullptr;
+  QPushButton* btnAssemble = nullptr;
+  QPushButton* btnViewa51 = nullptr;
+  QPushButton* btnLink = nullptr;
+  QPushButton* btnEdit = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QListView* ListBox1 = nullptr;
+  DoubleClickLabel* lblCpath = nullptr;
+  DoubleClickLabel* lblApath = nullptr;
+  DoubleClickLabel* lblProject = nullptr;
+  QAction* Exit1 = nullptr;
+  QAction* About1 = nullptr;
+};
+
+}  // namespace merrow

@@ -1,0 +1,23 @@
+// merrow: the window front end.
+
+#include <QApplication>
+#include <clocale>
+
+#include "tools/LaunchFile.h"
+#include "ui/Boxes.h"
+#include "ui/FileOpenDialog.h"
+#include "ui/StartUp.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // After QApplication, which sets the locale itself: the date and time
+  // texts follow the user's locale.
+  std::setlocale(LC_TIME, "");
+
+  merrow::QtFileOpenDialog open_dialog;
+  merrow::SystemLauncher launcher;
+  merrow::DialogBoxes boxes;
+  merrow::Windows windows = merrow::CreateWindows(open_dialog, launcher, boxes);
+  windows.Form1->show();
+  return app.exec();
+}

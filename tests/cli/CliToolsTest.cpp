@@ -1,0 +1,136 @@
+// merrow-cli compile, assemble and link with small scripts in place of the
+// tools, and a settings file of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "settings/Settings.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "tools/ToolLaunches.h"
+
+namespace merrow {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteExecutable;
+
+/// A tool that shows where and with what it ran, on standard output (with a
+/// line on standard error too), then runs `rest`.
+std::string Tool(const std::string& path, const std::string& rest = "") {
+  return WriteExecutable(path,
+                         "#!/bin/sh\n"
+                         "echo \"$(basename \"$0\") in $(pwd):$(for a in \"$@\"; do printf ' "
+                         "[%s]' \"$a\"; done)\"\n"
+                         "echo \"$(basename \"$0\") says hello\" >&2\n" +
+                             rest);
+}
+
+struct CliTools : ::testing::Test {
+  TempDir dir;
+  std::string project = dir.File("demo.p80");
+  std::string config = dir.File("config");
+  std::string settings_file = config + "/merrow.ini";
+
+  test::ProgramResult Cli(std::vector<std::string> args) const {
+    return test::RunCli(args, dir.Path(), {"XDG_CONFIG_HOME=" + config});
+  }
+  void Store(const SettingKey& key, const std::string& value) {
+    Settings(settings_file).Write(key, value);
+  }
+};
+
+TEST_F(CliTools, CompileRunsTheStoredCompilerAndTheOptionsOverrideItForOneRun) {
+  std::string writes_output = "echo compiled > demo.a51\n";
+  std::string stored = Tool(dir.File("tandor"), writes_output);
+  std::string other = Tool(dir.File("other tandor"), writes_output);
+  Store(keys::kCompilerPath, stored);
+  Store(keys::kCompilerDebug, "true");
+  Store(keys::kCompilerStop, "TRUE");  // not "true": off, as the options dialog reads it
+  Store(keys::kCompilerStart, "4000");
+  std::string stored_settings = ReadFile(settings_file);
+
+  auto result = Cli({"compile", project});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "tandor in " + dir.Path() + ": [-d] [-x4000] [demo.p51] [demo.a51] [demo.l51]\n");
+  EXPECT_EQ(result.err, "cd " + dir.Path() + "/ && " + stored +
+                            " -d -x4000 demo.p51 demo.a51 demo.l51\ntandor says hello\n");
+
+  result = Cli({"--start=", "--stop-on-error", "compile", project, "--compiler", other});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "other tandor in " + dir.Path() +
+                            ": [-d] [-e] [-x] [demo.p51] [demo.a51] [demo.l51]\n");
+  EXPECT_EQ(result.err, "cd " + dir.Path() + "/ && '" + other +
+                            "' -d -e -x demo.p51 demo.a51 demo.l51\nother tandor says hello\n");
+  EXPECT_EQ(ReadFile(settings_file), stored_settings);
+}
+
+TEST_F(CliTools, AssembleAndLinkRunInTheProjectDirectoryWithTheBareNames) {
+  std::string assembler = Tool(dir.File("asm51"), "echo listed > demo.lst\n");
+  Tool(dir.File("demo.bat"), "exit 4\n");
+
+  auto assembled = Cli({"assemble", "--assembler", assembler, project});
+  EXPECT_EQ(assembled.status, 0) << assembled.err;
+  EXPECT_EQ(assembled.out, "asm51 in " + dir.Path() + ": [demo.a80]\n");
+
+  auto linked = Cli({"link", project});
+  EXPECT_EQ(linked.status, 4);
+  EXPECT_EQ(linked.out, "demo.bat in " + dir.Path() + ": [demo.bat]\n");
+  EXPECT_EQ(linked.err, "cd " + dir.Path() + "/ && " + dir.File("demo.bat") +
+                            " demo.bat\ndemo.bat says hello\n");
+  EXPECT_FALSE(test::Exists(settings_file));
+}
+
+TEST_F(CliTools, TheToolsExitStatusAndAStaleOutputFailTheCommand) {
+  std::string compiler_source = dir.File("demo.p51");
+  test::WriteFile(compiler_source, "");
+  struct Case {
+    const char* command;
+    std::string script;
+    int status;
+    std::string last_error_line;
+  } const cases[] = {
+      {"compile", "exit 3\n", 3, "tool says hello"},
+      {"compile", "exit 0\n", 1,
+       "The compiler output " + dir.File("demo.a51") + " was not written"},
+      {"compile", "echo > demo.a51\n", 0, "tool says hello"},
+      {"assemble", "exit 0\n", 1,
+       "The assembler listing " + dir.File("demo.lst") + " was not written"},
+      {"assemble", "kill -TERM $$\n", 143,
+       dir.File("tool") + " was ended by signal 15 (Terminated)"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir.File("demo.a51"));
+    std::string tool = Tool(dir.File("tool"), c.script);
+    auto result = Cli({c.command, "--compiler", tool, "--assembler", tool, project});
+    EXPECT_EQ(result.status, c.status) << c.command << ": " << c.script;
+    EXPECT_TRUE(result.err.ends_with("\n" + c.last_error_line + "\n")) << result.err;
+  }
+}
+
+TEST_F(CliTools, AMissingToolIsItsMessageAndExitOne) {
+  test::WriteFile(dir.File("notes"), "plain text\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } const cases[] = {
+      {{"compile", project}, kCompilerNotFoundMessage},
+      {{"assemble", project}, kAssemblerNotFoundMessage},
+      {{"compile", "--compiler", dir.File("gone"), project}, kCompilerNotFoundMessage},
+      {{"link", project}, LinkBatchNotFoundMessage(dir.File("demo.bat"))},
+      {{"assemble", "--assembler", dir.File("notes"), project},
+       "Unable to start " + dir.File("notes") + ": not an executable program"},
+  };
+  for (const Case& c : cases) {
+    auto result = Cli(c.args);
+    EXPECT_EQ(result.status, 1) << c.message;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.message + "\n");
+  }
+}
+
+}  // namespace
+}  // namespace merrow

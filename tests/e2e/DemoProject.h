@@ -1,0 +1,36 @@
+#pragma once
+
+// The example project in a directory of its own, and what its program must
+// hold once the whole chain has run on it.
+
+#include <string>
+#include <vector>
+
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace merrow::test {
+
+/// A copy of the example project in a directory of its own.
+struct DemoCopy {
+  TempDir dir;
+  DemoCopy();
+  std::string File(const std::string& ext) const { return dir.File("demo." + ext); }
+
+  /// merrow-cli COMMAND demo.p80 in the project's directory, in the C locale
+  /// (so that the date and time texts can be read back).
+  ProgramResult Cli(const std::string& command) const;
+  /// merrow-cli build with the stand-in compiler and the real assembler, and
+  /// `options` before the project; with a settings directory of its own.
+  ProgramResult Build(const std::vector<std::string>& options = {}) const;
+  /// The stand-in compiler and the real assembler, run by hand.
+  ProgramResult Compile() const;
+  ProgramResult Assemble() const;
+};
+
+/// Checks the Intel HEX, the compiler output and the final source that the
+/// chain made of the example: the strings at their declared addresses, the
+/// inline assembler's code, the stubs cut.
+void ExpectTheDemoProgram(const DemoCopy& demo);
+
+}  // namespace merrow::test

@@ -1,0 +1,77 @@
+#include <QApplication>
+
+#include "WindowFixture.h"
+
+namespace merrow::test {
+namespace {
+
+TEST_F(WindowTest, ChoosingStoresAtOnceAndShowsTheChoice) {
+  StartUp();
+  std::string project = work_.File("demo.p80");  // need not exist
+  dialog_.answers = {project, "/opt/asm51/asm51.exe", "/opt/tandor/tandor.exe"};
+  DoubleClick("lblProject");
+  DoubleClick("lblApath");
+  Click(Form2(), "btnP51comp");
+
+  EXPECT_EQ(dialog_.filters, (std::vector<std::string>{"Merrow Project file|*.p80",
+                                                       "ASM51 assembler .exe file|*.exe",
+                                                       "Tandor compiler .exe file|*.exe"}));
+  EXPECT_EQ(Stored().Read(keys::kProjectPath), project);
+  EXPECT_EQ(Stored().Read(keys::kAssemblerPath), "/opt/asm51/asm51.exe");
+  EXPECT_EQ(Stored().Read(keys::kCompilerPath), "/opt/tandor/tandor.exe");
+  EXPECT_EQ(Text("lblProject"), "Project : " + project);
+  EXPECT_EQ(Text("lblApath"), "Assembler : /opt/asm51/asm51.exe");
+  EXPECT_EQ(Text("lblCpath"), "Compiler : /opt/tandor/tandor.exe");
+  EXPECT_EQ(Form1().ProjectPath(), project);
+  EXPECT_TRUE(boxes_.errors.empty());
+}
+
+TEST_F(WindowTest, CancellingChangesNothing) {
+  Stored().Write(keys::kProjectPath, "/w/old.p80");
+  StartUp();
+  dialog_.answers = {std::nullopt, std::nullopt, std::nullopt};
+  DoubleClick("lblProject");
+  DoubleClick("lblApath");
+  Click(Form2(), "btnP51comp");
+  EXPECT_EQ(dialog_.filters.size(), 3u);
+  EXPECT_EQ(Stored().Read(keys::kProjectPath), "/w/old.p80");
+  EXPECT_EQ(Stored().Read(keys::kAssemblerPath), keys::kAssemblerPath.default_value);
+  EXPECT_EQ(Text("lblProject"), "Project : /w/old.p80");
+  EXPECT_EQ(Text("lblCpath"), std::string("Compiler : ") + keys::kCompilerPath.default_value);
+}
+
+TEST_F(WindowTest, ARefusedSettingsWriteLeavesPathAndLabelAsTheyWere) {
+  // A settings folder below a plain file cannot be written, not even by root.
+  std::string blocker = work_.File("blocker");
+  WriteFile(blocker, "");
+  ::setenv("XDG_CONFIG_HOME", (blocker + "/config").c_str(), 1);
+  StartUp();
+  dialog_.answers = {work_.File("demo.p80"), "/opt/tandor/tandor.exe"};
+  DoubleClick("lblProject");
+  Click(Form2(), "btnP51comp");
+
+  EXPECT_EQ(boxes_.errors, (std::vector<std::string>{"Unable to write to merrow.ini.",
+                                                     "Unable to write to merrow.ini."}));
+  EXPECT_EQ(Form1().ProjectPath(), keys::kProjectPath.default_value);
+  EXPECT_EQ(Text("lblProject"), std::string("Project : ") + keys::kProjectPath.default_value);
+  EXPECT_EQ(Form1().CompilerPath(), keys::kCompilerPath.default_value);
+  EXPECT_EQ(Text("lblCpath"), std::string("Compiler : ") + keys::kCompilerPath.default_value);
+}
+
+TEST_F(WindowTest, TheCompilerLabelShowsTheOneOptionsDialog) {
+  StartUp();
+  Form1().show();
+  DoubleClick("lblCpath");
+  EXPECT_TRUE(Form2().isVisible());
+  EXPECT_FALSE(Form2().isModal());
+  DoubleClick("lblCpath");
+  EXPECT_TRUE(Form2().isVisible());
+  int options_dialogs = 0;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    options_dialogs += window->objectName() == "Form2" && window->isVisible();
+  EXPECT_EQ(options_dialogs, 1);
+  EXPECT_TRUE(dialog_.filters.empty());
+}
+
+}  // namespace
+}  // namespace merrow::test

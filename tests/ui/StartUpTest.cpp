@@ -1,0 +1,85 @@
+#include "WindowFixture.h"
+
+namespace merrow::test {
+namespace {
+
+TEST_F(WindowTest, FirstStartShowsThePlaceholdersAndTheDefaultOptions) {
+  StartUp();
+  EXPECT_EQ(Text("lblCpath"), "Compiler : Double click here to select Tandor Compiler path");
+  EXPECT_EQ(Text("lblApath"), "Assembler : Double click here to select ASM51 path");
+  EXPECT_EQ(Text("lblProject"), "Project : Double click here to select a project (.p80) file");
+  EXPECT_FALSE(Box("ckbDebug")->isChecked());
+  EXPECT_FALSE(Box("ckbStop")->isChecked());
+  EXPECT_EQ(StartField()->text(), "8000");
+  EXPECT_EQ(Form1().windowTitle(), "Pascal for 8051");
+  EXPECT_EQ(Form2().windowTitle(), "Tandor Compiler Options");
+  EXPECT_FALSE(Form1().isVisible());
+  EXPECT_FALSE(Form2().isVisible());
+}
+
+TEST_F(WindowTest, StartUpShowsTheStoredValues) {
+  Settings settings = Stored();
+  settings.Write(keys::kCompilerPath, "/opt/tandor/tandor.exe");
+  settings.Write(keys::kAssemblerPath, "/opt/asm51/asm51");
+  settings.Write(keys::kProjectPath, "/home/ann/caf\xc3\xa9/demo.p80");
+  settings.Write(keys::kCompilerDebug, "true");
+  settings.Write(keys::kCompilerStop, "false");
+  settings.Write(keys::kCompilerStart, "4000");
+  StartUp();
+  EXPECT_EQ(Text("lblCpath"), "Compiler : /opt/tandor/tandor.exe");
+  EXPECT_EQ(Text("lblApath"), "Assembler : /opt/asm51/asm51");
+  EXPECT_EQ(Text("lblProject"), "Project : /home/ann/caf\xc3\xa9/demo.p80");
+  EXPECT_EQ(Form1().ProjectPath(), "/home/ann/caf\xc3\xa9/demo.p80");
+  EXPECT_TRUE(Box("ckbDebug")->isChecked());
+  EXPECT_FALSE(Box("ckbStop")->isChecked());
+  EXPECT_EQ(StartField()->text(), "4000");
+}
+
+TEST_F(WindowTest, OnlyExactTrueChecksABoxAndAnEmptyStartStaysEmpty) {
+  Settings settings = Stored();
+  settings.Write(keys::kCompilerDebug, "TRUE");
+  settings.Write(keys::kCompilerStop, "true");
+  settings.Write(keys::kCompilerStart, "");
+  StartUp();
+  EXPECT_FALSE(Box("ckbDebug")->isChecked());
+  EXPECT_TRUE(Box("ckbStop")->isChecked());
+  EXPECT_EQ(StartField()->text(), "");
+
+  Click(Form2(), "btnOK");
+  EXPECT_EQ(Stored().Read(keys::kCompilerDebug), "false");
+  EXPECT_EQ(Stored().Read(keys::kCompilerStop), "true");
+  EXPECT_EQ(Stored().Read(keys::kCompilerStart), "");
+}
+
+TEST_F(WindowTest, TabOrderFollowsTheWorkFlowThenTheLog) {
+  StartUp();
+  std::vector<std::string> order;
+  QWidget* widget = Find<QWidget>(Form1(), "btnPreProcess");
+  for (int i = 0; i < 9; ++i) {
+    order.push_back(widget->objectName().toStdString());
+    do widget = widget->nextInFocusChain();
+    while (!(widget->focusPolicy() & Qt::TabFocus));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"btnPreProcess", "btnPostProcess", "btnCompile",
+                                             "btnAssemble", "btnEdit", "btnViewl51", "btnViewa51",
+                                             "btnLink", "ListBox1"}));
+}
+
+TEST_F(WindowTest, MenuShowsAboutAndExitCloses) {
+  StartUp();
+  Form1().show();
+  auto* about = Form1().findChild<QAction*>("About1");
+  ASSERT_NE(about, nullptr);
+  about->trigger();
+  QWidget& about_box = *windows_.AboutBox;
+  EXPECT_TRUE(about_box.isVisible());
+  EXPECT_FALSE(about_box.isModal());
+  Click(about_box, "OKButton");
+  EXPECT_FALSE(about_box.isVisible());
+
+  Form1().findChild<QAction*>("Exit1")->trigger();
+  EXPECT_FALSE(Form1().isVisible());
+}
+
+}  // namespace
+}  // namespace merrow::test

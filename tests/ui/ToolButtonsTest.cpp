@@ -1,0 +1,84 @@
+#include "WindowFixture.h"
+#include "tools/ToolLaunches.h"
+
+namespace merrow::test {
+namespace {
+
+TEST_F(WindowTest, CompileUsesTheDialogsControlsSavedOrNot) {
+  std::string compiler = work_.File("tandor");
+  WriteFile(compiler, "");
+  Stored().Write(keys::kCompilerPath, compiler);
+  Stored().Write(keys::kProjectPath, work_.File("my demo.p80"));
+  StartUp();
+  const LaunchRequest expected{compiler, "-d -x4000 my demo.p51 my demo.a51 my demo.l51",
+                               work_.Path() + "/"};
+
+  Form2().show();
+  QTest::mouseClick(Box("ckbDebug"), Qt::LeftButton);
+  StartField()->clear();
+  QTest::keyClicks(StartField(), "4000");
+  Click(Form1(), "btnCompile");
+  ASSERT_EQ(launcher_.requests.size(), 1u);
+  EXPECT_EQ(launcher_.requests[0], expected);
+  EXPECT_EQ(Stored().Read(keys::kCompilerDebug), "false");
+
+  // The close button hides the dialog and keeps the changes, unsaved.
+  Form2().close();
+  EXPECT_FALSE(Form2().isVisible());
+  Click(Form1(), "btnCompile");
+  ASSERT_EQ(launcher_.requests.size(), 2u);
+  EXPECT_EQ(launcher_.requests[1], expected);
+  EXPECT_EQ(Stored().Read(keys::kCompilerStart), "8000");
+
+  Form2().show();
+  Click(Form2(), "btnOK");
+  EXPECT_FALSE(Form2().isVisible());
+  EXPECT_EQ(Stored().Read(keys::kCompilerDebug), "true");
+  EXPECT_EQ(Stored().Read(keys::kCompilerStop), "false");
+  EXPECT_EQ(Stored().Read(keys::kCompilerStart), "4000");
+}
+
+TEST_F(WindowTest, MissingToolsShowTheirMessagesAndStartNothing) {
+  Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
+  StartUp();
+  Click(Form1(), "btnCompile");
+  Click(Form1(), "btnAssemble");
+  Click(Form1(), "btnLink");
+  EXPECT_EQ(boxes_.messages,
+            (std::vector<std::string>{kCompilerNotFoundMessage, kAssemblerNotFoundMessage,
+                                      LinkBatchNotFoundMessage(work_.File("demo.bat"))}));
+  EXPECT_TRUE(launcher_.requests.empty());
+}
+
+TEST_F(WindowTest, AssembleLinkViewAndEditStartTheirFiles) {
+  std::string assembler = work_.File("asm51");
+  WriteFile(assembler, "");
+  WriteFile(work_.File("demo.bat"), "");
+  std::string project = work_.File("demo.p80");
+  Stored().Write(keys::kAssemblerPath, assembler);
+  Stored().Write(keys::kProjectPath, project);
+  StartUp();
+  for (const char* button : {"btnAssemble", "btnLink", "btnViewl51", "btnViewa51", "btnEdit"})
+    Click(Form1(), button);
+  std::string dir = work_.Path() + "/";
+  EXPECT_EQ(launcher_.requests,
+            (std::vector<LaunchRequest>{{assembler, "demo.a80", dir},
+                                        {work_.File("demo.bat"), "demo.bat", dir},
+                                        {work_.File("demo.l51"), "", ""},
+                                        {work_.File("demo.lst"), "", ""},
+                                        {project, "", ""}}));
+  EXPECT_TRUE(boxes_.messages.empty());
+}
+
+TEST_F(WindowTest, AFileThatCannotBeOpenedIsReportedInTheLog) {
+  Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
+  SystemLauncher real;
+  StartUp(&real);
+  Click(Form1(), "btnViewl51");
+  EXPECT_EQ(Form1().Log().Lines(),
+            std::vector<std::string>{"Unable to open " + work_.File("demo.l51") +
+                                     ": No such file or directory"});
+}
+
+}  // namespace
+}  // namespace merrow::test

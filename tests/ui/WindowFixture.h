@@ -1,0 +1,94 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/Settings.h"
+#include "support/TempDir.h"
+#include "ui/StartUp.h"
+
+namespace merrow::test {
+
+/// A file-open dialog that gives the answers a test lined up, in order, and
+/// remembers the filters it was shown with. An answer of nothing is a cancel.
+class AnsweringDialog : public FileOpenDialog {
+ public:
+  std::optional<std::string> Execute(const std::string& filter) override {
+    filters.push_back(filter);
+    if (answers.empty()) return std::nullopt;
+    std::optional<std::string> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::deque<std::optional<std::string>> answers;
+  std::vector<std::string> filters;
+};
+
+/// A launcher that only records what it was asked to start.
+class RecordingLauncher : public Launcher {
+ public:
+  void Launch(const LaunchRequest& request, ProcessingLog&) override {
+    requests.push_back(request);
+  }
+  std::vector<LaunchRequest> requests;
+};
+
+/// Boxes that record what they would show.
+class RecordingBoxes : public Boxes {
+ public:
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  std::vector<std::string> messages;
+  std::vector<std::string> errors;
+};
+
+/// The real windows over a settings folder of the test's own, with the
+/// dialog, the launcher and the boxes replaced.
+class WindowTest : public testing::Test {
+ protected:
+  WindowTest() { ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1); }
+
+  /// Creates the windows as start-up does (call after arranging settings).
+  void StartUp(Launcher* launcher = nullptr) {
+    windows_ = CreateWindows(dialog_, launcher ? *launcher : launcher_, boxes_);
+  }
+  TForm1& Form1() { return *windows_.Form1; }
+  TForm2& Form2() { return *windows_.Form2; }
+
+  /// The settings store the program uses, for arranging and checking.
+  Settings Stored() { return Settings(); }
+
+  template <typename Control>
+  Control* Find(QWidget& window, const char* name) {
+    auto* control = window.findChild<Control*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  void Click(QWidget& window, const char* button) {
+    QTest::mouseClick(Find<QPushButton>(window, button), Qt::LeftButton);
+  }
+  void DoubleClick(const char* label) {
+    QTest::mouseDClick(Find<QLabel>(Form1(), label), Qt::LeftButton);
+  }
+  std::string Text(const char* label) { return Find<QLabel>(Form1(), label)->text().toStdString(); }
+  QCheckBox* Box(const char* name) { return Find<QCheckBox>(Form2(), name); }
+  QLineEdit* StartField() { return Find<QLineEdit>(Form2(), "edtStart"); }
+
+  TempDir config_;
+  TempDir work_;
+  AnsweringDialog dialog_;
+  RecordingLauncher launcher_;
+  RecordingBoxes boxes_;
+  Windows windows_;
+};
+
+}  // namespace merrow::test

@@ -44,7 +44,9 @@ template <typename Work>
 void Guarded(Boxes& boxes, Work&& work) {
   try {
     work();
-  } catch (const std::exception& failure) {  // merrow::Failure among them
+  } catch (const Failure& failure) {  // its whole text: it may quote a NUL byte
+    boxes.ShowError(WithFullStop(failure.Text()));
+  } catch (const std::exception& failure) {
     boxes.ShowError(WithFullStop(failure.what()));
   } catch (...) {
     boxes.ShowError("Unknown failure.");

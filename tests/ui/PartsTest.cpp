@@ -49,8 +49,11 @@ TEST(Boxes, AFailureLeavingAHandlerIsShownWithTheFullStopRule) {
   Guarded(boxes, [] { throw Failure("Ends with a full stop."); });
   Guarded(boxes, [] { throw std::runtime_error("Plain std"); });
   Guarded(boxes, [] {});
+  using namespace std::string_literals;
+  Guarded(boxes, [] { throw Failure("'$80\0\0' is not a valid integer value"s); });
   EXPECT_EQ(boxes.errors,
-            (std::vector<std::string>{"File not found.", "Ends with a full stop.", "Plain std."}));
+            (std::vector<std::string>{"File not found.", "Ends with a full stop.", "Plain std.",
+                                      "'$80\0\0' is not a valid integer value."s}));
 }
 
 TEST(TextBridge, ShowsUtf8AsItIsAndOtherBytesAsLatin1) {

@@ -16,8 +16,17 @@ constexpr size_t kFlushSize = 64 * 1024;
 }  // namespace
 
 TextWriter::TextWriter(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Without O_NONBLOCK, opening a FIFO that no one reads waits forever; with
+  // it, that open fails at once (ENXIO). The writes block as usual.
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd_ < 0) throw FileFailureFromErrno(errno);
+  int flags = ::fcntl(fd_, F_GETFL);
+  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    int error = errno;
+    ::close(fd_);
+    fd_ = -1;
+    throw FileFailureFromErrno(error);
+  }
   buffer_ = std::make_unique<char[]>(kFlushSize);
 }
 

@@ -167,6 +167,20 @@ TEST_F(OutputFaults, AnOutputHeldByARunningProgram) {
             CleanChainOutputs(ExampleSource()));
 }
 
+TEST_F(OutputFaults, AnOutputThatIsAFifoNoOneReads) {
+  // Opening it for writing would wait for a reader for ever.
+  std::string project = dir.File("demo.p80");
+  WriteFile(project, ExampleSource());
+  ASSERT_EQ(::mkfifo(dir.File("demo.p51").c_str(), 0600), 0);
+  EXPECT_EQ(runs.PreProcessAt(project).shown, "I/O error 6.");  // ENXIO
+  EXPECT_EQ(ReadFile(project), ExampleSource());
+
+  ASSERT_EQ(::unlink(dir.File("demo.p51").c_str()), 0);
+  EXPECT_EQ(runs.PreProcessAt(project).shown, "");
+  EXPECT_EQ(WithExtensions(ContentsOf(dir.Path()), {".p51", ".asi", ".ila"}),
+            CleanPreProcessOutputs(ExampleSource()));
+}
+
 TEST_F(OutputFaults, AnOutputOpenInAnotherProcessIsReplaced) {
   // A viewer that has the listing's source open does not stop a run: the
   // file gets the new content, and the viewer keeps reading its open file.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,11 @@ std::string DirectoryOf(const std::string& path);
 /// after the other.
 class FileLock {
  public:
-  /// Waits for the lock on `lock_path`, creating the lock file when missing.
-  explicit FileLock(const std::string& lock_path);
+  /// Waits up to `longest_wait` for the lock on `lock_path`, creating the
+  /// lock file when missing. A process that holds the lock for longer (one
+  /// that hangs, or holds it on purpose) makes it fail rather than wait for
+  /// ever.
+  FileLock(const std::string& lock_path, std::chrono::milliseconds longest_wait);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;

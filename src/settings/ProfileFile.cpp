@@ -35,7 +35,8 @@ std::string WriteTarget(const std::string& path) {
 
 }  // namespace
 
-ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
+ProfileFile::ProfileFile(std::string path, std::chrono::milliseconds lock_wait)
+    : path_(std::move(path)), lock_wait_(lock_wait) {}
 
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view default_value) const {
@@ -54,7 +55,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
   if (!MakeDirectories(DirectoryOf(target))) throw refused;
   // Read, change and replace under one lock, so a write by another process in
   // between is not lost.
-  FileLock lock(target + ".lock");
+  FileLock lock(target + ".lock", lock_wait_);
   if (!lock.Held()) throw refused;
   std::string contents;
   if (ReadWholeFile(target, contents) == FileRead::kUnreadable) throw refused;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,12 @@ namespace merrow {
 /// same time lose none of them and a reader never sees half a file.
 class ProfileFile {
  public:
-  /// The file at `path`, which need not exist yet.
-  explicit ProfileFile(std::string path);
+  /// How long a write waits for another process's write to the same file.
+  static constexpr std::chrono::milliseconds kLockWait{10000};
+
+  /// The file at `path`, which need not exist yet. A write waits up to
+  /// `lock_wait` for the lock another process holds, then raises.
+  explicit ProfileFile(std::string path, std::chrono::milliseconds lock_wait = kLockWait);
 
   /// Longest value ReadString returns.
   static constexpr size_t kMaxValueLength = 1023;
@@ -38,6 +43,7 @@ class ProfileFile {
 
  private:
   std::string path_;
+  std::chrono::milliseconds lock_wait_;
 };
 
 }  // namespace merrow

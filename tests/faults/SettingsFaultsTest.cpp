@@ -7,12 +7,16 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
 
 #include "common/Failure.h"
 #include "faults/FaultFixture.h"
+#include "settings/FileUpdate.h"
+#include "settings/ProfileFile.h"
 #include "settings/Settings.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
@@ -106,6 +110,44 @@ TEST(SettingsFaults, ASettingsFileThatIsNoRegularFileReadsAsAbsent) {
   struct stat st;
   ASSERT_EQ(::lstat(dir.File("merrow.ini").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(SettingsFaults, ASettingsFileHeldByAnotherProcess) {
+  // Another process that holds the file's lock and does not let go (hung,
+  // or on purpose): a write waits a while, then is refused, not for ever.
+  TempDir dir;
+  std::string path = dir.File("merrow.ini");
+  const std::string old_file = "[project]\r\npath=old\r\n";
+  WriteFile(path, old_file);
+  int held_pipe[2];
+  ASSERT_EQ(::pipe(held_pipe), 0);
+  pid_t holder = ::fork();
+  if (holder == 0) {
+    FileLock lock(path + ".lock", std::chrono::milliseconds(0));
+    char held = lock.Held() ? 'y' : 'n';
+    ::write(held_pipe[1], &held, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(held_pipe[0], &held, 1), 1);
+  ::close(held_pipe[0]);
+  ::close(held_pipe[1]);
+  ProfileFile file(path, std::chrono::milliseconds(200));
+  std::string shown = "no failure";
+  try {
+    file.WriteString("project", "path", "new");
+  } catch (const Failure& failure) {
+    shown = failure.Text();
+  }
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ASSERT_EQ(held, 'y');
+  EXPECT_EQ(shown, "Unable to write to merrow.ini");
+  EXPECT_EQ(ReadFile(path), old_file);
+
+  file.WriteString("project", "path", "new");
+  EXPECT_EQ(file.ReadString("project", "path", ""), "new");
 }
 
 TEST(SettingsFaults, AWriteTheDiskCannotTakeKeepsTheOldFile) {

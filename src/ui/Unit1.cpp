@@ -51,7 +51,7 @@ void TForm1::AttachDialogs(TForm2& form2, TAboutBox& about_box) {
 void TForm1::CreateControls() {
   setObjectName("Form1");
   setWindowTitle(kProgramTitle);
-  setWindowIcon(ProgramPixmap(32));
+  setWindowIcon(ApplicationIcon());
   setFont(DesignFont());
   auto* client = new QWidget(this);
   setCentralWidget(client);

@@ -4,12 +4,17 @@
 #include <clocale>
 
 #include "tools/LaunchFile.h"
+#include "ui/Appearance.h"
 #include "ui/Boxes.h"
 #include "ui/FileOpenDialog.h"
 #include "ui/StartUp.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Dialogs take the program icon too, and the desktop shows the window
+  // under its menu entry.
+  QApplication::setWindowIcon(merrow::ApplicationIcon());
+  QGuiApplication::setDesktopFileName(MERROW_APP_ID);
   // After QApplication, which sets the locale itself: the date and time
   // texts follow the user's locale.
   std::setlocale(LC_TIME, "");

@@ -81,3 +81,11 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+
+# The desktop package.
+# make package : build, then the Debian package $(BUILD)/merrow_VERSION_ARCH.deb;
+#                install it with `sudo apt-get install ./$(BUILD)/merrow_*.deb`
+.PHONY: package
+
+package: build
+	cmake --build $(BUILD) --target package

@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
 
 namespace merrow {
@@ -24,29 +23,11 @@ QFont DesignFont() {
   return font;
 }
 
-QPixmap ProgramPixmap(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(size / 32.0, size / 32.0);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0xB0, 0xB0, 0xB0));
-  for (int pin = 0; pin < 5; ++pin) {  // the pins on both sides of the package
-    painter.drawRect(QRectF(2, 5 + pin * 5, 5, 2.5));
-    painter.drawRect(QRectF(25, 5 + pin * 5, 5, 2.5));
-  }
-  painter.setBrush(QColor(0x20, 0x28, 0x38));
-  painter.drawRoundedRect(QRectF(6, 2, 20, 28), 2, 2);
-  painter.setBrush(QColor(0x60, 0x68, 0x78));
-  painter.drawEllipse(QRectF(14, 3.5, 4, 4));  // the notch that marks pin 1
-  QFont font("DejaVu Sans");
-  font.setBold(true);
-  font.setPixelSize(10);
-  painter.setFont(font);
-  painter.setPen(QColor(0xF0, 0xC0, 0x40));
-  painter.drawText(QRectF(6, 8, 20, 22), Qt::AlignCenter, "51");
-  return pixmap;
+QIcon ApplicationIcon() {
+  QIcon icon;
+  icon.addFile(":/icons/48.png");
+  icon.addFile(":/icons/256.png");
+  return icon;
 }
 
 QPushButton* PlaceButton(QWidget* parent, const char* name, const char* caption, int left, int top,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QFont>
-#include <QPixmap>
+#include <QIcon>
 #include <QPushButton>
 #include <QWidget>
 
@@ -13,8 +13,9 @@ namespace merrow {
 /// pixels so that text keeps to the controls' pixel geometry at any dpi.
 QFont DesignFont();
 
-/// The program's icon, drawn at `size` pixels: an 8051 chip.
-QPixmap ProgramPixmap(int size);
+/// The program's icon, the one its desktop entry shows: an 8051 chip, in the
+/// 48 and 256 pixel renderings of the SVG in data/.
+QIcon ApplicationIcon();
 
 /// Places a window in the middle of its screen.
 void CentreOnScreen(QWidget& window);

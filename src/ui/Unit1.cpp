@@ -51,7 +51,7 @@ void TForm1::AttachDialogs(TForm2& form2, TAboutBox& about_box) {
 void TForm1::CreateControls() {
   setObjectName("Form1");
   setWindowTitle(kProgramTitle);
-  setWindowIcon(ProgramPixmap(32));
+  setWindowIcon(ApplicationIcon());
   setFont(DesignFont());
   auto* client = new QWidget(this);
   setCentralWidget(client);
@@ -142,10 +142,18 @@ void TForm1::ShowPath(DoubleClickLabel* label, const char* caption, const std::s
 void TForm1::ChooseFile(const char* filter, const SettingKey& key, std::string& path,
                         DoubleClickLabel* label, const char* caption) {
   std::optional<std::string> chosen = OpenDialog1.Execute(filter);
-  if (!chosen) return;
-  settings_.Write(key, *chosen);
-  path = *chosen;
+  if (chosen) TakeChoice(*chosen, key, path, label, caption);
+}
+
+void TForm1::TakeChoice(const std::string& chosen, const SettingKey& key, std::string& path,
+                        DoubleClickLabel* label, const char* caption) {
+  settings_.Write(key, chosen);
+  path = chosen;
   ShowPath(label, caption, path);
+}
+
+void TForm1::OpenProject(const std::string& path) {
+  TakeChoice(path, keys::kProjectPath, project_path_, lblProject, kProjectCaption);
 }
 
 void TForm1::ChooseCompiler() {

@@ -47,6 +47,11 @@ class TForm1 : public QMainWindow {
   /// settings write; the path and the label then stay as they were.
   void ChooseCompiler();
 
+  /// Takes `path` as the chosen project, as a confirmed choice in the file
+  /// dialog would (a project opened from the file manager or the command
+  /// line): stores it at once, then shows it. Raises a refused settings write.
+  void OpenProject(const std::string& path);
+
  private:
   void CreateControls();
   void CreateMenu();
@@ -71,6 +76,9 @@ class TForm1 : public QMainWindow {
   /// Shows the dialog with `filter`; on confirmation stores the choice under
   /// `key` first, then takes it into `path` and shows it in `label`.
   void ChooseFile(const char* filter, const SettingKey& key, std::string& path,
+                  DoubleClickLabel* label, const char* caption);
+  /// Stores `chosen` under `key` first, then takes it into `path` and shows it.
+  void TakeChoice(const std::string& chosen, const SettingKey& key, std::string& path,
                   DoubleClickLabel* label, const char* caption);
   /// Shows a path label's text: its caption followed by the path.
   static void ShowPath(DoubleClickLabel* label, const char* caption, const std::string& path);

@@ -35,7 +35,7 @@ void TAboutBox::CreateControls() {
   inner->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
   ProgramIcon = Place<QLabel>(inner, "ProgramIcon", 8, 8, 48, 48);
-  ProgramIcon->setPixmap(ProgramPixmap(48));
+  ProgramIcon->setPixmap(ApplicationIcon().pixmap(48));
   ProductName = Text(inner, "ProductName", "Pascal for 8051", 72, 12);
   QFont bold = ProductName->font();
   bold.setBold(true);

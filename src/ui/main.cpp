@@ -1,15 +1,22 @@
 // merrow: the window front end.
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <clocale>
 
 #include "tools/LaunchFile.h"
+#include "ui/Appearance.h"
 #include "ui/Boxes.h"
 #include "ui/FileOpenDialog.h"
 #include "ui/StartUp.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Dialogs take the program icon too, and the desktop shows the window
+  // under its menu entry.
+  QApplication::setWindowIcon(merrow::ApplicationIcon());
+  QGuiApplication::setDesktopFileName(MERROW_APP_ID);
   // After QApplication, which sets the locale itself: the date and time
   // texts follow the user's locale.
   std::setlocale(LC_TIME, "");
@@ -18,6 +25,13 @@ int main(int argc, char** argv) {
   merrow::SystemLauncher launcher;
   merrow::DialogBoxes boxes;
   merrow::Windows windows = merrow::CreateWindows(open_dialog, launcher, boxes);
+  // A project named on the command line (the file manager opens a .p80 file
+  // this way) is taken as if chosen in the file dialog.
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() > 1) {
+    std::string project = QFile::encodeName(QFileInfo(arguments[1]).absoluteFilePath()).toStdString();
+    merrow::Guarded(boxes, [&] { windows.Form1->OpenProject(project); });
+  }
   windows.Form1->show();
   return app.exec();
 }

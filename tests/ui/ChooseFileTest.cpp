@@ -73,5 +73,15 @@ TEST_F(WindowTest, TheCompilerLabelShowsTheOneOptionsDialog) {
   EXPECT_TRUE(dialog_.filters.empty());
 }
 
+TEST_F(WindowTest, AProjectOpenedFromOutsideIsTakenAsAChoice) {
+  StartUp();
+  std::string project = work_.File("opened.p80");
+  Form1().OpenProject(project);
+  EXPECT_EQ(Stored().Read(keys::kProjectPath), project);
+  EXPECT_EQ(Text("lblProject"), "Project : " + project);
+  EXPECT_EQ(Form1().ProjectPath(), project);
+  EXPECT_TRUE(dialog_.filters.empty()) << "no dialog is shown";
+}
+
 }  // namespace
 }  // namespace merrow::test

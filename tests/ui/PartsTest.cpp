@@ -1,5 +1,5 @@
 // The window's parts on their own: the boxes, the real file-open dialog, the
-// text shown for bytes, and how each window renders.
+// text shown for bytes, how each window renders, and the program icon.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "WindowFixture.h"
+#include "ui/Appearance.h"
 #include "ui/Boxes.h"
 #include "ui/FileOpenDialog.h"
 #include "ui/TextBridge.h"
@@ -131,6 +132,23 @@ TEST_F(WindowTest, EachWindowRendersAtItsDesignedSize) {
     EXPECT_EQ(client->size(), shot.client) << shot.file;
     if (folder) picture.save(QDir(folder).filePath(shot.file));
   }
+}
+
+/// The icon comes from a resource linked into a static library, which a
+/// linker may drop without a word; the windows then show no icon at all.
+TEST_F(WindowTest, MainWindowAndAboutBoxShowTheDesktopEntrysIcon) {
+  // Premultiplied on both sides: a pixmap keeps its pixels that way.
+  auto pixels = [](const QImage& image) {
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  };
+  QImage rendered(":/icons/48.png");
+  ASSERT_EQ(rendered.size(), QSize(48, 48));
+  StartUp();
+  QIcon window_icon = Form1().windowIcon();
+  EXPECT_EQ(pixels(window_icon.pixmap(48).toImage()), pixels(rendered));
+  EXPECT_TRUE(window_icon.availableSizes().contains(QSize(256, 256)));
+  auto* about_icon = Find<QLabel>(*windows_.AboutBox, "ProgramIcon");
+  EXPECT_EQ(pixels(about_icon->pixmap().toImage()), pixels(rendered));
 }
 
 }  // namespace

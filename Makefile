@@ -6,7 +6,7 @@
 #              (default 600), all at the same time
 # make stress: huge and binary sources through merrow-cli: time, peak memory
 # make demo  : build, then merrow-cli build on a copy of examples/demo
-# make bench : build, then time the pre-processor on large generated sources
+# make bench : build, then time the pre- and post-processor on large generated sources
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -78,6 +78,7 @@ demo: build
 # Times merrow-cli preprocess on generated 1, 10 and 100 MB sources.
 bench: build
 	bench/preprocess-bench $(BUILD)
+	bench/postprocess-bench $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/Failure.h"
+#include "common/FileSystem.h"
 
 namespace merrow {
 namespace {
@@ -50,13 +51,7 @@ void TextWriter::WriteLine(std::string_view line) {
 }
 
 void TextWriter::WriteAll(const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t put = ::write(fd_, data, size);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) throw FileFailureFromErrno(errno);
-    data += put;
-    size -= static_cast<size_t>(put);
-  }
+  if (!WriteFully(fd_, std::string_view(data, size))) throw FileFailureFromErrno(errno);
 }
 
 void TextWriter::Flush() {

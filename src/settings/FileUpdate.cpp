@@ -9,19 +9,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "common/FileSystem.h"
+
 namespace merrow {
 namespace {
-
-/// Writes all of `bytes`, going on after short writes and interruptions.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
 
 /// Opens a new temporary file beside `path`; its name goes to `temp_path`.
 int CreateTempBeside(const std::string& path, mode_t mode, std::string& temp_path) {
@@ -99,7 +90,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
   std::string temp_path;
   int fd = CreateTempBeside(path, 0666, temp_path);
   if (fd < 0) return false;
-  bool written = WriteAll(fd, bytes) &&
+  bool written = WriteFully(fd, bytes) &&
                  (!keep_mode || ::fchmod(fd, old_file.st_mode & 07777) == 0) && ::fsync(fd) == 0;
   // A failure that shows only when the file is closed is still a failure.
   written = ::close(fd) == 0 && written;

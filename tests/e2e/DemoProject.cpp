@@ -6,22 +6,12 @@
 #include <filesystem>
 #include <map>
 #include <regex>
-#include <sstream>
 
 #include "IntelHex.h"
+#include "support/LineLists.h"
 
 namespace merrow::test {
 namespace {
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 /// The address of the length byte that the compiler source gives `name`.
 std::uint32_t DeclaredAddress(const std::string& compiler_source, const std::string& name) {
@@ -99,8 +89,8 @@ void ExpectTheDemoProgram(const DemoCopy& demo) {
   auto count = [](const std::vector<std::string>& lines, const std::string& line) {
     return std::count(lines.begin(), lines.end(), line);
   };
-  std::vector<std::string> compiler_output = SplitLines(ReadFile(demo.File("a51")));
-  std::vector<std::string> final_source = SplitLines(ReadFile(demo.File("a80")));
+  std::vector<std::string> compiler_output = SplitTextFile(ReadFile(demo.File("a51")));
+  std::vector<std::string> final_source = SplitTextFile(ReadFile(demo.File("a80")));
   EXPECT_EQ(count(compiler_output, "SENDBYTE:"), 1);
   EXPECT_EQ(count(compiler_output, "DELAY:"), 1);
   EXPECT_EQ(count(final_source, "SENDBYTE:"), 0);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace merrow {
@@ -24,9 +23,6 @@ struct RunState {
   std::uint64_t StartAddr = 0;
   std::uint64_t NextAddr = 0;
   std::uint64_t StringCount = 0;
-
-  /// True when ProcNames holds `name`, compared without regard to case.
-  bool HoldsProcName(std::string_view name) const;
 };
 
 }  // namespace merrow

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,16 @@ class LineSource {
     ReadLine(line);
     return line;
   }
+
+  /// For sources that hold their text in memory: the next whole lines as
+  /// they stand, each with its line end (CR, LF or CR LF, never a CR whose
+  /// LF may follow), with at least `kReadPast` readable bytes after them.
+  /// Empty where ReadLine must take the next line: by default, and at the
+  /// end. The view holds until the next read.
+  static constexpr size_t kReadPast = 72;
+  virtual std::string_view BufferedLines() { return {}; }
+  /// Marks the first `size` bytes of the last BufferedLines as read.
+  virtual void SkipBuffered(size_t /*size*/) {}
 };
 
 /// Where a run writes its lines to: a text file, or nowhere.
@@ -27,12 +38,23 @@ class LineSink {
   virtual ~LineSink() = default;
   /// Writes one line; the sink adds the line end.
   virtual void WriteLine(std::string_view line) = 0;
+
+  /// Room for `size` bytes of lines that the caller writes in place, each
+  /// line with its CR LF, and then hands over with CommitText. By default
+  /// the lines are passed on one at a time to WriteLine.
+  virtual char* ReserveText(size_t size);
+  /// Writes the first `size` bytes of the room ReserveText gave.
+  virtual void CommitText(size_t size);
+
+ private:
+  std::string reserved_;
 };
 
 /// A sink that drops every line (for runs that only collect state).
 class NullLineSink : public LineSink {
  public:
   void WriteLine(std::string_view) override {}
+  void CommitText(size_t) override {}
 };
 
 }  // namespace merrow

@@ -13,12 +13,13 @@
 namespace merrow {
 namespace {
 
-constexpr size_t kBufferSize = 64 * 1024;
+constexpr size_t kBufferSize = 256 * 1024;
 constexpr char kEndOfFile = 0x1A;
 
 }  // namespace
 
-TextReader::TextReader(const std::string& path) : buffer_(kBufferSize) {
+// The bytes past the buffer are there to be read past the buffered lines.
+TextReader::TextReader(const std::string& path) : buffer_(kBufferSize + kReadPast) {
   // Without O_NONBLOCK, opening a FIFO that no one writes to waits forever;
   // on the regular files read here the flag changes nothing.
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -39,16 +40,48 @@ TextReader::~TextReader() {
 
 bool TextReader::Fill() {
   if (pos_ < len_) return true;
-  if (eof_ || fd_ < 0) return false;
+  pos_ = len_ = 0;
+  return ReadAtEnd();
+}
+
+bool TextReader::ReadAtEnd() {
+  if (eof_ || fd_ < 0 || len_ == kBufferSize) return false;
   for (;;) {
-    ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    ssize_t got = ::read(fd_, buffer_.data() + len_, kBufferSize - len_);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FileFailureFromErrno(errno);
-    pos_ = 0;
-    len_ = static_cast<size_t>(got);
+    len_ += static_cast<size_t>(got);
+    // Whatever is read past the buffered lines, a CR at the file's end is
+    // never taken for the first half of a CR LF.
+    buffer_[len_] = '\0';
     if (got == 0) eof_ = true;
     return got > 0;
   }
+}
+
+void TextReader::ReadMore() {
+  std::memmove(buffer_.data(), buffer_.data() + pos_, len_ - pos_);
+  len_ -= pos_;
+  pos_ = 0;
+  ReadAtEnd();
+}
+
+size_t TextReader::WholeLinesEnd() const {
+  for (size_t end = len_; end > pos_; --end) {
+    char c = buffer_[end - 1];
+    // A CR at the end of what is read may be the first half of a CR LF.
+    if (c == '\n' || (c == '\r' && (end < len_ || eof_))) return end;
+  }
+  return pos_;
+}
+
+std::string_view TextReader::BufferedLines() {
+  size_t end = WholeLinesEnd();
+  if (end == pos_) {
+    ReadMore();
+    end = WholeLinesEnd();
+  }
+  return std::string_view(buffer_.data() + pos_, end - pos_);
 }
 
 bool TextReader::AtEnd() { return !Fill() || buffer_[pos_] == kEndOfFile; }

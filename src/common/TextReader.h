@@ -22,6 +22,8 @@ class TextReader : public LineSource {
   bool AtEnd() override;
   void ReadLine(std::string& line) override;
   using LineSource::ReadLine;
+  std::string_view BufferedLines() override;
+  void SkipBuffered(size_t size) override { pos_ += size; }
 
   /// Closes the file; raises when the system reports a failure. Idempotent.
   void Close();
@@ -31,6 +33,12 @@ class TextReader : public LineSource {
   bool Fill();
   /// Where the next line end or 0x1A lies in the buffer; len_ when not there.
   size_t FindLineEnd() const;
+  /// Where the whole lines that are buffered end; pos_ when there is none.
+  size_t WholeLinesEnd() const;
+  /// Moves the unread bytes to the front and reads more after them.
+  void ReadMore();
+  /// Reads into the buffer from len_ on; false at the file's end.
+  bool ReadAtEnd();
 
   int fd_ = -1;
   std::vector<char> buffer_;

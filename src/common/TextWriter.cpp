@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "common/Failure.h"
 #include "common/FileSystem.h"
@@ -12,7 +13,10 @@
 namespace merrow {
 namespace {
 
-constexpr size_t kFlushSize = 64 * 1024;
+// Buffers are handed to the system half full, so that the room a caller
+// reserves for its next lines is nearly always there.
+constexpr size_t kBufferSize = 1024 * 1024;
+constexpr size_t kFlushSize = kBufferSize / 2;
 
 }  // namespace
 
@@ -28,44 +32,76 @@ TextWriter::TextWriter(const std::string& path) {
     fd_ = -1;
     throw FileFailureFromErrno(error);
   }
-  buffer_ = std::make_unique<char[]>(kFlushSize);
+  buffer_ = {std::make_unique<char[]>(kBufferSize), kBufferSize};
 }
 
 TextWriter::~TextWriter() {
+  background_.reset();  // waits for its write, which must end before the close
   if (fd_ >= 0) ::close(fd_);
 }
 
 void TextWriter::WriteLine(std::string_view line) {
   if (fd_ < 0) throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
   size_t size = line.size() + 2;
-  if (buffered_ + size > kFlushSize) Flush();
-  if (size > kFlushSize) {  // a long line goes out without a copy
+  if (buffered_ + size > buffer_.capacity) Flush();
+  if (size > buffer_.capacity) {  // a long line goes out without a copy
+    StopBackground();
     WriteAll(line.data(), line.size());
     WriteAll("\r\n", 2);
     return;
   }
-  std::memcpy(buffer_.get() + buffered_, line.data(), line.size());
-  buffer_[buffered_ + line.size()] = '\r';
-  buffer_[buffered_ + line.size() + 1] = '\n';
+  char* at = buffer_.bytes.get() + buffered_;
+  std::memcpy(at, line.data(), line.size());
+  at[line.size()] = '\r';
+  at[line.size() + 1] = '\n';
   buffered_ += size;
+}
+
+char* TextWriter::ReserveText(size_t size) {
+  if (fd_ < 0) throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
+  if (buffered_ + size > buffer_.capacity) Flush();
+  if (size > buffer_.capacity) buffer_ = {std::make_unique<char[]>(size), size};
+  return buffer_.bytes.get() + buffered_;
+}
+
+void TextWriter::CommitText(size_t size) {
+  buffered_ += size;
+  if (buffered_ >= kFlushSize) Flush();
 }
 
 void TextWriter::WriteAll(const char* data, size_t size) {
   if (!WriteFully(fd_, std::string_view(data, size))) throw FileFailureFromErrno(errno);
 }
 
+void TextWriter::StopBackground() {
+  if (!background_) return;
+  std::unique_ptr<BackgroundWriter> background = std::move(background_);
+  background->Wait();
+}
+
 void TextWriter::Flush() {
   // A failed flush drops its bytes so that closing does not write them again.
   size_t size = buffered_;
   buffered_ = 0;
-  WriteAll(buffer_.get(), size);
+  if (!background_ && size < kFlushSize / 2) {  // a small file needs no second thread
+    WriteAll(buffer_.bytes.get(), size);
+    return;
+  }
+  // The buffer goes to the second thread; the one it wrote last, which
+  // Write waits for, is filled next.
+  if (!background_) background_ = std::make_unique<BackgroundWriter>(fd_);
+  background_->Write(std::string_view(buffer_.bytes.get(), size));
+  std::swap(buffer_, spare_);
+  if (!buffer_.bytes) buffer_ = {std::make_unique<char[]>(kBufferSize), kBufferSize};
 }
 
 void TextWriter::Close() {
   if (fd_ < 0) return;
   try {
     Flush();
+    StopBackground();
   } catch (...) {
+    background_.reset();
     ::close(fd_);
     fd_ = -1;
     throw;

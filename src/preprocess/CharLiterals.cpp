@@ -1,6 +1,9 @@
 #include "preprocess/CharLiterals.h"
 
-#include "common/ByteScan.h"
+#include <cstdint>
+#include <cstring>
+
+#include "preprocess/SourceBlock.h"
 
 namespace merrow {
 namespace {
@@ -8,92 +11,267 @@ namespace {
 constexpr char kQuote = '\'';
 constexpr unsigned char kLowestCode = 14;
 constexpr unsigned char kHighestCode = 127;
+constexpr size_t kBlock = SourceBlock::kSize;
+constexpr std::string_view kStringsOpener = "Strings";
+/// Runs up to this long are copied with one fixed-size copy.
+constexpr size_t kShortRun = 32;
 
-/// Where the literal that opens at `open` closes: the index of its closing
-/// quote, or npos when it runs to the end of the line.
-size_t LiteralEnd(std::string_view line, size_t open) {
-  size_t at = open + 1;
-  for (;;) {
-    size_t quote = FindByte(line, at, kQuote);
-    if (quote == line.size()) return std::string_view::npos;
-    if (quote + 1 == line.size() || line[quote + 1] != kQuote) return quote;
-    at = quote + 2;  // a doubled quote stands for one quote character
-  }
+static_assert(CharLiteralConverter::kReadPast >= kBlock - 1 + SourceBlock::kLookahead,
+              "the last block of a text is classified whole");
+static_assert(CharLiteralConverter::kReadPast >= kShortRun, "short runs are copied whole");
+
+/// The mask of bits `first` to 63; none when `first` is 64 or more.
+std::uint64_t BitsFrom(size_t first) { return first >= kBlock ? 0 : ~std::uint64_t{0} << first; }
+
+/// The mask of bits 0 to `end` - 1.
+std::uint64_t BitsBelow(size_t end) {
+  return end >= kBlock ? ~std::uint64_t{0} : (std::uint64_t{1} << end) - 1;
 }
 
-/// The one character a literal's content stands for, or -1 when the content
-/// is not exactly one character.
-int SingleCharacter(std::string_view content) {
-  if (content.size() == 1 && content[0] != kQuote) return static_cast<unsigned char>(content[0]);
-  if (content == "''") return kQuote;
-  return -1;
-}
+size_t LowestBit(std::uint64_t mask) { return static_cast<size_t>(__builtin_ctzll(mask)); }
 
-/// The constant that replaces a one-character literal of `code`: "$41 {`A´}",
-/// or "$7D" for the closing brace, whose comment would end at the character
-/// itself. Written out in one piece, as lines can hold many of them.
-void AppendConstant(std::string& out, unsigned char code) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
-  const char constant[] = {'$', kHexDigits[code >> 4], kHexDigits[code & 0xF], ' ', '{',
-                           kGraveAccent, static_cast<char>(code), kAcuteAccent, '}'};
-  out.append(constant, code == '}' ? 3 : sizeof constant);
+bool IsConvertible(unsigned code) { return code >= kLowestCode && code <= kHighestCode; }
+
+/// Where the line holding `at` begins: just after the line end before it.
+size_t LineStart(const char* text, size_t at) {
+  while (at > 0 && text[at - 1] != '\n' && text[at - 1] != '\r') --at;
+  return at;
 }
 
 }  // namespace
 
-size_t CharLiteralConverter::SkipOpenComment(std::string_view line, size_t from) {
-  if (in_brace_comment_) {
-    size_t close = FindByte(line, from, '}');
-    if (close == line.size()) return close;
-    in_brace_comment_ = false;
-    return close + 1;
+/// One pass of the conversion over a text: where it stands and what is
+/// open there. Bytes are copied to the output in runs, up to the literals
+/// that are rewritten and the line ends that are made CR LF.
+class CharLiteralConverter::Pass {
+ public:
+  Pass(const char* text, char* out, State state) : text_(text), out_(out), state_(state) {}
+
+  /// Takes the bytes of the block at `base` whose bits are in `limit`.
+  /// With `kLines` the text is whole lines of a file and its line ends are
+  /// acted on; without, it is one line and every byte belongs to it.
+  template <bool kLines>
+  void Block(size_t base, const SourceBlock& block, std::uint64_t limit);
+
+  /// Copies what is left up to `end`; returns the end of the output.
+  char* Finish(size_t end) {
+    CopyUpTo(end);
+    return out_;
   }
-  for (size_t at = from;; ++at) {
-    at = FindByte(line, at, '*');
-    if (at + 1 >= line.size()) return line.size();
-    if (line[at + 1] == ')') {
-      in_paren_comment_ = false;
-      return at + 2;
+
+  State state() const { return state_; }
+
+ private:
+  template <bool kLines>
+  void BlockInPlace(size_t base, const SourceBlock& block, std::uint64_t limit);
+  void CodeByte(size_t base, const SourceBlock& block, std::uint64_t limit, std::uint64_t lone,
+                size_t bit);
+  void QuoteInCode(size_t at);
+  void QuoteInLiteral(size_t at);
+  void LineEnd(size_t at, bool lone);
+  /// Writes the constant for `code` in place of text[from, to).
+  void WriteConstant(size_t from, size_t to, unsigned code);
+  void CopyUpTo(size_t end);
+
+  const char* text_;
+  char* out_;
+  State state_;
+  size_t pos_ = 0;     // the next byte to look at
+  size_t copied_ = 0;  // text before this is in the output
+  size_t open_ = 0;    // where the open literal began
+};
+
+template <bool kLines>
+void CharLiteralConverter::Pass::Block(size_t base, const SourceBlock& block, std::uint64_t limit) {
+  // The work is done on a copy: the output's bytes cannot alias a local, so
+  // where the pass stands stays in registers while bytes are written.
+  Pass pass = *this;
+  pass.BlockInPlace<kLines>(base, block, limit);
+  *this = pass;
+}
+
+template <bool kLines>
+[[gnu::always_inline]] inline void CharLiteralConverter::Pass::BlockInPlace(size_t base, const SourceBlock& block,
+                                                     std::uint64_t limit) {
+  const std::uint64_t line_end = kLines ? block.line_end : 0;
+  const std::uint64_t lone = kLines ? block.lone_line_end : 0;
+  // The bytes each state acts on, looked up rather than branched to.
+  const std::uint64_t wanted[] = {
+      (block.quote | block.open_brace | block.open_paren | lone) & limit,  // kCode
+      (block.quote | line_end) & limit,                                    // kLiteral
+      (block.close_brace | lone) & limit,                                  // kBraceComment
+      (block.close_paren | lone) & limit,                                  // kParenComment
+  };
+  while (pos_ < base + kBlock) {
+    std::uint64_t events =
+        wanted[static_cast<int>(state_)] & BitsFrom(pos_ > base ? pos_ - base : 0);
+    if (events == 0) return;
+    size_t bit = LowestBit(events);
+    size_t at = base + bit;
+    pos_ = at + 1;
+    if ((line_end >> bit) & 1) {
+      LineEnd(at, (lone >> bit) & 1);
+      continue;
+    }
+    switch (state_) {
+      case State::kCode: CodeByte(base, block, limit, lone, bit); break;
+      case State::kLiteral: QuoteInLiteral(at); break;
+      case State::kBraceComment: state_ = State::kCode; break;
+      case State::kParenComment:
+        state_ = State::kCode;
+        pos_ = at + 2;
+        break;
     }
   }
 }
 
-void CharLiteralConverter::ConvertCharLiterals(std::string& line) {
-  std::string_view text(line);
-  std::string& out = converted_;  // built only once a literal is rewritten
-  out.clear();
-  size_t copied_up_to = 0;  // text before this is already in `out`
-  size_t at = 0;
-  if (in_brace_comment_ || in_paren_comment_) at = SkipOpenComment(text, 0);
-  while (at < text.size()) {
-    at = FindFirstOf(text, at, kQuote, '{', '(');
-    if (at == text.size()) break;
-    char c = text[at];
-    if (c == '{') {
-      in_brace_comment_ = true;
-      at = SkipOpenComment(text, at + 1);
-    } else if (c == '(') {
-      if (at + 1 < text.size() && text[at + 1] == '*') {
-        in_paren_comment_ = true;
-        at = SkipOpenComment(text, at + 2);
-      } else {
-        ++at;
-      }
-    } else {
-      size_t close = LiteralEnd(text, at);
-      if (close == std::string_view::npos) break;  // open to the end: left as it is
-      int code = SingleCharacter(text.substr(at + 1, close - at - 1));
-      if (code >= kLowestCode && code <= kHighestCode) {
-        out.append(text.substr(copied_up_to, at - copied_up_to));
-        AppendConstant(out, static_cast<unsigned char>(code));
-        copied_up_to = close + 1;
-      }
-      at = close + 1;
-    }
+[[gnu::always_inline]] inline void CharLiteralConverter::Pass::CodeByte(size_t base, const SourceBlock& block,
+                                          std::uint64_t limit, std::uint64_t lone, size_t bit) {
+  size_t at = base + bit;
+  char c = text_[at];
+  if (c == kQuote) return QuoteInCode(at);
+  // A comment that closes in the same block, with no line end to rewrite on
+  // the way, is passed over at once.
+  size_t skip = c == '{' ? 1 : 2;  // "(*" is two bytes: "(*)" does not close it
+  std::uint64_t after = limit & BitsFrom(bit + skip);
+  std::uint64_t close = (c == '{' ? block.close_brace : block.close_paren) & after;
+  pos_ = at + skip;
+  if (close != 0 && (lone & after & BitsBelow(LowestBit(close))) == 0) {
+    pos_ = base + LowestBit(close) + skip;
+    return;
   }
-  if (copied_up_to == 0) return;
-  out.append(text.substr(copied_up_to));
-  line.swap(out);  // both buffers stay for the lines to come
+  state_ = c == '{' ? State::kBraceComment : State::kParenComment;
+}
+
+[[gnu::always_inline]] inline void CharLiteralConverter::Pass::QuoteInCode(size_t at) {
+  // Most literals are one plain character: 'A', not followed by a quote
+  // that would make its closing quote a doubled one. A line end is never
+  // that character, since its code is below 14.
+  auto first = static_cast<unsigned char>(text_[at + 1]);
+  if (text_[at + 2] == kQuote && text_[at + 3] != kQuote && first != kQuote &&
+      IsConvertible(first)) {
+    WriteConstant(at, at + 3, first);
+    pos_ = at + 3;
+    return;
+  }
+  state_ = State::kLiteral;
+  open_ = at;
+}
+
+[[gnu::always_inline]] inline void CharLiteralConverter::Pass::QuoteInLiteral(size_t at) {
+  if (text_[at + 1] == kQuote) {  // a doubled quote stands for one quote character
+    pos_ = at + 2;
+    return;
+  }
+  state_ = State::kCode;
+  size_t length = at - open_;
+  unsigned code = 0;
+  if (length == 2) code = static_cast<unsigned char>(text_[open_ + 1]);
+  if (length == 3 && text_[open_ + 1] == kQuote) code = kQuote;  // ''''
+  if (IsConvertible(code)) WriteConstant(open_, at + 1, code);
+}
+
+[[gnu::always_inline]] inline void CharLiteralConverter::Pass::LineEnd(size_t at, bool lone) {
+  if (state_ == State::kLiteral) state_ = State::kCode;  // a literal ends with its line
+  if (!lone) return;
+  CopyUpTo(at);
+  std::memcpy(out_, "\r\n", 2);
+  out_ += 2;
+  copied_ = at + 1;
+}
+
+[[gnu::always_inline]] inline void CharLiteralConverter::Pass::WriteConstant(size_t from, size_t to, unsigned code) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  CopyUpTo(from);
+  const char constant[] = {'$', kHexDigits[code >> 4], kHexDigits[code & 0xF], ' ', '{',
+                           kGraveAccent, static_cast<char>(code), kAcuteAccent, '}'};
+  std::memcpy(out_, constant, sizeof constant);
+  // The closing brace has no comment: it would end there.
+  out_ += code == '}' ? 3 : sizeof constant;
+  copied_ = to;
+}
+
+[[gnu::always_inline]] inline void CharLiteralConverter::Pass::CopyUpTo(size_t end) {
+  size_t size = end - copied_;
+  // Most runs are short: one fixed-size copy is cheaper than a call.
+  if (size <= kShortRun)
+    std::memcpy(out_, text_ + copied_, kShortRun);
+  else
+    std::memcpy(out_, text_ + copied_, size);
+  out_ += size;
+  copied_ = end;
+}
+
+void CharLiteralConverter::ConvertCharLiterals(std::string& line) {
+  padded_.assign(line);
+  padded_.append(kReadPast, '\0');
+  converted_.resize(OutputRoom(line.size()));
+  Pass pass(padded_.data(), converted_.data(), state_);
+  bool after_cr = false;
+  for (size_t base = 0; base < line.size(); base += kBlock) {
+    SourceBlock block = ClassifyBlock(padded_.data() + base, after_cr);
+    pass.Block<false>(base, block, BitsBelow(line.size() - base));
+  }
+  char* end = pass.Finish(line.size());
+  state_ = pass.state() == State::kLiteral ? State::kCode : pass.state();
+  line.assign(converted_.data(), static_cast<size_t>(end - converted_.data()));
+}
+
+CharLiteralConverter::Converted CharLiteralConverter::ConvertLines(std::string_view text,
+                                                                   bool find_strings, char* out) {
+  const char* data = text.data();
+  const size_t size = text.size();
+  Pass pass(data, out, state_);
+  // Where the pass stood at the start of this block and the one before, to
+  // go back to when a line that is not ordinary turns up in mid-line.
+  Pass block_start = pass;
+  Pass previous_start = pass;
+  bool after_cr = false;
+  bool block_after_cr = false;
+  bool previous_after_cr = false;
+  for (size_t base = 0; base < size; base += kBlock) {
+    previous_start = block_start;
+    previous_after_cr = block_after_cr;
+    block_start = pass;
+    block_after_cr = after_cr;
+    SourceBlock block = ClassifyBlock(data + base, after_cr, find_strings);
+    const std::uint64_t limit = BitsBelow(size - base);
+    std::uint64_t stops = (block.directive_mark | block.file_end) & limit;
+    if (find_strings) {
+      for (std::uint64_t marks = block.strings_mark & limit; marks != 0; marks &= marks - 1) {
+        size_t at = base + LowestBit(marks);
+        if (std::memcmp(data + at, kStringsOpener.data(), kStringsOpener.size()) == 0)
+          stops |= std::uint64_t{1} << LowestBit(marks);
+      }
+    }
+    if (stops == 0) {
+      pass.Block<true>(base, block, limit);
+      continue;
+    }
+    // The line that holds the stop is left to the caller: the pass ends
+    // where it begins, with what is open there.
+    size_t line = LineStart(data, base + LowestBit(stops));
+    if (line >= base) {
+      pass.Block<true>(base, block, limit & BitsBelow(line - base));
+    } else if (base >= kBlock && line >= base - kBlock) {
+      pass = previous_start;
+      SourceBlock previous = ClassifyBlock(data + base - kBlock, previous_after_cr);
+      pass.Block<true>(base - kBlock, previous, BitsBelow(line - (base - kBlock)));
+    } else {  // a long line: start over, and go up to it
+      pass = Pass(data, out, state_);
+      bool again_after_cr = false;
+      for (size_t again = 0; again < line; again += kBlock) {
+        SourceBlock earlier = ClassifyBlock(data + again, again_after_cr);
+        pass.Block<true>(again, earlier, BitsBelow(line - again));
+      }
+    }
+    char* end = pass.Finish(line);
+    state_ = pass.state();
+    return {line, static_cast<size_t>(end - out), true};
+  }
+  char* end = pass.Finish(size);
+  state_ = pass.state();
+  return {size, static_cast<size_t>(end - out), false};
 }
 
 }  // namespace merrow

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,22 +19,50 @@ namespace merrow {
 /// line, so one converter serves a whole run.
 class CharLiteralConverter {
  public:
-  /// Rewrites `line` in place; the cost is linear in its length.
+  /// How many bytes a caller must let the converter read past the text it
+  /// hands to ConvertLines.
+  static constexpr size_t kReadPast = 72;
+
+  /// The output room ConvertLines needs for `size` bytes of text: a
+  /// three-byte literal grows to nine bytes at most, and short runs are
+  /// copied 32 bytes at a time.
+  static constexpr size_t OutputRoom(size_t size) { return 3 * size + 64; }
+
+  /// Rewrites one line in place; the cost is linear in its length. Every
+  /// byte of the line is part of it, line-end bytes included.
   void ConvertCharLiterals(std::string& line);
 
+  struct Converted {
+    size_t taken = 0;    // bytes of the text converted, whole lines
+    size_t written = 0;  // bytes written to the output
+    /// True when the conversion stopped at a line that is not ordinary: one
+    /// holding "{*" (a directive's mark, perhaps), the byte 0x1A that ends
+    /// the file, or, while `find_strings` is set, "Strings" (a string
+    /// section's opener). That line begins at `taken` and is left as it is.
+    bool stopped = false;
+  };
+
+  /// Converts whole lines of text as they stand in a file, each ending in
+  /// CR, LF or CR LF, and writes them to `out` with every line ending in
+  /// CR LF. `text` must end with a line end that is not the CR of a CR LF
+  /// split off, and `kReadPast` bytes after it must be readable; what they
+  /// hold makes no difference. `out` needs OutputRoom(text.size()) bytes.
+  Converted ConvertLines(std::string_view text, bool find_strings, char* out);
+
   /// True while a "{" comment is open at the end of the last line.
-  bool InBraceComment() const { return in_brace_comment_; }
+  bool InBraceComment() const { return state_ == State::kBraceComment; }
   /// True while a "(*" comment is open at the end of the last line.
-  bool InParenComment() const { return in_paren_comment_; }
+  bool InParenComment() const { return state_ == State::kParenComment; }
 
  private:
-  /// Skips to the end of the open comment; returns where scanning goes on,
-  /// or the line's size when the comment runs past it.
-  size_t SkipOpenComment(std::string_view line, size_t from);
+  enum class State { kCode, kLiteral, kBraceComment, kParenComment };
+  class Pass;
 
-  bool in_brace_comment_ = false;
-  bool in_paren_comment_ = false;
-  /// Where a converted line is built; kept so that lines need no allocation.
+  /// What is open where the next line begins; never kLiteral between lines.
+  State state_ = State::kCode;
+  /// A line with room to read past it, and its converted form, kept so that
+  /// single lines need no allocation.
+  std::string padded_;
   std::string converted_;
 };
 

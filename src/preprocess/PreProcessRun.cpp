@@ -11,6 +11,21 @@ constexpr std::string_view kAssemblerMark = "{*ASSEMBLER}";
 
 enum class Directive { kNone, kExternal, kAssembler };
 
+/// How much text is converted at a time, so that the room reserved for its
+/// output stays well within the writer's buffer.
+constexpr size_t kConvertAtOnce = 64 * 1024;
+
+/// The whole lines at the start of `lines` that make up to `size` bytes; all
+/// of the first line when it is longer.
+std::string_view FirstLines(std::string_view lines, size_t size) {
+  if (lines.size() <= size) return lines;
+  size_t end = size;
+  while (end > 0 && lines[end - 1] != '\n' && lines[end - 1] != '\r') --end;
+  if (end == 0) end = FindFirstOf(lines, size, '\r', '\n', '\n') + 1;
+  if (lines[end - 1] == '\r' && end < lines.size() && lines[end] == '\n') ++end;
+  return lines.substr(0, end);
+}
+
 /// True when `text`, upper-cased, begins with `mark`.
 bool StartsWithMark(std::string_view text, std::string_view mark) {
   return text.size() >= mark.size() && UpperCase(text.substr(0, mark.size())) == mark;
@@ -46,11 +61,27 @@ void PreProcessRun::Run() {
   state_.IlaMade = false;
   std::string line;
   while (!source_.AtEnd()) {
+    ConvertBufferedLines();
+    if (source_.AtEnd()) break;
     source_.ReadLine(line);
     if (!state_.StringsDone && Contains(line, "Strings"))
       ProcessStrings();
     else
       WriteItOut(line);
+  }
+}
+
+void PreProcessRun::ConvertBufferedLines() {
+  static_assert(LineSource::kReadPast >= CharLiteralConverter::kReadPast);
+  for (;;) {
+    std::string_view lines = FirstLines(source_.BufferedLines(), kConvertAtOnce);
+    if (lines.empty()) return;
+    char* room = compiler_source_.ReserveText(CharLiteralConverter::OutputRoom(lines.size()));
+    CharLiteralConverter::Converted converted =
+        literals_.ConvertLines(lines, !state_.StringsDone, room);
+    compiler_source_.CommitText(converted.written);
+    source_.SkipBuffered(converted.taken);
+    if (converted.stopped) return;
   }
 }
 

@@ -37,6 +37,9 @@ class PreProcessRun {
   void Run();
 
  private:
+  /// Converts the ordinary lines that the source holds in memory, up to
+  /// the first line that is not ordinary or may not be.
+  void ConvertBufferedLines();
   /// Handles one ordinary source line.
   void WriteItOut(std::string& line);
 

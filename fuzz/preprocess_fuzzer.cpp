@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "MemoryOutputs.h"
 #include "common/Clock.h"
 #include "common/Failure.h"
 #include "common/ProcessingLog.h"
@@ -18,13 +17,14 @@
 #include "preprocess/PreProcess.h"
 #include "preprocess/PreProcessRun.h"
 #include "support/LineLists.h"
+#include "support/MemoryOutputs.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using merrow::fuzz::Check;
-using merrow::fuzz::MemoryOutputs;
+using merrow::test::MemoryOutputs;
 using Lines = std::vector<std::string>;
 
 struct Outcome {

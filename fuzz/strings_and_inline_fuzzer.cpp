@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "MemoryOutputs.h"
 #include "common/Clock.h"
 #include "common/ProcessingLog.h"
 #include "common/TextRules.h"
@@ -20,13 +19,14 @@
 #include "preprocess/PreProcessRun.h"
 #include "project/ToolChain.h"
 #include "support/LineLists.h"
+#include "support/MemoryOutputs.h"
 
 namespace {
 
 using merrow::Hex4;
 using merrow::UpperCase;
 using merrow::fuzz::Check;
-using merrow::fuzz::MemoryOutputs;
+using merrow::test::MemoryOutputs;
 using merrow::test::LineListSink;
 using merrow::test::LineListSource;
 using Lines = std::vector<std::string>;

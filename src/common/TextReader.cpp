@@ -13,12 +13,12 @@
 namespace merrow {
 namespace {
 
-constexpr size_t kBufferSize = 256 * 1024;
 constexpr char kEndOfFile = 0x1A;
 
 }  // namespace
 
-// The bytes past the buffer are there to be read past the buffered lines.
+// The bytes after the buffer's end are there for readers of BufferedLines
+// to read past the lines.
 TextReader::TextReader(const std::string& path) : buffer_(kBufferSize + kReadPast) {
   // Without O_NONBLOCK, opening a FIFO that no one writes to waits forever;
   // on the regular files read here the flag changes nothing.

@@ -12,6 +12,9 @@ namespace merrow {
 /// past the end yields empty lines. Failures are raised as `Failure`.
 class TextReader : public LineSource {
  public:
+  /// How much of the file is read at a time.
+  static constexpr size_t kBufferSize = 256 * 1024;
+
   /// Opens `path` for reading; raises "File not found" and the like, and
   /// "File access denied" for anything but a regular file.
   explicit TextReader(const std::string& path);

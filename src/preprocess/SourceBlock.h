@@ -29,6 +29,8 @@ struct SourceBlock {
   std::uint64_t directive_mark = 0;  // the "{" of "{*"
   std::uint64_t strings_mark = 0;    // the "S" of "St"
   std::uint64_t file_end = 0;        // 0x1A
+
+  bool operator==(const SourceBlock&) const = default;
 };
 
 /// Classifies the 64 bytes at `block` a byte at a time; reads one byte

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,29 @@ std::vector<std::string> ReadAll(const std::string& bytes) {
   TextReader reader(dir.File("in.txt"));
   std::vector<std::string> lines;
   while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
+  reader.Close();
+  return lines;
+}
+
+/// Reads as a run does: whole lines from the buffer where it has them, and
+/// by ReadLine where not, and, to mix the two, every third line too.
+std::vector<std::string> ReadAllBuffered(const std::string& bytes) {
+  TempDir dir;
+  test::WriteFile(dir.File("in.txt"), bytes);
+  TextReader reader(dir.File("in.txt"));
+  std::vector<std::string> lines;
+  while (!reader.AtEnd()) {
+    std::string_view buffered = reader.BufferedLines();
+    size_t end = buffered.find_first_of("\r\n");
+    if (buffered.empty() || lines.size() % 3 == 2 ||
+        buffered.substr(0, end).find('\x1A') != std::string_view::npos) {
+      lines.push_back(reader.ReadLine());
+      continue;
+    }
+    EXPECT_TRUE(buffered.back() == '\r' || buffered.back() == '\n') << "whole lines only";
+    lines.emplace_back(buffered.substr(0, end));
+    reader.SkipBuffered(end + (buffered.substr(end, 2) == "\r\n" ? 2 : 1));
+  }
   reader.Close();
   return lines;
 }
@@ -44,19 +68,34 @@ TEST(TextReader, SplitsLinesByTheLineRules) {
       {"NUL bytes stay", nul_line + "\r\n", {nul_line}},
       {"bytes above 127 stay", "\xB4\xE9\xFF\n", {"\xB4\xE9\xFF"}},
   };
-  for (const ReadCase& c : cases) EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.name;
+  for (const ReadCase& c : cases) {
+    EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.name;
+    EXPECT_EQ(ReadAllBuffered(c.bytes), c.lines) << c.name << ", buffered";
+  }
 }
 
 TEST(TextReader, ReadsLongLinesWholeAcrossBufferEdges) {
-  // Lines of every length around the reader's 64 KiB buffer, and a CR LF pair
-  // split across two buffer fills.
-  std::string bytes;
-  std::vector<std::string> expected;
-  for (size_t size : {65535u, 65536u, 65537u, 200000u, 1u}) {
-    expected.push_back(std::string(size, 'x'));
-    bytes += expected.back() + "\r\n";
+  // Lines of every length around the reader's buffer, and CR LF pairs split
+  // across two buffer fills.
+  constexpr size_t kBuffer = TextReader::kBufferSize;
+  for (const char* line_end : {"\r\n", "\r", "\n"}) {
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (size_t size : {kBuffer - 2, kBuffer - 1, kBuffer, kBuffer + 1, 3 * kBuffer, size_t{1}}) {
+      expected.push_back(std::string(size, 'x'));
+      bytes += expected.back() + line_end;
+    }
+    EXPECT_EQ(ReadAll(bytes), expected) << "line end " << line_end;
+    EXPECT_EQ(ReadAllBuffered(bytes), expected) << "line end " << line_end << ", buffered";
   }
-  EXPECT_EQ(ReadAll(bytes), expected);
+  // Short lines with a CR LF that the first fill splits: its CR is the last
+  // byte read, and buffered lines must stop before that line.
+  std::string bytes = std::string(kBuffer - 3, 'y') + "\r\nab\r\ncd\r\n";
+  std::vector<std::string> expected = {std::string(kBuffer - 3, 'y'), "ab", "cd"};
+  EXPECT_EQ(ReadAllBuffered(bytes), expected);
+  bytes = std::string(kBuffer - 4, 'y') + "\nab\r\ncd\r\n";
+  expected = {std::string(kBuffer - 4, 'y'), "ab", "cd"};
+  EXPECT_EQ(ReadAllBuffered(bytes), expected);
 }
 
 TEST(TextReader, ReadingPastTheEndYieldsEmptyLines) {
@@ -117,6 +156,40 @@ TEST(TextWriter, ReportsAFullDiskOnClose) {
     EXPECT_EQ(failure.Code(), kDiskFull);
     EXPECT_EQ(failure.Text(), "Disk full");
   }
+}
+
+TEST(TextWriter, ReportsAFullDiskWhenALargeFileIsWrittenOnItsSecondThread) {
+  if (!test::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  const std::string line(1000, 'x');
+  try {
+    TextWriter writer("/dev/full");
+    for (int i = 0; i < 4000; ++i) writer.WriteLine(line);
+    writer.Close();
+    FAIL() << "a full disk passed unnoticed";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Code(), kDiskFull);
+  }
+}
+
+TEST(TextWriter, WritesALargeFileWholeAndInOrder) {
+  TempDir dir;
+  std::string expected;
+  {
+    TextWriter writer(dir.File("out.txt"));
+    for (int i = 0; i < 100000; ++i) {
+      std::string line = "line " + std::to_string(i);
+      if (i % 2 == 0) {
+        writer.WriteLine(line);
+      } else {
+        char* room = writer.ReserveText(line.size() + 2);
+        std::memcpy(room, (line + "\r\n").data(), line.size() + 2);
+        writer.CommitText(line.size() + 2);
+      }
+      expected += line + "\r\n";
+    }
+    writer.Close();
+  }
+  EXPECT_TRUE(test::ReadFile(dir.File("out.txt")) == expected);
 }
 
 }  // namespace

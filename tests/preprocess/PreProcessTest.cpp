@@ -3,9 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "common/Failure.h"
+#include "common/TextReader.h"
 #include "preprocess/PreProcess.h"
 #include "preprocess/PreProcessFixture.h"
+#include "preprocess/PreProcessRun.h"
+#include "support/LineLists.h"
+#include "support/MemoryOutputs.h"
 #include "support/TempDir.h"
 
 namespace merrow {
@@ -107,6 +115,75 @@ TEST_F(PreProcessFixture, ScanRebuildsTheStateWithoutWriting) {
   ScanRunState(source, state);
   EXPECT_FALSE(test::Exists(dir.File("demo.p51")));
   EXPECT_FALSE(test::Exists(dir.File("demo.asi")));
+}
+
+/// A source of about `size` bytes with every feature the run rewrites, in
+/// random order and with every kind of line end, so that lines, CR LF pairs
+/// and comments fall across the edges of the buffers a file is read in.
+std::string MixedSource(size_t size, std::mt19937& random) {
+  static const char* const kOrdinary[] = {
+      "  x := 'A'; y := '''';  { a comment with 'B' }",
+      "  s := 'it''s'; (* open 'C'",
+      "  still in it *) z := '}';",
+      "  { open",
+      "  'D' } w := 'E';",
+      "  {*comment} is ordinary, 'F'",
+      "  WriteText('Value: ', i, ' done');",
+      "",
+  };
+  static const char* const kLineEnds[] = {"\r\n", "\n", "\r"};
+  std::string text = "PROGRAM Mixed;\r\nStrings\r\n  START AT $8000\r\n  Hello := 'Hi';\r\n\r\n";
+  int procedure = 0;
+  while (text.size() < size) {
+    std::string line_end = kLineEnds[random() % 3];
+    switch (random() % 12) {
+      case 0:
+        text += "PROCEDURE P" + std::to_string(procedure++) + "; {*ASSEMBLER}" + line_end +
+                "BEGIN" + line_end + "  MOV A,#'x'" + line_end + "END;" + line_end;
+        break;
+      case 1:
+        text += "PROCEDURE E" + std::to_string(procedure++) + "; {*EXTERNAL}" + line_end;
+        break;
+      case 2:
+        text += std::string(200 + random() % 300, 'x') + " 'G' {" + line_end + "} 'H'" + line_end;
+        break;
+      default:
+        text += std::string(kOrdinary[random() % std::size(kOrdinary)]) + line_end;
+    }
+  }
+  return text + "END.";
+}
+
+TEST_F(PreProcessFixture, ALargeSourceThroughFilesGivesWhatTheRunInMemoryGives) {
+  std::mt19937 random(22122026);
+  std::string bytes = MixedSource(1500 * 1000, random);
+  test::WriteFile(source, bytes);
+  Run();
+
+  RunState memory_state;
+  memory_state.ProcNames.emplace();
+  LineListLog memory_log;
+  test::LineListSource lines(test::SplitTextFile(bytes));
+  test::MemoryOutputs memory;
+  PreProcessRun(lines, memory, memory_state, memory_log, clock).Run();
+
+  EXPECT_EQ(Output("p51"), CrLfLines(memory.compiler_source.lines));
+  EXPECT_EQ(Output("asi"), CrLfLines(memory.string_data.lines));
+  ASSERT_TRUE(memory.inline_asm);
+  EXPECT_EQ(Output("ila"), CrLfLines(memory.inline_asm->lines));
+  EXPECT_EQ(log.Lines(), memory_log.Lines());
+  EXPECT_EQ(state.ProcNames, memory_state.ProcNames);
+
+  // Read from the file in bulk, the lines handed to sinks that take them
+  // one at a time come out the same.
+  RunState mixed_state;
+  LineListLog mixed_log;
+  TextReader reader(source);
+  test::MemoryOutputs mixed;
+  PreProcessRun(reader, mixed, mixed_state, mixed_log, clock).Run();
+  EXPECT_TRUE(mixed.compiler_source.lines == memory.compiler_source.lines);
+  EXPECT_TRUE(mixed.string_data.lines == memory.string_data.lines);
+  EXPECT_EQ(mixed_log.Lines(), memory_log.Lines());
 }
 
 }  // namespace

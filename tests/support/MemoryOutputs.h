@@ -1,12 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 
-#include "FuzzSupport.h"
 #include "preprocess/PreProcessRun.h"
 #include "support/LineLists.h"
 
-namespace merrow::fuzz {
+namespace merrow::test {
 
 /// A pre-processing run's outputs kept as lines in memory.
 class MemoryOutputs : public PreProcessOutputs {
@@ -14,14 +14,14 @@ class MemoryOutputs : public PreProcessOutputs {
   LineSink& CompilerSource() override { return compiler_source; }
   LineSink& StringData() override { return string_data; }
   LineSink& CreateInlineAssembler() override {
-    Check(!inline_asm, "the inline assembler file is created once a run");
+    if (inline_asm) throw std::logic_error("the inline assembler file is created once a run");
     return inline_asm.emplace();
   }
   LineSink& InlineAssembler() override { return *inline_asm; }
 
-  test::LineListSink compiler_source;
-  test::LineListSink string_data;
-  std::optional<test::LineListSink> inline_asm;
+  LineListSink compiler_source;
+  LineListSink string_data;
+  std::optional<LineListSink> inline_asm;
 };
 
-}  // namespace merrow::fuzz
+}  // namespace merrow::test

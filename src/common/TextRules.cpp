@@ -1,12 +1,36 @@
 #include "common/TextRules.h"
 
+#include "common/ByteScan.h"
+
 namespace merrow {
+
+namespace {
+
+char UpperCased(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
 
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : upper) c = UpperCased(c);
   return upper;
+}
+
+bool StartsWithUpperCased(std::string_view text, std::string_view upper_part) {
+  if (text.size() < upper_part.size()) return false;
+  for (size_t i = 0; i < upper_part.size(); ++i)
+    if (UpperCased(text[i]) != upper_part[i]) return false;
+  return true;
+}
+
+bool ContainsUpperCased(std::string_view text, std::string_view upper_part) {
+  if (upper_part.empty()) return true;
+  const char first = upper_part[0];
+  const char first_lower = first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
+  for (size_t at = FindFirstOf(text, 0, first, first_lower, first); at < text.size();
+       at = FindFirstOf(text, at + 1, first, first_lower, first))
+    if (StartsWithUpperCased(text.substr(at), upper_part)) return true;
+  return false;
 }
 
 std::string_view Trim(std::string_view text) {

@@ -20,6 +20,13 @@ inline std::string Hex2(std::uint64_t value) { return Hex(value, 2); }
 /// Plain decimal, without leading zeros.
 std::string Decimal(std::uint64_t value);
 
+/// True when `text`, upper-cased as UpperCase does, contains `upper_part`,
+/// which is given in upper case; nothing is copied.
+bool ContainsUpperCased(std::string_view text, std::string_view upper_part);
+
+/// True when `text`, upper-cased as UpperCase does, begins with `upper_part`.
+bool StartsWithUpperCased(std::string_view text, std::string_view upper_part);
+
 /// True when `text` contains `part` (exact bytes).
 inline bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;

@@ -64,9 +64,10 @@ class CharLiteralConverter::Pass {
  private:
   template <bool kLines>
   void BlockInPlace(size_t base, const SourceBlock& block, std::uint64_t limit);
-  void CodeByte(size_t base, const SourceBlock& block, std::uint64_t limit, std::uint64_t lone,
-                size_t bit);
-  void QuoteInCode(size_t at);
+  void CodeByte(size_t base, const SourceBlock& block, std::uint64_t limit,
+                std::uint64_t line_end, std::uint64_t lone, size_t bit);
+  void QuoteInCode(size_t base, const SourceBlock& block, std::uint64_t limit,
+                   std::uint64_t line_end, size_t bit);
   void QuoteInLiteral(size_t at);
   void LineEnd(size_t at, bool lone);
   /// Writes the constant for `code` in place of text[from, to).
@@ -114,7 +115,7 @@ template <bool kLines>
       continue;
     }
     switch (state_) {
-      case State::kCode: CodeByte(base, block, limit, lone, bit); break;
+      case State::kCode: CodeByte(base, block, limit, line_end, lone, bit); break;
       case State::kLiteral: QuoteInLiteral(at); break;
       case State::kBraceComment: state_ = State::kCode; break;
       case State::kParenComment:
@@ -125,11 +126,12 @@ template <bool kLines>
   }
 }
 
-[[gnu::always_inline]] inline void CharLiteralConverter::Pass::CodeByte(size_t base, const SourceBlock& block,
-                                          std::uint64_t limit, std::uint64_t lone, size_t bit) {
+[[gnu::always_inline]] inline void CharLiteralConverter::Pass::CodeByte(
+    size_t base, const SourceBlock& block, std::uint64_t limit, std::uint64_t line_end,
+    std::uint64_t lone, size_t bit) {
   size_t at = base + bit;
   char c = text_[at];
-  if (c == kQuote) return QuoteInCode(at);
+  if (c == kQuote) return QuoteInCode(base, block, limit, line_end, bit);
   // A comment that closes in the same block, with no line end to rewrite on
   // the way, is passed over at once.
   size_t skip = c == '{' ? 1 : 2;  // "(*" is two bytes: "(*)" does not close it
@@ -143,10 +145,13 @@ template <bool kLines>
   state_ = c == '{' ? State::kBraceComment : State::kParenComment;
 }
 
-[[gnu::always_inline]] inline void CharLiteralConverter::Pass::QuoteInCode(size_t at) {
+[[gnu::always_inline]] inline void CharLiteralConverter::Pass::QuoteInCode(
+    size_t base, const SourceBlock& block, std::uint64_t limit, std::uint64_t line_end,
+    size_t bit) {
   // Most literals are one plain character: 'A', not followed by a quote
   // that would make its closing quote a doubled one. A line end is never
   // that character, since its code is below 14.
+  size_t at = base + bit;
   auto first = static_cast<unsigned char>(text_[at + 1]);
   if (text_[at + 2] == kQuote && text_[at + 3] != kQuote && first != kQuote &&
       IsConvertible(first)) {
@@ -156,6 +161,14 @@ template <bool kLines>
   }
   state_ = State::kLiteral;
   open_ = at;
+  // Most other literals close in the same block, on the same line, with no
+  // doubled quote on the way: they are taken at once.
+  std::uint64_t after = limit & BitsFrom(bit + 1);
+  std::uint64_t quotes = block.quote & after;
+  if (quotes == 0) return;
+  size_t close = LowestBit(quotes);
+  if ((line_end & after & BitsBelow(close)) == 0 && text_[base + close + 1] != kQuote)
+    QuoteInLiteral(base + close);
 }
 
 [[gnu::always_inline]] inline void CharLiteralConverter::Pass::QuoteInLiteral(size_t at) {
@@ -164,6 +177,7 @@ template <bool kLines>
     return;
   }
   state_ = State::kCode;
+  pos_ = at + 1;
   size_t length = at - open_;
   unsigned code = 0;
   if (length == 2) code = static_cast<unsigned char>(text_[open_ + 1]);

@@ -26,11 +26,6 @@ std::string_view FirstLines(std::string_view lines, size_t size) {
   return lines.substr(0, end);
 }
 
-/// True when `text`, upper-cased, begins with `mark`.
-bool StartsWithMark(std::string_view text, std::string_view mark) {
-  return text.size() >= mark.size() && UpperCase(text.substr(0, mark.size())) == mark;
-}
-
 /// Which directive mark the upper-cased line holds; a line with both marks
 /// is an external procedure's header. Both marks begin with "{*", so one
 /// search for that pair passes over the many lines that hold neither.
@@ -39,8 +34,8 @@ Directive FindDirective(std::string_view line) {
   for (size_t at = FindByte(line, 0, '{'); at < line.size(); at = FindByte(line, at + 1, '{')) {
     if (at + 1 == line.size() || line[at + 1] != '*') continue;
     std::string_view rest = line.substr(at);
-    if (StartsWithMark(rest, kExternalMark)) return Directive::kExternal;
-    assembler = assembler || StartsWithMark(rest, kAssemblerMark);
+    if (StartsWithUpperCased(rest, kExternalMark)) return Directive::kExternal;
+    assembler = assembler || StartsWithUpperCased(rest, kAssemblerMark);
   }
   return assembler ? Directive::kAssembler : Directive::kNone;
 }

@@ -44,15 +44,16 @@ LineSink& PreProcessRun::InlineAssembler() {
 
 std::optional<std::string> PreProcessRun::MoveAssemblerBody(LineSink& inline_asm) {
   std::string line;
+  std::string hidden;  // the line as a comment, for the compiler
   while (!source_.AtEnd()) {
     source_.ReadLine(line);
-    std::string upper = UpperCase(line);
-    if (Contains(upper, "END;")) return line;
-    if (Contains(upper, "BEGIN")) {
+    if (ContainsUpperCased(line, "END;")) return line;
+    if (ContainsUpperCased(line, "BEGIN")) {
       compiler_source_.WriteLine(line);
       continue;
     }
-    compiler_source_.WriteLine("{ " + line + " }");
+    hidden.assign("{ ").append(line).append(" }");
+    compiler_source_.WriteLine(hidden);
     inline_asm.WriteLine(line);
   }
   return std::nullopt;

@@ -12,6 +12,25 @@ TEST(TextRules, UpperCasesOnlyAsciiLetters) {
   EXPECT_EQ(UpperCase("abz AZ 09 {*external} \xe9\xb4"), "ABZ AZ 09 {*EXTERNAL} \xe9\xb4");
 }
 
+TEST(TextRules, FindsUpperCasedTextWithoutCopying) {
+  struct Case {
+    const char* text;
+    const char* part;
+    bool contained;
+  };
+  const Case cases[] = {
+      {"  end;", "END;", true},      {"  EnD;  ", "END;", true},  {"  end ;", "END;", false},
+      {"eend;", "END;", true},       {"en", "END;", false},       {"", "END;", false},
+      {"x {*assembler}", "{*ASSEMBLER}", true}, {"\xe9nd;", "END;", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ContainsUpperCased(c.text, c.part), c.contained) << c.text << " / " << c.part;
+    EXPECT_EQ(ContainsUpperCased(c.text, c.part), Contains(UpperCase(c.text), c.part)) << c.text;
+  }
+  EXPECT_TRUE(StartsWithUpperCased("{*External} x", "{*EXTERNAL}"));
+  EXPECT_FALSE(StartsWithUpperCased("{*Extern", "{*EXTERNAL}"));
+}
+
 TEST(TextRules, TrimsCodesZeroToThirtyTwo) {
   EXPECT_EQ(Trim(std::string("\t \x01 a b\r\n \0", 12)), "a b");
   EXPECT_EQ(Trim(" \t "), "");

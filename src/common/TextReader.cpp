@@ -17,9 +17,7 @@ constexpr char kEndOfFile = 0x1A;
 
 }  // namespace
 
-// The bytes after the buffer's end are there for readers of BufferedLines
-// to read past the lines.
-TextReader::TextReader(const std::string& path) : buffer_(kBufferSize + kReadPast) {
+TextReader::TextReader(const std::string& path) {
   // Without O_NONBLOCK, opening a FIFO that no one writes to waits forever;
   // on the regular files read here the flag changes nothing.
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -32,43 +30,66 @@ TextReader::TextReader(const std::string& path) : buffer_(kBufferSize + kReadPas
     fd_ = -1;
     throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
   }
+  parts_[0] = std::make_unique<char[]>(kPartSize);
+  data_ = parts_[0].get();
+  if (static_cast<std::uint64_t>(st.st_size) > 2 * kBufferSize) {
+    parts_[1] = std::make_unique<char[]>(kPartSize);
+    ahead_ = std::make_unique<BackgroundTask>();
+    ahead_->Start([this, into = parts_[1].get() + kKeep] { ahead_got_ = ReadPart(into); });
+  }
 }
 
 TextReader::~TextReader() {
+  ahead_.reset();  // waits for its read, which must end before the close
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool TextReader::Fill() {
-  if (pos_ < len_) return true;
-  pos_ = len_ = 0;
-  return ReadAtEnd();
-}
-
-bool TextReader::ReadAtEnd() {
-  if (eof_ || fd_ < 0 || len_ == kBufferSize) return false;
+size_t TextReader::ReadPart(char* into) {
   for (;;) {
-    ssize_t got = ::read(fd_, buffer_.data() + len_, kBufferSize - len_);
+    ssize_t got = ::read(fd_, into, kBufferSize);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FileFailureFromErrno(errno);
-    len_ += static_cast<size_t>(got);
-    // Whatever is read past the buffered lines, a CR at the file's end is
-    // never taken for the first half of a CR LF.
-    buffer_[len_] = '\0';
-    if (got == 0) eof_ = true;
-    return got > 0;
+    return static_cast<size_t>(got);
   }
 }
 
 void TextReader::ReadMore() {
-  std::memmove(buffer_.data(), buffer_.data() + pos_, len_ - pos_);
-  len_ -= pos_;
-  pos_ = 0;
-  ReadAtEnd();
+  size_t kept = len_ - pos_;
+  if (eof_ || fd_ < 0 || kept > kKeep) return;
+  char* part = data_;
+  size_t got = 0;
+  if (ahead_) {
+    ahead_->Wait();
+    got = ahead_got_;
+    part = data_ == parts_[0].get() ? parts_[1].get() : parts_[0].get();
+    std::memcpy(part + kKeep - kept, data_ + pos_, kept);
+  } else {
+    std::memmove(part + kKeep - kept, data_ + pos_, kept);
+    got = ReadPart(part + kKeep);
+  }
+  if (got == 0) {
+    eof_ = true;
+    ahead_.reset();
+  } else if (ahead_) {  // the part just left is free for the next read
+    ahead_->Start([this, into = data_ + kKeep] { ahead_got_ = ReadPart(into); });
+  }
+  data_ = part;
+  pos_ = kKeep - kept;
+  len_ = kKeep + got;
+  // Whatever is read past the buffered lines, a CR at the file's end is
+  // never taken for the first half of a CR LF.
+  data_[len_] = '\0';
+}
+
+bool TextReader::Fill() {
+  if (pos_ < len_) return true;
+  ReadMore();
+  return pos_ < len_;
 }
 
 size_t TextReader::WholeLinesEnd() const {
   for (size_t end = len_; end > pos_; --end) {
-    char c = buffer_[end - 1];
+    char c = data_[end - 1];
     // A CR at the end of what is read may be the first half of a CR LF.
     if (c == '\n' || (c == '\r' && (end < len_ || eof_))) return end;
   }
@@ -81,39 +102,40 @@ std::string_view TextReader::BufferedLines() {
     ReadMore();
     end = WholeLinesEnd();
   }
-  return std::string_view(buffer_.data() + pos_, end - pos_);
+  return std::string_view(data_ + pos_, end - pos_);
 }
 
-bool TextReader::AtEnd() { return !Fill() || buffer_[pos_] == kEndOfFile; }
+bool TextReader::AtEnd() { return !Fill() || data_[pos_] == kEndOfFile; }
 
 size_t TextReader::FindLineEnd() const {
-  return FindFirstOf(std::string_view(buffer_.data(), len_), pos_, '\r', '\n', kEndOfFile);
+  return FindFirstOf(std::string_view(data_, len_), pos_, '\r', '\n', kEndOfFile);
 }
 
 void TextReader::ReadLine(std::string& line) {
   // Most lines end inside the buffer, with their whole line end there too.
   size_t stop = FindLineEnd();
-  if (len_ - stop >= 2 && buffer_[stop] != kEndOfFile) {
-    line.assign(buffer_.data() + pos_, stop - pos_);
-    pos_ = stop + (buffer_[stop] == '\r' && buffer_[stop + 1] == '\n' ? 2 : 1);
+  if (len_ - stop >= 2 && data_[stop] != kEndOfFile) {
+    line.assign(data_ + pos_, stop - pos_);
+    pos_ = stop + (data_[stop] == '\r' && data_[stop + 1] == '\n' ? 2 : 1);
     return;
   }
   line.clear();
   while (Fill()) {
     stop = FindLineEnd();
-    line.append(buffer_.data() + pos_, stop - pos_);
+    line.append(data_ + pos_, stop - pos_);
     pos_ = stop;
     if (stop == len_) continue;
-    char line_end = buffer_[stop];
+    char line_end = data_[stop];
     if (line_end == kEndOfFile) return;  // stays unread: the file ends here
     ++pos_;
-    if (line_end == '\r' && Fill() && buffer_[pos_] == '\n') ++pos_;
+    if (line_end == '\r' && Fill() && data_[pos_] == '\n') ++pos_;
     return;
   }
 }
 
 void TextReader::Close() {
   if (fd_ < 0) return;
+  ahead_.reset();
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) throw FileFailureFromErrno(errno);

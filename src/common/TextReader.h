@@ -1,15 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "common/BackgroundTask.h"
 #include "common/LineStreams.h"
 
 namespace merrow {
 
 /// Reads a text file a line at a time. A line ends at CR, CR LF or a lone LF;
 /// the byte 0x1A ends the file; lines of any length are read whole; reading
-/// past the end yields empty lines. Failures are raised as `Failure`.
+/// past the end yields empty lines. Failures are raised as `Failure`. A large
+/// file is read ahead on a second thread, a part at a time, while the last
+/// part is worked on.
 class TextReader : public LineSource {
  public:
   /// How much of the file is read at a time.
@@ -32,22 +36,32 @@ class TextReader : public LineSource {
   void Close();
 
  private:
+  /// How many unread bytes a new part can keep in front of it: a part is
+  /// this room, then the bytes read, then room to read past them.
+  static constexpr size_t kKeep = kBufferSize;
+  static constexpr size_t kPartSize = kKeep + kBufferSize + kReadPast;
+
   /// Makes sure at least one unread byte is buffered; false at the file's end.
   bool Fill();
+  /// Reads the next part of the file, keeping the unread bytes in front of
+  /// it when they fit; when they do not, reads nothing.
+  void ReadMore();
+  /// Reads up to kBufferSize bytes into `into`; how many, 0 at the end.
+  size_t ReadPart(char* into);
   /// Where the next line end or 0x1A lies in the buffer; len_ when not there.
   size_t FindLineEnd() const;
   /// Where the whole lines that are buffered end; pos_ when there is none.
   size_t WholeLinesEnd() const;
-  /// Moves the unread bytes to the front and reads more after them.
-  void ReadMore();
-  /// Reads into the buffer from len_ on; false at the file's end.
-  bool ReadAtEnd();
 
   int fd_ = -1;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> parts_[2];
+  char* data_ = nullptr;  // the part being read; the unread bytes are [pos_, len_)
   size_t pos_ = 0;
   size_t len_ = 0;
   bool eof_ = false;
+  /// For a large file: reads the next part into the other part's room.
+  std::unique_ptr<BackgroundTask> ahead_;
+  size_t ahead_got_ = 0;
 };
 
 }  // namespace merrow

@@ -75,7 +75,7 @@ void TextWriter::WriteAll(const char* data, size_t size) {
 
 void TextWriter::StopBackground() {
   if (!background_) return;
-  std::unique_ptr<BackgroundWriter> background = std::move(background_);
+  std::unique_ptr<BackgroundTask> background = std::move(background_);
   background->Wait();
 }
 
@@ -88,9 +88,11 @@ void TextWriter::Flush() {
     return;
   }
   // The buffer goes to the second thread; the one it wrote last, which
-  // Write waits for, is filled next.
-  if (!background_) background_ = std::make_unique<BackgroundWriter>(fd_);
-  background_->Write(std::string_view(buffer_.bytes.get(), size));
+  // Start waits for, is filled next.
+  if (!background_) background_ = std::make_unique<BackgroundTask>();
+  background_->Start([fd = fd_, bytes = std::string_view(buffer_.bytes.get(), size)] {
+    if (!WriteFully(fd, bytes)) throw FileFailureFromErrno(errno);
+  });
   std::swap(buffer_, spare_);
   if (!buffer_.bytes) buffer_ = {std::make_unique<char[]>(kBufferSize), kBufferSize};
 }

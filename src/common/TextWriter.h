@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/BackgroundWriter.h"
+#include "common/BackgroundTask.h"
 #include "common/LineStreams.h"
 
 namespace merrow {
@@ -45,7 +45,7 @@ class TextWriter : public LineSink {
   Buffer buffer_;  // the one being filled
   size_t buffered_ = 0;
   Buffer spare_;   // the one the second thread writes, or empty
-  std::unique_ptr<BackgroundWriter> background_;
+  std::unique_ptr<BackgroundTask> background_;
 };
 
 }  // namespace merrow

@@ -1,5 +1,6 @@
 #include "preprocess/CharLiterals.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -30,6 +31,12 @@ std::uint64_t BitsBelow(size_t end) {
 
 size_t LowestBit(std::uint64_t mask) { return static_cast<size_t>(__builtin_ctzll(mask)); }
 
+/// Bit i set when an odd number of the bits 0 to i of `mask` are set.
+std::uint64_t PrefixParity(std::uint64_t mask) {
+  for (int shift = 1; shift < 64; shift *= 2) mask ^= mask << shift;
+  return mask;
+}
+
 bool IsConvertible(unsigned code) { return code >= kLowestCode && code <= kHighestCode; }
 
 /// Where the line holding `at` begins: just after the line end before it.
@@ -38,12 +45,12 @@ size_t LineStart(const char* text, size_t at) {
   return at;
 }
 
-}  // namespace
+using State = CharLiteralConverter::State;
 
 /// One pass of the conversion over a text: where it stands and what is
 /// open there. Bytes are copied to the output in runs, up to the literals
 /// that are rewritten and the line ends that are made CR LF.
-class CharLiteralConverter::Pass {
+class Pass {
  public:
   Pass(const char* text, char* out, State state) : text_(text), out_(out), state_(state) {}
 
@@ -64,6 +71,10 @@ class CharLiteralConverter::Pass {
  private:
   template <bool kLines>
   void BlockInPlace(size_t base, const SourceBlock& block, std::uint64_t limit);
+  /// Takes a block whose literals and comments can be told apart by counting;
+  /// false, having done nothing, when the block is not that plain.
+  template <bool kLines>
+  bool PlainBlock(size_t base, const SourceBlock& block, std::uint64_t limit);
   void CodeByte(size_t base, const SourceBlock& block, std::uint64_t limit,
                 std::uint64_t line_end, std::uint64_t lone, size_t bit);
   void QuoteInCode(size_t base, const SourceBlock& block, std::uint64_t limit,
@@ -83,7 +94,7 @@ class CharLiteralConverter::Pass {
 };
 
 template <bool kLines>
-void CharLiteralConverter::Pass::Block(size_t base, const SourceBlock& block, std::uint64_t limit) {
+void Pass::Block(size_t base, const SourceBlock& block, std::uint64_t limit) {
   // The work is done on a copy: the output's bytes cannot alias a local, so
   // where the pass stands stays in registers while bytes are written.
   Pass pass = *this;
@@ -92,8 +103,56 @@ void CharLiteralConverter::Pass::Block(size_t base, const SourceBlock& block, st
 }
 
 template <bool kLines>
-[[gnu::always_inline]] inline void CharLiteralConverter::Pass::BlockInPlace(size_t base, const SourceBlock& block,
+[[gnu::always_inline]] inline bool Pass::PlainBlock(size_t base,
+                                                                          const SourceBlock& block,
+                                                                          std::uint64_t limit) {
+  // Most blocks start in code or in a "{" comment, hold no "(*" comment and
+  // no line end to rewrite, and keep their literals and "{" comments apart:
+  // a comment holds no quote and a literal no brace. Then which bytes are in
+  // a literal or a comment follows from counting quotes and braces, without
+  // going from one byte to the next, and only one-character literals need a
+  // look of their own.
+  if (state_ != State::kCode && state_ != State::kBraceComment) return false;
+  const std::uint64_t valid = limit & BitsFrom(pos_ > base ? pos_ - base : 0);
+  if (((block.open_paren | (kLines ? block.lone_line_end : 0)) & valid) != 0) return false;
+  const std::uint64_t quotes = block.quote & valid;
+  const std::uint64_t opens = block.open_brace & valid;
+  const std::uint64_t closes = block.close_brace & valid;
+  const std::uint64_t in_literal = PrefixParity(quotes);  // opening quote to closing one
+  const std::uint64_t in_comment =
+      PrefixParity(opens | closes) ^ (state_ == State::kBraceComment ? ~std::uint64_t{0} : 0);
+  const std::uint64_t comment_before = in_comment ^ opens ^ closes;
+  if ((opens & comment_before) != 0 || (closes & ~comment_before) != 0) return false;
+  if ((quotes & in_comment) != 0 || ((opens | closes) & in_literal) != 0) return false;
+  // No literal may go on past its line or past the block, nor a closing
+  // quote at the block's end be the first of a doubled one.
+  if ((kLines && (in_literal & block.line_end & valid) != 0) || (in_literal >> 63) != 0) return false;
+  if ((quotes >> 63) != 0 && text_[base + kBlock] == kQuote) return false;
+  // A literal opens at a quote with an even count before it, unless the
+  // quote just before it makes the two a doubled quote.
+  const std::uint64_t openers = quotes & ~(in_literal ^ quotes) & ~(quotes << 1);
+  if ((openers >> (kBlock - 4)) != 0) return false;  // its end lies past the block
+  // 'A': a quote two bytes on and none between or after; '''': three more.
+  const std::uint64_t one_character = openers & (quotes >> 2) & ~(quotes >> 1) & ~(quotes >> 3);
+  const std::uint64_t quote_character =
+      openers & (quotes >> 1) & (quotes >> 2) & (quotes >> 3) & ~(quotes >> 4);
+  for (std::uint64_t found = one_character | quote_character; found != 0; found &= found - 1) {
+    size_t at = base + LowestBit(found);
+    if ((quote_character >> LowestBit(found)) & 1) {
+      WriteConstant(at, at + 4, kQuote);
+    } else if (IsConvertible(static_cast<unsigned char>(text_[at + 1]))) {
+      WriteConstant(at, at + 3, static_cast<unsigned char>(text_[at + 1]));
+    }
+  }
+  state_ = (in_comment >> 63) != 0 ? State::kBraceComment : State::kCode;
+  pos_ = std::max(pos_, base + kBlock);
+  return true;
+}
+
+template <bool kLines>
+[[gnu::always_inline]] inline void Pass::BlockInPlace(size_t base, const SourceBlock& block,
                                                      std::uint64_t limit) {
+  if (PlainBlock<kLines>(base, block, limit)) return;
   const std::uint64_t line_end = kLines ? block.line_end : 0;
   const std::uint64_t lone = kLines ? block.lone_line_end : 0;
   // The bytes each state acts on, looked up rather than branched to.
@@ -126,7 +185,7 @@ template <bool kLines>
   }
 }
 
-[[gnu::always_inline]] inline void CharLiteralConverter::Pass::CodeByte(
+[[gnu::always_inline]] inline void Pass::CodeByte(
     size_t base, const SourceBlock& block, std::uint64_t limit, std::uint64_t line_end,
     std::uint64_t lone, size_t bit) {
   size_t at = base + bit;
@@ -145,7 +204,7 @@ template <bool kLines>
   state_ = c == '{' ? State::kBraceComment : State::kParenComment;
 }
 
-[[gnu::always_inline]] inline void CharLiteralConverter::Pass::QuoteInCode(
+[[gnu::always_inline]] inline void Pass::QuoteInCode(
     size_t base, const SourceBlock& block, std::uint64_t limit, std::uint64_t line_end,
     size_t bit) {
   // Most literals are one plain character: 'A', not followed by a quote
@@ -171,7 +230,7 @@ template <bool kLines>
     QuoteInLiteral(base + close);
 }
 
-[[gnu::always_inline]] inline void CharLiteralConverter::Pass::QuoteInLiteral(size_t at) {
+[[gnu::always_inline]] inline void Pass::QuoteInLiteral(size_t at) {
   if (text_[at + 1] == kQuote) {  // a doubled quote stands for one quote character
     pos_ = at + 2;
     return;
@@ -185,7 +244,7 @@ template <bool kLines>
   if (IsConvertible(code)) WriteConstant(open_, at + 1, code);
 }
 
-[[gnu::always_inline]] inline void CharLiteralConverter::Pass::LineEnd(size_t at, bool lone) {
+[[gnu::always_inline]] inline void Pass::LineEnd(size_t at, bool lone) {
   if (state_ == State::kLiteral) state_ = State::kCode;  // a literal ends with its line
   if (!lone) return;
   CopyUpTo(at);
@@ -194,7 +253,7 @@ template <bool kLines>
   copied_ = at + 1;
 }
 
-[[gnu::always_inline]] inline void CharLiteralConverter::Pass::WriteConstant(size_t from, size_t to, unsigned code) {
+[[gnu::always_inline]] inline void Pass::WriteConstant(size_t from, size_t to, unsigned code) {
   static constexpr char kHexDigits[] = "0123456789ABCDEF";
   CopyUpTo(from);
   const char constant[] = {'$', kHexDigits[code >> 4], kHexDigits[code & 0xF], ' ', '{',
@@ -205,7 +264,7 @@ template <bool kLines>
   copied_ = to;
 }
 
-[[gnu::always_inline]] inline void CharLiteralConverter::Pass::CopyUpTo(size_t end) {
+[[gnu::always_inline]] inline void Pass::CopyUpTo(size_t end) {
   size_t size = end - copied_;
   // Most runs are short: one fixed-size copy is cheaper than a call.
   if (size <= kShortRun)
@@ -216,26 +275,13 @@ template <bool kLines>
   copied_ = end;
 }
 
-void CharLiteralConverter::ConvertCharLiterals(std::string& line) {
-  padded_.assign(line);
-  padded_.append(kReadPast, '\0');
-  converted_.resize(OutputRoom(line.size()));
-  Pass pass(padded_.data(), converted_.data(), state_);
-  bool after_cr = false;
-  for (size_t base = 0; base < line.size(); base += kBlock) {
-    SourceBlock block = ClassifyBlock(padded_.data() + base, after_cr);
-    pass.Block<false>(base, block, BitsBelow(line.size() - base));
-  }
-  char* end = pass.Finish(line.size());
-  state_ = pass.state() == State::kLiteral ? State::kCode : pass.state();
-  line.assign(converted_.data(), static_cast<size_t>(end - converted_.data()));
-}
-
-CharLiteralConverter::Converted CharLiteralConverter::ConvertLines(std::string_view text,
-                                                                   bool find_strings, char* out) {
+/// ConvertLines with the block classification `Classify`.
+template <SourceBlock (*Classify)(const char*, bool&, bool)>
+CharLiteralConverter::Converted ConvertLinesWith(std::string_view text, bool find_strings,
+                                                 char* out, State& state) {
   const char* data = text.data();
   const size_t size = text.size();
-  Pass pass(data, out, state_);
+  Pass pass(data, out, state);
   // Where the pass stood at the start of this block and the one before, to
   // go back to when a line that is not ordinary turns up in mid-line.
   Pass block_start = pass;
@@ -248,7 +294,7 @@ CharLiteralConverter::Converted CharLiteralConverter::ConvertLines(std::string_v
     previous_after_cr = block_after_cr;
     block_start = pass;
     block_after_cr = after_cr;
-    SourceBlock block = ClassifyBlock(data + base, after_cr, find_strings);
+    SourceBlock block = Classify(data + base, after_cr, find_strings);
     const std::uint64_t limit = BitsBelow(size - base);
     std::uint64_t stops = (block.directive_mark | block.file_end) & limit;
     if (find_strings) {
@@ -269,23 +315,63 @@ CharLiteralConverter::Converted CharLiteralConverter::ConvertLines(std::string_v
       pass.Block<true>(base, block, limit & BitsBelow(line - base));
     } else if (base >= kBlock && line >= base - kBlock) {
       pass = previous_start;
-      SourceBlock previous = ClassifyBlock(data + base - kBlock, previous_after_cr);
+      SourceBlock previous = Classify(data + base - kBlock, previous_after_cr, false);
       pass.Block<true>(base - kBlock, previous, BitsBelow(line - (base - kBlock)));
     } else {  // a long line: start over, and go up to it
-      pass = Pass(data, out, state_);
+      pass = Pass(data, out, state);
       bool again_after_cr = false;
       for (size_t again = 0; again < line; again += kBlock) {
-        SourceBlock earlier = ClassifyBlock(data + again, again_after_cr);
+        SourceBlock earlier = Classify(data + again, again_after_cr, false);
         pass.Block<true>(again, earlier, BitsBelow(line - again));
       }
     }
     char* end = pass.Finish(line);
-    state_ = pass.state();
+    state = pass.state();
     return {line, static_cast<size_t>(end - out), true};
   }
   char* end = pass.Finish(size);
-  state_ = pass.state();
+  state = pass.state();
   return {size, static_cast<size_t>(end - out), false};
+}
+
+CharLiteralConverter::Converted ConvertLinesSse2(std::string_view text, bool find_strings,
+                                                 char* out, State& state) {
+  return ConvertLinesWith<ClassifyBlock>(text, find_strings, out, state);
+}
+
+#if defined(__SSE2__)
+// The same code, built for processors with AVX2: everything it calls is
+// built into it, so that the wider classification is inlined too.
+__attribute__((target("avx2"), flatten)) CharLiteralConverter::Converted ConvertLinesAvx2(
+    std::string_view text, bool find_strings, char* out, State& state) {
+  return ConvertLinesWith<ClassifyBlockAvx2>(text, find_strings, out, state);
+}
+#endif
+
+}  // namespace
+
+void CharLiteralConverter::ConvertCharLiterals(std::string& line) {
+  padded_.assign(line);
+  padded_.append(kReadPast, '\0');
+  converted_.resize(OutputRoom(line.size()));
+  Pass pass(padded_.data(), converted_.data(), state_);
+  bool after_cr = false;
+  for (size_t base = 0; base < line.size(); base += kBlock) {
+    SourceBlock block = ClassifyBlock(padded_.data() + base, after_cr);
+    pass.Block<false>(base, block, BitsBelow(line.size() - base));
+  }
+  char* end = pass.Finish(line.size());
+  state_ = pass.state() == State::kLiteral ? State::kCode : pass.state();
+  line.assign(converted_.data(), static_cast<size_t>(end - converted_.data()));
+}
+
+CharLiteralConverter::Converted CharLiteralConverter::ConvertLines(std::string_view text,
+                                                                   bool find_strings, char* out) {
+#if defined(__SSE2__)
+  if (instructions_ == Instructions::kWidest && HasAvx2())
+    return ConvertLinesAvx2(text, find_strings, out, state_);
+#endif
+  return ConvertLinesSse2(text, find_strings, out, state_);
 }
 
 }  // namespace merrow

@@ -19,6 +19,13 @@ namespace merrow {
 /// line, so one converter serves a whole run.
 class CharLiteralConverter {
  public:
+  /// Which instructions ConvertLines uses: the widest the processor has, or
+  /// those every processor of its kind has (to check the one by the other).
+  enum class Instructions { kWidest, kBaseline };
+
+  explicit CharLiteralConverter(Instructions instructions = Instructions::kWidest)
+      : instructions_(instructions) {}
+
   /// How many bytes a caller must let the converter read past the text it
   /// hands to ConvertLines.
   static constexpr size_t kReadPast = 72;
@@ -54,10 +61,11 @@ class CharLiteralConverter {
   /// True while a "(*" comment is open at the end of the last line.
   bool InParenComment() const { return state_ == State::kParenComment; }
 
- private:
+  /// What is open at a point of the text.
   enum class State { kCode, kLiteral, kBraceComment, kParenComment };
-  class Pass;
 
+ private:
+  Instructions instructions_;
   /// What is open where the next line begins; never kLiteral between lines.
   State state_ = State::kCode;
   /// A line with room to read past it, and its converted form, kept so that

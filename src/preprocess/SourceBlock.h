@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace merrow {
@@ -44,8 +44,8 @@ namespace source_block_detail {
 
 inline constexpr char kEndOfFile = 0x1A;
 
-/// Turns the masks of single bytes into the block's classification. `next`
-/// holds the first byte after the block, for the pairs that end past it.
+/// The masks of single bytes, and how they make the block's classification.
+/// `next` is the first byte after the block, for the pairs that end past it.
 struct ByteMasks {
   std::uint64_t quote = 0, open_brace = 0, close_brace = 0, open_paren = 0, star = 0,
                 close_paren = 0, cr = 0, lf = 0, capital_s = 0, small_t = 0, file_end = 0;
@@ -71,41 +71,87 @@ struct ByteMasks {
   }
 };
 
-}  // namespace source_block_detail
+/// Classifies a block whose bytes `Bytes` compares many at a time; the
+/// capital S and small t are looked for only when `find_strings` is set.
+template <typename Bytes>
+[[gnu::always_inline]] inline SourceBlock ClassifyWith(const Bytes& bytes, const char* block, bool& after_cr, bool find_strings) {
+  ByteMasks masks;
+  masks.quote = bytes.Mask('\'');
+  masks.open_brace = bytes.Mask('{');
+  masks.close_brace = bytes.Mask('}');
+  masks.open_paren = bytes.Mask('(');
+  masks.star = bytes.Mask('*');
+  masks.close_paren = bytes.Mask(')');
+  masks.cr = bytes.Mask('\r');
+  masks.lf = bytes.Mask('\n');
+  masks.file_end = bytes.Mask(kEndOfFile);
+  if (find_strings) {
+    masks.capital_s = bytes.Mask('S');
+    masks.small_t = bytes.Mask('t');
+  }
+  return masks.Combine(block[SourceBlock::kSize], after_cr);
+}
 
-
-/// Classifies the 64 bytes at `block`, as ClassifyBlockBytewise does. It
-/// runs on every block of a source, so it is inline.
 #if defined(__SSE2__)
 
+/// A block as four vectors of sixteen bytes (every x86-64 processor has
+/// SSE2).
+struct Sse2Bytes {
+  explicit Sse2Bytes(const char* block) {
+    for (int i = 0; i < 4; ++i) parts[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+  }
+  std::uint64_t Mask(char byte) const {
+    const __m128i all = _mm_set1_epi8(byte);
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 4; ++i)
+      mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(parts[i], all))))
+              << (16 * i);
+    return mask;
+  }
+  __m128i parts[4];
+};
+
+/// A block as two vectors of 32 bytes, where the processor has AVX2.
+struct Avx2Bytes {
+  __attribute__((target("avx2"))) explicit Avx2Bytes(const char* block)
+      : low(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(block))),
+        high(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32))) {}
+  __attribute__((target("avx2"))) std::uint64_t Mask(char byte) const {
+    const __m256i all = _mm256_set1_epi8(byte);
+    auto half = [](int bits) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(bits)); };
+    return half(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, all))) |
+           half(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, all))) << 32;
+  }
+  __m256i low;
+  __m256i high;
+};
+
+#endif
+
+}  // namespace source_block_detail
+
+#if defined(__SSE2__)
+
+/// Classifies the 64 bytes at `block`, as ClassifyBlockBytewise does, with
+/// SSE2. It runs on every block of a source, so it is inline.
 [[gnu::always_inline]] inline SourceBlock ClassifyBlock(const char* block, bool& after_cr,
                                                        bool find_strings = true) {
-  const __m128i part0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-  const __m128i part1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16));
-  const __m128i part2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 32));
-  const __m128i part3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 48));
-  auto mask_of = [&](char byte) {
-    const __m128i all = _mm_set1_epi8(byte);
-    auto part_mask = [&](__m128i part) {
-      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(part, all))));
-    };
-    return part_mask(part0) | part_mask(part1) << 16 | part_mask(part2) << 32 | part_mask(part3) << 48;
-  };
-  source_block_detail::ByteMasks masks;
-  masks.quote = mask_of('\'');
-  masks.open_brace = mask_of('{');
-  masks.close_brace = mask_of('}');
-  masks.open_paren = mask_of('(');
-  masks.star = mask_of('*');
-  masks.close_paren = mask_of(')');
-  masks.cr = mask_of('\r');
-  masks.lf = mask_of('\n');
-  if (find_strings) {
-    masks.capital_s = mask_of('S');
-    masks.small_t = mask_of('t');
-  }
-  masks.file_end = mask_of(source_block_detail::kEndOfFile);
-  return masks.Combine(block[SourceBlock::kSize], after_cr);
+  return source_block_detail::ClassifyWith(source_block_detail::Sse2Bytes(block), block, after_cr,
+                                           find_strings);
+}
+
+/// The same with AVX2, twice as wide; only where HasAvx2().
+__attribute__((target("avx2"))) inline SourceBlock ClassifyBlockAvx2(const char* block,
+                                                                     bool& after_cr,
+                                                                     bool find_strings = true) {
+  return source_block_detail::ClassifyWith(source_block_detail::Avx2Bytes(block), block, after_cr,
+                                           find_strings);
+}
+
+/// True when the processor has AVX2.
+inline bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
 }
 
 #else
@@ -114,7 +160,8 @@ inline SourceBlock ClassifyBlock(const char* block, bool& after_cr, bool /*find_
   return ClassifyBlockBytewise(block, after_cr);
 }
 
-#endif
+inline bool HasAvx2() { return false; }
 
+#endif
 
 }  // namespace merrow

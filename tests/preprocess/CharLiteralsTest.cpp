@@ -192,9 +192,10 @@ RandomText MakeRandomText(std::mt19937& random, bool find_strings, CharLiteralCo
 
 TEST(CharLiterals, ConvertsWholeLinesOfAFileAsTheReferenceDoesLineByLine) {
   std::mt19937 random(2026);
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0; round < 40000; ++round) {
     bool find_strings = random() % 2 != 0;
-    CharLiteralConverter converter;
+    CharLiteralConverter converter(round % 2 == 0 ? CharLiteralConverter::Instructions::kWidest
+                                                  : CharLiteralConverter::Instructions::kBaseline);
     if (random() % 3 == 0) {  // start inside a comment
       std::string opener = random() % 2 ? "{" : "(*";
       converter.ConvertCharLiterals(opener);

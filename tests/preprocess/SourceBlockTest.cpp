@@ -70,6 +70,13 @@ TEST(SourceBlock, FastClassificationAgreesWithTheBytewiseOne) {
     SourceBlock plain = ClassifyBlockBytewise(bytes.data(), plain_after);
     ExpectSameBlock(fast, plain, bytes);
     ASSERT_EQ(fast_after, plain_after);
+#if defined(__SSE2__)
+    if (HasAvx2()) {
+      bool wide_after = before;
+      ExpectSameBlock(ClassifyBlockAvx2(bytes.data(), wide_after), plain, bytes);
+      ASSERT_EQ(wide_after, plain_after);
+    }
+#endif
     if (HasFailure()) return;
   }
 }

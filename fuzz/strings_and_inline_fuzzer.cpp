@@ -26,9 +26,9 @@ namespace {
 using merrow::Hex4;
 using merrow::UpperCase;
 using merrow::fuzz::Check;
-using merrow::test::MemoryOutputs;
 using merrow::test::LineListSink;
 using merrow::test::LineListSource;
+using merrow::test::MemoryOutputs;
 using Lines = std::vector<std::string>;
 
 std::string Identifier(FuzzedDataProvider& input) {

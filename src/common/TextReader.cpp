@@ -76,9 +76,6 @@ void TextReader::ReadMore() {
   data_ = part;
   pos_ = kKeep - kept;
   len_ = kKeep + got;
-  // Whatever is read past the buffered lines, a CR at the file's end is
-  // never taken for the first half of a CR LF.
-  data_[len_] = '\0';
 }
 
 bool TextReader::Fill() {

@@ -26,7 +26,8 @@ bool StartsWithUpperCased(std::string_view text, std::string_view upper_part) {
 bool ContainsUpperCased(std::string_view text, std::string_view upper_part) {
   if (upper_part.empty()) return true;
   const char first = upper_part[0];
-  const char first_lower = first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
+  const char first_lower =
+      first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
   for (size_t at = FindFirstOf(text, 0, first, first_lower, first); at < text.size();
        at = FindFirstOf(text, at + 1, first, first_lower, first))
     if (StartsWithUpperCased(text.substr(at), upper_part)) return true;

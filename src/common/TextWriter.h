@@ -44,7 +44,7 @@ class TextWriter : public LineSink {
   int fd_ = -1;
   Buffer buffer_;  // the one being filled
   size_t buffered_ = 0;
-  Buffer spare_;   // the one the second thread writes, or empty
+  Buffer spare_;  // the one the second thread writes, or empty
   std::unique_ptr<BackgroundTask> background_;
 };
 

@@ -20,6 +20,7 @@ constexpr size_t kShortRun = 32;
 static_assert(CharLiteralConverter::kReadPast >= kBlock - 1 + SourceBlock::kLookahead,
               "the last block of a text is classified whole");
 static_assert(CharLiteralConverter::kReadPast >= kShortRun, "short runs are copied whole");
+static_assert(CharLiteralConverter::OutputRoom(0) >= kShortRun + 9, "and written whole");
 
 /// The mask of bits `first` to 63; none when `first` is 64 or more.
 std::uint64_t BitsFrom(size_t first) { return first >= kBlock ? 0 : ~std::uint64_t{0} << first; }
@@ -75,8 +76,8 @@ class Pass {
   /// false, having done nothing, when the block is not that plain.
   template <bool kLines>
   bool PlainBlock(size_t base, const SourceBlock& block, std::uint64_t limit);
-  void CodeByte(size_t base, const SourceBlock& block, std::uint64_t limit,
-                std::uint64_t line_end, std::uint64_t lone, size_t bit);
+  void CodeByte(size_t base, const SourceBlock& block, std::uint64_t limit, std::uint64_t line_end,
+                std::uint64_t lone, size_t bit);
   void QuoteInCode(size_t base, const SourceBlock& block, std::uint64_t limit,
                    std::uint64_t line_end, size_t bit);
   void QuoteInLiteral(size_t at);
@@ -103,9 +104,8 @@ void Pass::Block(size_t base, const SourceBlock& block, std::uint64_t limit) {
 }
 
 template <bool kLines>
-[[gnu::always_inline]] inline bool Pass::PlainBlock(size_t base,
-                                                                          const SourceBlock& block,
-                                                                          std::uint64_t limit) {
+[[gnu::always_inline]] inline bool Pass::PlainBlock(size_t base, const SourceBlock& block,
+                                                    std::uint64_t limit) {
   // Most blocks start in code or in a "{" comment, hold no "(*" comment and
   // no line end to rewrite, and keep their literals and "{" comments apart:
   // a comment holds no quote and a literal no brace. Then which bytes are in
@@ -126,7 +126,8 @@ template <bool kLines>
   if ((quotes & in_comment) != 0 || ((opens | closes) & in_literal) != 0) return false;
   // No literal may go on past its line or past the block, nor a closing
   // quote at the block's end be the first of a doubled one.
-  if ((kLines && (in_literal & block.line_end & valid) != 0) || (in_literal >> 63) != 0) return false;
+  if ((kLines && (in_literal & block.line_end & valid) != 0) || (in_literal >> 63) != 0)
+    return false;
   if ((quotes >> 63) != 0 && text_[base + kBlock] == kQuote) return false;
   // A literal opens at a quote with an even count before it, unless the
   // quote just before it makes the two a doubled quote.
@@ -151,7 +152,7 @@ template <bool kLines>
 
 template <bool kLines>
 [[gnu::always_inline]] inline void Pass::BlockInPlace(size_t base, const SourceBlock& block,
-                                                     std::uint64_t limit) {
+                                                      std::uint64_t limit) {
   if (PlainBlock<kLines>(base, block, limit)) return;
   const std::uint64_t line_end = kLines ? block.line_end : 0;
   const std::uint64_t lone = kLines ? block.lone_line_end : 0;
@@ -174,9 +175,15 @@ template <bool kLines>
       continue;
     }
     switch (state_) {
-      case State::kCode: CodeByte(base, block, limit, line_end, lone, bit); break;
-      case State::kLiteral: QuoteInLiteral(at); break;
-      case State::kBraceComment: state_ = State::kCode; break;
+      case State::kCode:
+        CodeByte(base, block, limit, line_end, lone, bit);
+        break;
+      case State::kLiteral:
+        QuoteInLiteral(at);
+        break;
+      case State::kBraceComment:
+        state_ = State::kCode;
+        break;
       case State::kParenComment:
         state_ = State::kCode;
         pos_ = at + 2;
@@ -185,9 +192,9 @@ template <bool kLines>
   }
 }
 
-[[gnu::always_inline]] inline void Pass::CodeByte(
-    size_t base, const SourceBlock& block, std::uint64_t limit, std::uint64_t line_end,
-    std::uint64_t lone, size_t bit) {
+[[gnu::always_inline]] inline void Pass::CodeByte(size_t base, const SourceBlock& block,
+                                                  std::uint64_t limit, std::uint64_t line_end,
+                                                  std::uint64_t lone, size_t bit) {
   size_t at = base + bit;
   char c = text_[at];
   if (c == kQuote) return QuoteInCode(base, block, limit, line_end, bit);
@@ -204,9 +211,9 @@ template <bool kLines>
   state_ = c == '{' ? State::kBraceComment : State::kParenComment;
 }
 
-[[gnu::always_inline]] inline void Pass::QuoteInCode(
-    size_t base, const SourceBlock& block, std::uint64_t limit, std::uint64_t line_end,
-    size_t bit) {
+[[gnu::always_inline]] inline void Pass::QuoteInCode(size_t base, const SourceBlock& block,
+                                                     std::uint64_t limit, std::uint64_t line_end,
+                                                     size_t bit) {
   // Most literals are one plain character: 'A', not followed by a quote
   // that would make its closing quote a doubled one. A line end is never
   // that character, since its code is below 14.
@@ -256,8 +263,8 @@ template <bool kLines>
 [[gnu::always_inline]] inline void Pass::WriteConstant(size_t from, size_t to, unsigned code) {
   static constexpr char kHexDigits[] = "0123456789ABCDEF";
   CopyUpTo(from);
-  const char constant[] = {'$', kHexDigits[code >> 4], kHexDigits[code & 0xF], ' ', '{',
-                           kGraveAccent, static_cast<char>(code), kAcuteAccent, '}'};
+  const char constant[] = {'$',          kHexDigits[code >> 4],   kHexDigits[code & 0xF], ' ', '{',
+                           kGraveAccent, static_cast<char>(code), kAcuteAccent,           '}'};
   std::memcpy(out_, constant, sizeof constant);
   // The closing brace has no comment: it would end there.
   out_ += code == '}' ? 3 : sizeof constant;
@@ -296,6 +303,9 @@ CharLiteralConverter::Converted ConvertLinesWith(std::string_view text, bool fin
     block_after_cr = after_cr;
     SourceBlock block = Classify(data + base, after_cr, find_strings);
     const std::uint64_t limit = BitsBelow(size - base);
+    // A CR that ends the text ends its line, whatever byte comes after it.
+    if (size - base <= kBlock && data[size - 1] == '\r')
+      block.lone_line_end |= std::uint64_t{1} << (size - 1 - base);
     std::uint64_t stops = (block.directive_mark | block.file_end) & limit;
     if (find_strings) {
       for (std::uint64_t marks = block.strings_mark & limit; marks != 0; marks &= marks - 1) {
@@ -334,8 +344,9 @@ CharLiteralConverter::Converted ConvertLinesWith(std::string_view text, bool fin
   return {size, static_cast<size_t>(end - out), false};
 }
 
-CharLiteralConverter::Converted ConvertLinesSse2(std::string_view text, bool find_strings,
-                                                 char* out, State& state) {
+/// ConvertLines with the instructions every processor of its kind has.
+CharLiteralConverter::Converted ConvertLinesBaseline(std::string_view text, bool find_strings,
+                                                     char* out, State& state) {
   return ConvertLinesWith<ClassifyBlock>(text, find_strings, out, state);
 }
 
@@ -357,7 +368,7 @@ void CharLiteralConverter::ConvertCharLiterals(std::string& line) {
   Pass pass(padded_.data(), converted_.data(), state_);
   bool after_cr = false;
   for (size_t base = 0; base < line.size(); base += kBlock) {
-    SourceBlock block = ClassifyBlock(padded_.data() + base, after_cr);
+    SourceBlock block = ClassifyBlock(padded_.data() + base, after_cr, false);
     pass.Block<false>(base, block, BitsBelow(line.size() - base));
   }
   char* end = pass.Finish(line.size());
@@ -371,7 +382,7 @@ CharLiteralConverter::Converted CharLiteralConverter::ConvertLines(std::string_v
   if (instructions_ == Instructions::kWidest && HasAvx2())
     return ConvertLinesAvx2(text, find_strings, out, state_);
 #endif
-  return ConvertLinesSse2(text, find_strings, out, state_);
+  return ConvertLinesBaseline(text, find_strings, out, state_);
 }
 
 }  // namespace merrow

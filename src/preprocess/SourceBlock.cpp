@@ -1,25 +1,27 @@
 #include "preprocess/SourceBlock.h"
 
+#include <utility>
+
 namespace merrow {
+
 SourceBlock ClassifyBlockBytewise(const char* block, bool& after_cr) {
   source_block_detail::ByteMasks masks;
-  for (size_t i = 0; i < SourceBlock::kSize; ++i) {
-    std::uint64_t bit = std::uint64_t{1} << i;
-    switch (block[i]) {
-      case '\'': masks.quote |= bit; break;
-      case '{': masks.open_brace |= bit; break;
-      case '}': masks.close_brace |= bit; break;
-      case '(': masks.open_paren |= bit; break;
-      case '*': masks.star |= bit; break;
-      case ')': masks.close_paren |= bit; break;
-      case '\r': masks.cr |= bit; break;
-      case '\n': masks.lf |= bit; break;
-      case 'S': masks.capital_s |= bit; break;
-      case 't': masks.small_t |= bit; break;
-      case source_block_detail::kEndOfFile: masks.file_end |= bit; break;
-      default: break;
-    }
-  }
+  const std::pair<char, std::uint64_t*> classes[] = {
+      {'\'', &masks.quote},
+      {'{', &masks.open_brace},
+      {'}', &masks.close_brace},
+      {'(', &masks.open_paren},
+      {'*', &masks.star},
+      {')', &masks.close_paren},
+      {'\r', &masks.cr},
+      {'\n', &masks.lf},
+      {'S', &masks.capital_s},
+      {'t', &masks.small_t},
+      {source_block_detail::kEndOfFile, &masks.file_end},
+  };
+  for (size_t i = 0; i < SourceBlock::kSize; ++i)
+    for (auto [byte, mask] : classes)
+      if (block[i] == byte) *mask |= std::uint64_t{1} << i;
   return masks.Combine(block[SourceBlock::kSize], after_cr);
 }
 

@@ -74,7 +74,8 @@ struct ByteMasks {
 /// Classifies a block whose bytes `Bytes` compares many at a time; the
 /// capital S and small t are looked for only when `find_strings` is set.
 template <typename Bytes>
-[[gnu::always_inline]] inline SourceBlock ClassifyWith(const Bytes& bytes, const char* block, bool& after_cr, bool find_strings) {
+[[gnu::always_inline]] inline SourceBlock ClassifyWith(const Bytes& bytes, const char* block,
+                                                       bool& after_cr, bool find_strings) {
   ByteMasks masks;
   masks.quote = bytes.Mask('\'');
   masks.open_brace = bytes.Mask('{');
@@ -98,13 +99,15 @@ template <typename Bytes>
 /// SSE2).
 struct Sse2Bytes {
   explicit Sse2Bytes(const char* block) {
-    for (int i = 0; i < 4; ++i) parts[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+    for (int i = 0; i < 4; ++i)
+      parts[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
   }
   std::uint64_t Mask(char byte) const {
     const __m128i all = _mm_set1_epi8(byte);
     std::uint64_t mask = 0;
     for (int i = 0; i < 4; ++i)
-      mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(parts[i], all))))
+      mask |= static_cast<std::uint64_t>(
+                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(parts[i], all))))
               << (16 * i);
     return mask;
   }
@@ -118,7 +121,9 @@ struct Avx2Bytes {
         high(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32))) {}
   __attribute__((target("avx2"))) std::uint64_t Mask(char byte) const {
     const __m256i all = _mm256_set1_epi8(byte);
-    auto half = [](int bits) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(bits)); };
+    auto half = [](int bits) {
+      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(bits));
+    };
     return half(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, all))) |
            half(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, all))) << 32;
   }
@@ -135,7 +140,7 @@ struct Avx2Bytes {
 /// Classifies the 64 bytes at `block`, as ClassifyBlockBytewise does, with
 /// SSE2. It runs on every block of a source, so it is inline.
 [[gnu::always_inline]] inline SourceBlock ClassifyBlock(const char* block, bool& after_cr,
-                                                       bool find_strings = true) {
+                                                        bool find_strings = true) {
   return source_block_detail::ClassifyWith(source_block_detail::Sse2Bytes(block), block, after_cr,
                                            find_strings);
 }

@@ -19,9 +19,14 @@ TEST(TextRules, FindsUpperCasedTextWithoutCopying) {
     bool contained;
   };
   const Case cases[] = {
-      {"  end;", "END;", true},      {"  EnD;  ", "END;", true},  {"  end ;", "END;", false},
-      {"eend;", "END;", true},       {"en", "END;", false},       {"", "END;", false},
-      {"x {*assembler}", "{*ASSEMBLER}", true}, {"\xe9nd;", "END;", false},
+      {"  end;", "END;", true},
+      {"  EnD;  ", "END;", true},
+      {"  end ;", "END;", false},
+      {"eend;", "END;", true},
+      {"en", "END;", false},
+      {"", "END;", false},
+      {"x {*assembler}", "{*ASSEMBLER}", true},
+      {"\xe9nd;", "END;", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ContainsUpperCased(c.text, c.part), c.contained) << c.text << " / " << c.part;
@@ -53,10 +58,14 @@ TEST(Failure, MapsErrnoToTheFileFailureTexts) {
     int errnum;
     const char* text;
   } const cases[] = {
-      {ENOENT, "File not found"},     {ENAMETOOLONG, "Invalid filename"},
-      {EMFILE, "Too many open files"}, {EACCES, "File access denied"},
-      {EROFS, "File access denied"},  {ENOSPC, "Disk full"},
-      {EFBIG, "Disk full"},           {EIO, "I/O error 5"},
+      {ENOENT, "File not found"},
+      {ENAMETOOLONG, "Invalid filename"},
+      {EMFILE, "Too many open files"},
+      {EACCES, "File access denied"},
+      {EROFS, "File access denied"},
+      {ENOSPC, "Disk full"},
+      {EFBIG, "Disk full"},
+      {EIO, "I/O error 5"},
   };
   for (const Case& c : cases) EXPECT_EQ(FileFailureFromErrno(c.errnum).Text(), c.text) << c.errnum;
   EXPECT_EQ(FileFailureText(kReadBeyondEnd), "Read beyond end of file");
@@ -68,7 +77,7 @@ TEST(Failure, AddsAFullStopOnlyAfterCharactersBeyondTheDot) {
   EXPECT_EQ(WithFullStop("File not found"), "File not found.");
   EXPECT_EQ(WithFullStop("Done."), "Done.");
   EXPECT_EQ(WithFullStop("I/O error 32"), "I/O error 32.");  // '2' comes after '.'
-  EXPECT_EQ(WithFullStop("closed)"), "closed)");           // ')' comes before '.'
+  EXPECT_EQ(WithFullStop("closed)"), "closed)");             // ')' comes before '.'
   EXPECT_EQ(WithFullStop("a-"), "a-");
   EXPECT_EQ(WithFullStop(""), "");
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "preprocess/BulkConversion.h"
 #include "preprocess/CharLiteralReference.h"
 #include "preprocess/CharLiterals.h"
 #include "preprocess/PreProcessFixture.h"
@@ -131,47 +132,14 @@ TEST(CharLiterals, AgreesWithTheReferenceOnRandomLines) {
   }
 }
 
-/// Converts `text` as a run does: ConvertLines as far as it goes, and each
-/// line it stops at one at a time, as an ordinary line.
-struct Bulk {
-  std::string out;
-  std::vector<size_t> stops;  // where the lines it stopped at began
-};
-Bulk ConvertInBulk(CharLiteralConverter& converter, const std::string& text, bool find_strings) {
-  Bulk bulk;
-  std::string padded = text + std::string(CharLiteralConverter::kReadPast, '\x1A');
-  size_t at = 0;
-  while (at < text.size()) {
-    std::string_view rest(padded.data() + at, text.size() - at);
-    std::string room(CharLiteralConverter::OutputRoom(rest.size()), '\0');
-    CharLiteralConverter::Converted converted = converter.ConvertLines(rest, find_strings, room.data());
-    bulk.out.append(room, 0, converted.written);
-    at += converted.taken;
-    if (!converted.stopped) break;
-    bulk.stops.push_back(at);
-    size_t end = text.find_first_of("\r\n", at);
-    std::string line = text.substr(at, end - at);
-    converter.ConvertCharLiterals(line);
-    bulk.out += line + "\r\n";
-    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-  }
-  return bulk;
-}
-
 /// Random whole lines with every kind of line end, some long, some holding
-/// what stops a conversion; and the same text converted line by line with
-/// the reference.
-struct RandomText {
-  std::string text;
-  Bulk expected;
-};
-RandomText MakeRandomText(std::mt19937& random, bool find_strings, CharLiteralConverter& reference_state) {
-  static const char* const kPieces[] = {"'A'", ", '", "'", "{", "}", "(*", "*)", "(", ")",
-                                        "*", "x", " ", "'}'", "{*", "Strings", "St", "\x1A", "'\x1A'"};
+/// what stops a conversion.
+std::string RandomText(std::mt19937& random) {
+  static const char* const kPieces[] = {"'A'", ", '", "'",       "{",  "}",    "(*",
+                                        "*)",  "(",   ")",       "*",  "x",    " ",
+                                        "'}'", "{*",  "Strings", "St", "\x1A", "'\x1A'"};
   static const char* const kLineEnds[] = {"\r\n", "\n", "\r"};
-  RandomText made;
-  bool in_brace = reference_state.InBraceComment();
-  bool in_paren = reference_state.InParenComment();
+  std::string text;
   size_t lines = 1 + random() % 12;
   for (size_t i = 0; i < lines; ++i) {
     std::string line;
@@ -179,15 +147,11 @@ RandomText MakeRandomText(std::mt19937& random, bool find_strings, CharLiteralCo
     for (size_t p = 0; p < pieces; ++p) line += kPieces[random() % std::size(kPieces)];
     const char* line_end = kLineEnds[random() % 3];
     // A lone CR before an empty line ended by LF would read as one CR LF.
-    if (!made.text.empty() && made.text.back() == '\r' && line.empty() && *line_end == '\n')
+    if (!text.empty() && text.back() == '\r' && line.empty() && *line_end == '\n')
       line_end = "\r\n";
-    bool stops = line.find("{*") != std::string::npos || line.find('\x1A') != std::string::npos ||
-                 (find_strings && line.find("Strings") != std::string::npos);
-    if (stops) made.expected.stops.push_back(made.text.size());
-    made.expected.out += test::ReferenceConvertLine(line, in_brace, in_paren) + "\r\n";
-    made.text += line + line_end;
+    text += line + line_end;
   }
-  return made;
+  return text;
 }
 
 TEST(CharLiterals, ConvertsWholeLinesOfAFileAsTheReferenceDoesLineByLine) {
@@ -200,10 +164,16 @@ TEST(CharLiterals, ConvertsWholeLinesOfAFileAsTheReferenceDoesLineByLine) {
       std::string opener = random() % 2 ? "{" : "(*";
       converter.ConvertCharLiterals(opener);
     }
-    RandomText made = MakeRandomText(random, find_strings, converter);
-    Bulk bulk = ConvertInBulk(converter, made.text, find_strings);
-    ASSERT_EQ(Escaped(bulk.out), Escaped(made.expected.out)) << "text: " << Escaped(made.text);
-    ASSERT_EQ(bulk.stops, made.expected.stops) << "text: " << Escaped(made.text);
+    bool in_brace = converter.InBraceComment();
+    bool in_paren = converter.InParenComment();
+    std::string text = RandomText(random);
+    test::BulkConversion expected =
+        test::ReferenceConvertText(text, find_strings, in_brace, in_paren);
+    test::BulkConversion bulk = test::ConvertInBulk(converter, text, find_strings);
+    ASSERT_EQ(Escaped(bulk.out), Escaped(expected.out)) << "text: " << Escaped(text);
+    ASSERT_EQ(bulk.stops, expected.stops) << "text: " << Escaped(text);
+    ASSERT_EQ(converter.InBraceComment(), in_brace) << "text: " << Escaped(text);
+    ASSERT_EQ(converter.InParenComment(), in_paren) << "text: " << Escaped(text);
   }
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +27,8 @@ TEST_F(PreProcessFixture, CopiesAPlainSourceLineForLineWithCrLf) {
   test::WriteFile(source, "program demo;\nbegin\r\n  x := 1;\rend.");
   Run();
   EXPECT_TRUE(messages.texts.empty());
-  EXPECT_EQ(ReadFile(dir.File("demo.p51")), CrLfLines({"program demo;", "begin", "  x := 1;", "end."}));
+  EXPECT_EQ(ReadFile(dir.File("demo.p51")),
+            CrLfLines({"program demo;", "begin", "  x := 1;", "end."}));
   EXPECT_TRUE(test::Exists(dir.File("demo.asi")));
   EXPECT_EQ(ReadFile(dir.File("demo.asi")), "");
   EXPECT_FALSE(test::Exists(dir.File("demo.ila")));

@@ -35,7 +35,7 @@ TEST(SourceBlock, MarksPairsAndLoneLineEnds) {
   std::string bytes = "(*{*}*)St\r\n\r\n\rx\n'\x1A";
   bytes.resize(SourceBlock::kSize + 1, ' ');
   bytes[63] = '\r';
-  bytes[64] = '\n';  // the byte after the block: its last CR is half of a CR LF
+  bytes[64] = '\n';      // the byte after the block: its last CR is half of a CR LF
   bool after_cr = true;  // and so is a LF at its start: there is none here
   SourceBlock block = ClassifyBlockBytewise(bytes.data(), after_cr);
   EXPECT_EQ(block.open_paren, 1u << 0);

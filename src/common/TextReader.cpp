@@ -30,10 +30,10 @@ TextReader::TextReader(const std::string& path) {
     fd_ = -1;
     throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
   }
-  parts_[0] = std::make_unique<char[]>(kPartSize);
+  parts_[0] = std::make_unique_for_overwrite<char[]>(kPartSize);
   data_ = parts_[0].get();
   if (static_cast<std::uint64_t>(st.st_size) > 2 * kBufferSize) {
-    parts_[1] = std::make_unique<char[]>(kPartSize);
+    parts_[1] = std::make_unique_for_overwrite<char[]>(kPartSize);
     ahead_ = std::make_unique<BackgroundTask>();
     ahead_->Start([this, into = parts_[1].get() + kKeep] { ahead_got_ = ReadPart(into); });
   }
@@ -76,6 +76,9 @@ void TextReader::ReadMore() {
   data_ = part;
   pos_ = kKeep - kept;
   len_ = kKeep + got;
+  // The parts are not cleared when made: the bytes that readers of the
+  // buffered lines may read past them are given a value here.
+  std::memset(data_ + len_, 0, kReadPast);
 }
 
 bool TextReader::Fill() {

@@ -32,7 +32,7 @@ TextWriter::TextWriter(const std::string& path) {
     fd_ = -1;
     throw FileFailureFromErrno(error);
   }
-  buffer_ = {std::make_unique<char[]>(kBufferSize), kBufferSize};
+  buffer_ = {std::make_unique_for_overwrite<char[]>(kBufferSize), kBufferSize};
 }
 
 TextWriter::~TextWriter() {
@@ -60,7 +60,7 @@ void TextWriter::WriteLine(std::string_view line) {
 char* TextWriter::ReserveText(size_t size) {
   if (fd_ < 0) throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
   if (buffered_ + size > buffer_.capacity) Flush();
-  if (size > buffer_.capacity) buffer_ = {std::make_unique<char[]>(size), size};
+  if (size > buffer_.capacity) buffer_ = {std::make_unique_for_overwrite<char[]>(size), size};
   return buffer_.bytes.get() + buffered_;
 }
 
@@ -94,7 +94,7 @@ void TextWriter::Flush() {
     if (!WriteFully(fd, bytes)) throw FileFailureFromErrno(errno);
   });
   std::swap(buffer_, spare_);
-  if (!buffer_.bytes) buffer_ = {std::make_unique<char[]>(kBufferSize), kBufferSize};
+  if (!buffer_.bytes) buffer_ = {std::make_unique_for_overwrite<char[]>(kBufferSize), kBufferSize};
 }
 
 void TextWriter::Close() {

@@ -45,6 +45,9 @@ class LineSink {
   virtual char* ReserveText(size_t size);
   /// Writes the first `size` bytes of the room ReserveText gave.
   virtual void CommitText(size_t size);
+  /// Writes `text`, whole lines each with its CR LF. By default it goes
+  /// through ReserveText and CommitText a few lines at a time.
+  virtual void WriteText(std::string_view text);
 
  private:
   std::string reserved_;

@@ -30,9 +30,10 @@ TextReader::TextReader(const std::string& path) {
     fd_ = -1;
     throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
   }
+  size_ = static_cast<std::uint64_t>(st.st_size);
   parts_[0] = std::make_unique_for_overwrite<char[]>(kPartSize);
   data_ = parts_[0].get();
-  if (static_cast<std::uint64_t>(st.st_size) > 2 * kBufferSize) {
+  if (size_ > 2 * kBufferSize) {
     parts_[1] = std::make_unique_for_overwrite<char[]>(kPartSize);
     ahead_ = std::make_unique<BackgroundTask>();
     ahead_->Start([this, into = parts_[1].get() + kKeep] { ahead_got_ = ReadPart(into); });

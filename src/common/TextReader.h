@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ class TextReader : public LineSource {
   /// Closes the file; raises when the system reports a failure. Idempotent.
   void Close();
 
+  /// The file's size when it was opened.
+  std::uint64_t Size() const { return size_; }
+
  private:
   /// How many unread bytes a new part can keep in front of it: a part is
   /// this room, then the bytes read, then room to read past them.
@@ -54,6 +58,7 @@ class TextReader : public LineSource {
   size_t WholeLinesEnd() const;
 
   int fd_ = -1;
+  std::uint64_t size_ = 0;
   std::unique_ptr<char[]> parts_[2];
   char* data_ = nullptr;  // the part being read; the unread bytes are [pos_, len_)
   size_t pos_ = 0;

@@ -69,6 +69,14 @@ void TextWriter::CommitText(size_t size) {
   if (buffered_ >= kFlushSize) Flush();
 }
 
+void TextWriter::WriteText(std::string_view text) {
+  if (text.size() < kFlushSize / 2) return LineSink::WriteText(text);
+  if (fd_ < 0) throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
+  Flush();
+  if (background_) background_->Wait();
+  WriteAll(text.data(), text.size());
+}
+
 void TextWriter::WriteAll(const char* data, size_t size) {
   if (!WriteFully(fd_, std::string_view(data, size))) throw FileFailureFromErrno(errno);
 }

@@ -25,6 +25,9 @@ class TextWriter : public LineSink {
   void WriteLine(std::string_view line) override;
   char* ReserveText(size_t size) override;
   void CommitText(size_t size) override;
+  /// A large text is written straight from where it stands, after what is
+  /// buffered, on the calling thread.
+  void WriteText(std::string_view text) override;
 
   /// Writes what is buffered and closes; raises on any failure. Idempotent.
   void Close();

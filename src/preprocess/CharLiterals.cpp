@@ -282,6 +282,35 @@ template <bool kLines>
   copied_ = end;
 }
 
+/// The bytes of the block at `base` whose bits are in `limit` that make
+/// their line one to stop at: "{*", 0x1A and, with `find_strings`, the start
+/// of "Strings".
+std::uint64_t Stops(const SourceBlock& block, const char* data, size_t base, std::uint64_t limit,
+                    bool find_strings) {
+  std::uint64_t stops = (block.directive_mark | block.file_end) & limit;
+  if (find_strings) {
+    for (std::uint64_t marks = block.strings_mark & limit; marks != 0; marks &= marks - 1) {
+      size_t at = base + LowestBit(marks);
+      if (std::memcmp(data + at, kStringsOpener.data(), kStringsOpener.size()) == 0)
+        stops |= std::uint64_t{1} << LowestBit(marks);
+    }
+  }
+  return stops;
+}
+
+/// OrdinaryLines with the block classification `Classify`.
+template <SourceBlock (*Classify)(const char*, bool&, bool)>
+size_t OrdinaryLinesWith(std::string_view text, bool find_strings) {
+  const char* data = text.data();
+  bool after_cr = false;
+  for (size_t base = 0; base < text.size(); base += kBlock) {
+    SourceBlock block = Classify(data + base, after_cr, find_strings);
+    if (std::uint64_t stops = Stops(block, data, base, BitsBelow(text.size() - base), find_strings))
+      return LineStart(data, base + LowestBit(stops));
+  }
+  return text.size();
+}
+
 /// ConvertLines with the block classification `Classify`.
 template <SourceBlock (*Classify)(const char*, bool&, bool)>
 CharLiteralConverter::Converted ConvertLinesWith(std::string_view text, bool find_strings,
@@ -306,14 +335,7 @@ CharLiteralConverter::Converted ConvertLinesWith(std::string_view text, bool fin
     // A CR that ends the text ends its line, whatever byte comes after it.
     if (size - base <= kBlock && data[size - 1] == '\r')
       block.lone_line_end |= std::uint64_t{1} << (size - 1 - base);
-    std::uint64_t stops = (block.directive_mark | block.file_end) & limit;
-    if (find_strings) {
-      for (std::uint64_t marks = block.strings_mark & limit; marks != 0; marks &= marks - 1) {
-        size_t at = base + LowestBit(marks);
-        if (std::memcmp(data + at, kStringsOpener.data(), kStringsOpener.size()) == 0)
-          stops |= std::uint64_t{1} << LowestBit(marks);
-      }
-    }
+    std::uint64_t stops = Stops(block, data, base, limit, find_strings);
     if (stops == 0) {
       pass.Block<true>(base, block, limit);
       continue;
@@ -357,6 +379,11 @@ __attribute__((target("avx2"), flatten)) CharLiteralConverter::Converted Convert
     std::string_view text, bool find_strings, char* out, State& state) {
   return ConvertLinesWith<ClassifyBlockAvx2>(text, find_strings, out, state);
 }
+
+__attribute__((target("avx2"), flatten)) size_t OrdinaryLinesAvx2(std::string_view text,
+                                                                  bool find_strings) {
+  return OrdinaryLinesWith<ClassifyBlockAvx2>(text, find_strings);
+}
 #endif
 
 }  // namespace
@@ -383,6 +410,14 @@ CharLiteralConverter::Converted CharLiteralConverter::ConvertLines(std::string_v
     return ConvertLinesAvx2(text, find_strings, out, state_);
 #endif
   return ConvertLinesBaseline(text, find_strings, out, state_);
+}
+
+size_t CharLiteralConverter::OrdinaryLines(std::string_view text, bool find_strings) const {
+#if defined(__SSE2__)
+  if (instructions_ == Instructions::kWidest && HasAvx2())
+    return OrdinaryLinesAvx2(text, find_strings);
+#endif
+  return OrdinaryLinesWith<ClassifyBlock>(text, find_strings);
 }
 
 }  // namespace merrow

@@ -23,6 +23,9 @@ class CharLiteralConverter {
   /// those every processor of its kind has (to check the one by the other).
   enum class Instructions { kWidest, kBaseline };
 
+  /// What is open at a point of the text.
+  enum class State { kCode, kLiteral, kBraceComment, kParenComment };
+
   explicit CharLiteralConverter(Instructions instructions = Instructions::kWidest)
       : instructions_(instructions) {}
 
@@ -56,13 +59,21 @@ class CharLiteralConverter {
   /// hold makes no difference. `out` needs OutputRoom(text.size()) bytes.
   Converted ConvertLines(std::string_view text, bool find_strings, char* out);
 
+  /// How many bytes of `text` ConvertLines would take: the whole lines up to
+  /// the first one it would stop at, or all of them. The same conditions on
+  /// `text` hold; nothing is converted and the state does not change.
+  size_t OrdinaryLines(std::string_view text, bool find_strings) const;
+
   /// True while a "{" comment is open at the end of the last line.
   bool InBraceComment() const { return state_ == State::kBraceComment; }
   /// True while a "(*" comment is open at the end of the last line.
   bool InParenComment() const { return state_ == State::kParenComment; }
 
-  /// What is open at a point of the text.
-  enum class State { kCode, kLiteral, kBraceComment, kParenComment };
+  /// What is open where the next line begins: never kLiteral.
+  State state() const { return state_; }
+  /// Goes on as if the last line had ended with `state` open (not kLiteral):
+  /// to convert a text from the middle of a longer one.
+  void ContinueIn(State state) { state_ = state; }
 
  private:
   Instructions instructions_;

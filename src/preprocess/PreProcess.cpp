@@ -1,6 +1,8 @@
 #include "preprocess/PreProcess.h"
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "common/FileSystem.h"
 #include "common/Failure.h"
@@ -55,6 +57,19 @@ class NullOutputs : public PreProcessOutputs {
   NullLineSink sink_;
 };
 
+/// Threads for the literal conversion: for a large source, on a machine
+/// with cores to spare beside those that run, read and write.
+ConversionThreads ThreadsFor(std::uint64_t source_size) {
+  constexpr std::uint64_t kLargeSource = 4 << 20;
+  constexpr unsigned kOtherThreads = 3;
+  constexpr unsigned kMostWorkers = 4;
+  const unsigned cores = std::thread::hardware_concurrency();
+  ConversionThreads threads;
+  if (source_size >= kLargeSource && cores > kOtherThreads)
+    threads.workers = std::min(cores - kOtherThreads, kMostWorkers);
+  return threads;
+}
+
 }  // namespace
 
 void PreProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
@@ -72,7 +87,7 @@ void PreProcess(const std::string& project_path, RunState& state, ProcessingLog&
   state.ProcNames.emplace();
   TextReader source(project_path);
   FileOutputs outputs(files);
-  PreProcessRun(source, outputs, state, log, clock).Run();
+  PreProcessRun(source, outputs, state, log, clock, ThreadsFor(source.Size())).Run();
   source.Close();
   outputs.Close();
 }

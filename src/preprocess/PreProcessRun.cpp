@@ -43,15 +43,33 @@ Directive FindDirective(std::string_view line) {
 }  // namespace
 
 PreProcessRun::PreProcessRun(LineSource& source, PreProcessOutputs& outputs, RunState& state,
-                             ProcessingLog& log, Clock& clock)
+                             ProcessingLog& log, Clock& clock, const ConversionThreads& threads)
     : source_(source),
       outputs_(outputs),
-      compiler_source_(outputs.CompilerSource()),
+      parallel_(threads.workers == 0
+                    ? nullptr
+                    : std::make_unique<ParallelConversion>(outputs.CompilerSource(), threads)),
+      compiler_source_(parallel_ ? *parallel_ : outputs.CompilerSource()),
       state_(state),
       log_(log),
       clock_(clock) {}
 
 void PreProcessRun::Run() {
+  if (!parallel_) return RunLines();
+  try {
+    RunLines();
+  } catch (...) {
+    // What the run wrote before it failed is written, as without threads.
+    try {
+      parallel_->Finish();
+    } catch (...) {
+    }
+    throw;
+  }
+  parallel_->Finish();
+}
+
+void PreProcessRun::RunLines() {
   state_.StringsDone = false;
   state_.IlaMade = false;
   std::string line;
@@ -71,6 +89,13 @@ void PreProcessRun::ConvertBufferedLines() {
   for (;;) {
     std::string_view lines = FirstLines(source_.BufferedLines(), kConvertAtOnce);
     if (lines.empty()) return;
+    if (parallel_) {
+      size_t ordinary = literals_.OrdinaryLines(lines, !state_.StringsDone);
+      if (ordinary > 0) parallel_->Convert(lines.substr(0, ordinary));
+      source_.SkipBuffered(ordinary);
+      if (ordinary < lines.size()) return;
+      continue;
+    }
     char* room = compiler_source_.ReserveText(CharLiteralConverter::OutputRoom(lines.size()));
     CharLiteralConverter::Converted converted =
         literals_.ConvertLines(lines, !state_.StringsDone, room);
@@ -93,6 +118,7 @@ void PreProcessRun::WriteItOut(std::string& line) {
       break;
     }
     case Directive::kNone:
+      if (parallel_) return parallel_->ConvertLine(line);
       literals_.ConvertCharLiterals(line);
       break;
   }

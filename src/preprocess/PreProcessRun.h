@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "common/LineStreams.h"
 #include "common/ProcessingLog.h"
 #include "preprocess/CharLiterals.h"
+#include "preprocess/ParallelConversion.h"
 #include "preprocess/RunState.h"
 
 namespace merrow {
@@ -30,13 +32,16 @@ class PreProcessOutputs {
 /// `WriteItOut` and the rewriting of the three dialect features.
 class PreProcessRun {
  public:
+  /// With `threads` workers, the ordinary lines are converted on other
+  /// threads while the run goes on; the outputs are the same.
   PreProcessRun(LineSource& source, PreProcessOutputs& outputs, RunState& state,
-                ProcessingLog& log, Clock& clock);
+                ProcessingLog& log, Clock& clock, const ConversionThreads& threads = {});
 
   /// Reads the source to its end and writes every line where it belongs.
   void Run();
 
  private:
+  void RunLines();
   /// Converts the ordinary lines that the source holds in memory, up to
   /// the first line that is not ordinary or may not be.
   void ConvertBufferedLines();
@@ -67,7 +72,11 @@ class PreProcessRun {
 
   LineSource& source_;
   PreProcessOutputs& outputs_;
-  LineSink& compiler_source_;  // written for almost every line
+  /// Present when other threads convert the ordinary lines.
+  std::unique_ptr<ParallelConversion> parallel_;
+  /// Written for almost every line: the outputs' compiler source, or the
+  /// parallel conversion in front of it.
+  LineSink& compiler_source_;
   RunState& state_;
   ProcessingLog& log_;
   Clock& clock_;

@@ -184,6 +184,55 @@ TEST_F(PreProcessFixture, ALargeSourceThroughFilesGivesWhatTheRunInMemoryGives) 
   EXPECT_TRUE(mixed.compiler_source.lines == memory.compiler_source.lines);
   EXPECT_TRUE(mixed.string_data.lines == memory.string_data.lines);
   EXPECT_EQ(mixed_log.Lines(), memory_log.Lines());
+
+  // Converted on other threads, in batches small and large, from the file
+  // in bulk and from lines one at a time, it comes out the same again.
+  using Instructions = CharLiteralConverter::Instructions;
+  const ConversionThreads kThreads[] = {
+      {1, 1000, Instructions::kWidest},
+      {3, 4096, Instructions::kBaseline},
+      {4, 64 * 1024, Instructions::kWidest},
+      {2, 1 << 20, Instructions::kWidest},
+  };
+  for (const ConversionThreads& threads : kThreads) {
+    SCOPED_TRACE(testing::Message() << threads.workers << " threads, batches of "
+                                    << threads.batch_size);
+    for (bool bulk : {true, false}) {
+      RunState parallel_state;
+      LineListLog parallel_log;
+      TextReader file(source);
+      test::LineListSource one_at_a_time(test::SplitTextFile(bytes));
+      test::MemoryOutputs parallel;
+      PreProcessRun(bulk ? static_cast<LineSource&>(file) : one_at_a_time, parallel,
+                    parallel_state, parallel_log, clock, threads)
+          .Run();
+      EXPECT_TRUE(parallel.compiler_source.lines == memory.compiler_source.lines);
+      EXPECT_TRUE(parallel.string_data.lines == memory.string_data.lines);
+      ASSERT_TRUE(parallel.inline_asm);
+      EXPECT_TRUE(parallel.inline_asm->lines == memory.inline_asm->lines);
+      EXPECT_EQ(parallel_log.Lines(), memory_log.Lines());
+    }
+  }
+}
+
+TEST_F(PreProcessFixture, ARunThatFailsWritesWhatItWouldWriteWithoutThreads) {
+  std::mt19937 random(1);
+  std::string bytes = MixedSource(200 * 1000, random);
+  bytes = bytes.substr(bytes.find("  Hello")) + "\r\nStrings\r\n  START AT $12345\r\nlost\r\n";
+  test::WriteFile(source, bytes);
+  auto written_before_failing = [&](const ConversionThreads& threads) {
+    RunState run_state;
+    LineListLog run_log;
+    TextReader file(source);
+    test::MemoryOutputs outputs;
+    EXPECT_THROW(PreProcessRun(file, outputs, run_state, run_log, clock, threads).Run(),
+                 Failure);
+    return outputs.compiler_source.lines;
+  };
+  std::vector<std::string> alone = written_before_failing({});
+  ASSERT_GT(alone.size(), 1000u);
+  EXPECT_EQ(alone.back(), "END.");  // the last line before the string section
+  EXPECT_TRUE(written_before_failing({3, 4096}) == alone);
 }
 
 }  // namespace

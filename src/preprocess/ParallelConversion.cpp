@@ -1,0 +1,189 @@
+#include "preprocess/ParallelConversion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/ByteScan.h"
+
+namespace merrow {
+namespace {
+
+/// Converts whole lines as a run does: in bulk up to a line that holds
+/// "{*" (one the run found to be no directive), which is converted as a
+/// single line. Returns the end of the output.
+char* ConvertText(CharLiteralConverter& converter, std::string_view text, char* out,
+                  std::string& line) {
+  for (;;) {
+    CharLiteralConverter::Converted converted = converter.ConvertLines(text, false, out);
+    out += converted.written;
+    text.remove_prefix(converted.taken);
+    if (!converted.stopped) return out;
+    size_t end = FindFirstOf(text, 0, '\r', '\n', '\n');
+    line.assign(text.substr(0, end));
+    converter.ConvertCharLiterals(line);
+    std::memcpy(out, line.data(), line.size());
+    out += line.size();
+    *out++ = '\r';
+    *out++ = '\n';
+    bool cr_lf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+    text.remove_prefix(std::min(text.size(), end + (cr_lf ? 2 : 1)));
+  }
+}
+
+}  // namespace
+
+ParallelConversion::ParallelConversion(LineSink& out, const ConversionThreads& threads)
+    : out_(out), threads_(threads), again_(threads.instructions) {
+  threads_.workers = std::max(threads_.workers, 1u);
+  for (unsigned i = 0; i < threads_.workers; ++i)
+    workers_.push_back(std::make_unique<BackgroundTask>());
+  writer_ = std::make_unique<BackgroundTask>();
+}
+
+ParallelConversion::~ParallelConversion() = default;
+
+void ParallelConversion::WriteLine(std::string_view line) { Add(line, "\r\n", false); }
+
+void ParallelConversion::Convert(std::string_view lines) { Add(lines, "", true); }
+
+void ParallelConversion::ConvertLine(std::string_view line) { Add(line, "\r\n", true); }
+
+void ParallelConversion::Add(std::string_view text, std::string_view line_end, bool convert) {
+  Batch& batch = *gathering_;
+  const size_t size = text.size() + line_end.size();
+  const size_t needed = batch.size + size + CharLiteralConverter::kReadPast;
+  if (needed > batch.capacity) {
+    size_t capacity = std::max({needed, 2 * batch.capacity, threads_.batch_size + needed});
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    if (batch.size > 0) std::memcpy(grown.get(), batch.text.get(), batch.size);
+    batch.text = std::move(grown);
+    batch.capacity = capacity;
+  }
+  std::memcpy(batch.text.get() + batch.size, text.data(), text.size());
+  std::memcpy(batch.text.get() + batch.size + text.size(), line_end.data(), line_end.size());
+  // Neighbouring pieces of a kind are one, up to a size that still lets a
+  // batch be cut into parts of about the same size.
+  const size_t piece_limit = std::max<size_t>(threads_.batch_size / (4 * workers_.size()), 4096);
+  if (!batch.pieces.empty() && batch.pieces.back().convert == convert &&
+      batch.pieces.back().size < piece_limit)
+    batch.pieces.back().size += size;
+  else
+    batch.pieces.push_back({batch.size, size, convert});
+  batch.size += size;
+  if (batch.size >= threads_.batch_size) HandOver();
+}
+
+void ParallelConversion::HandOver() {
+  if (gathering_->pieces.empty()) return;
+  writer_->Wait();
+  Batch& batch = *gathering_;
+  // The conversion reads a little past the last piece; give those bytes a value.
+  std::memset(batch.text.get() + batch.size, 0, CharLiteralConverter::kReadPast);
+  CutIntoParts(batch);
+  // Everything before this batch is written, so its first part starts in
+  // the right state; the others are guessed to start in code, as nearly
+  // every line of a source does.
+  batch.parts.front().assumed = written_state_;
+  for (size_t i = 0; i < batch.parts.size(); ++i)
+    workers_[i]->Start([this, &batch, &part = batch.parts[i]] { ConvertPart(batch, part); });
+  writer_->Start([this, &batch] { WriteConverted(batch); });
+  gathering_ = &batch == &batches_[0] ? &batches_[1] : &batches_[0];
+  gathering_->size = 0;
+  gathering_->pieces.clear();
+}
+
+void ParallelConversion::CutIntoParts(Batch& batch) const {
+  // A part keeps its output buffer from one batch to the next.
+  const size_t count = std::min(workers_.size(), batch.pieces.size());
+  batch.parts.resize(count);
+  const size_t share = batch.size / count;
+  size_t part = 0;
+  size_t taken = 0;
+  batch.parts[0].first = 0;
+  for (size_t i = 0; i < batch.pieces.size(); ++i) {
+    taken += batch.pieces[i].size;
+    if (part + 1 < count && taken >= share * (part + 1) && i + 1 < batch.pieces.size()) {
+      batch.parts[part].end = i + 1;
+      batch.parts[++part].first = i + 1;
+    }
+  }
+  batch.parts[part].end = batch.pieces.size();
+  batch.parts.resize(part + 1);
+  for (Part& each : batch.parts) each.assumed = State::kCode;
+}
+
+void ParallelConversion::ConvertPart(Batch& batch, Part& part) const {
+  size_t room = 0;
+  for (size_t i = part.first; i < part.end; ++i) {
+    const Piece& piece = batch.pieces[i];
+    room += piece.convert ? CharLiteralConverter::OutputRoom(piece.size) : piece.size;
+  }
+  if (part.room < room) {
+    part.out = std::make_unique_for_overwrite<char[]>(room);
+    part.room = room;
+  }
+  CharLiteralConverter converter(threads_.instructions);
+  converter.ContinueIn(part.assumed);
+  std::string line;
+  char* const begin = part.out.get();
+  char* out = begin;
+  for (size_t i = part.first; i < part.end; ++i) {
+    Piece& piece = batch.pieces[i];
+    std::string_view text(batch.text.get() + piece.at, piece.size);
+    piece.out_at = static_cast<size_t>(out - begin);
+    if (piece.convert) {
+      out = ConvertText(converter, text, out, line);
+    } else {
+      std::memcpy(out, text.data(), text.size());
+      out += text.size();
+    }
+    piece.after = converter.state();
+  }
+  part.after = converter.state();
+  part.written = static_cast<size_t>(out - begin);
+}
+
+void ParallelConversion::WriteConverted(const Batch& batch) {
+  for (size_t i = 0; i < batch.parts.size(); ++i) {
+    workers_[i]->Wait();
+    const Part& part = batch.parts[i];
+    if (part.assumed != written_state_) {
+      WriteConvertedAgain(batch, part);
+      continue;
+    }
+    out_.WriteText(std::string_view(part.out.get(), part.written));
+    written_state_ = part.after;
+  }
+}
+
+void ParallelConversion::WriteConvertedAgain(const Batch& batch, const Part& part) {
+  again_.ContinueIn(written_state_);
+  for (size_t i = part.first; i < part.end; ++i) {
+    const Piece& piece = batch.pieces[i];
+    // Once a piece starts in the state the part's conversion had there, the
+    // rest of that conversion is what this one would write.
+    State before = i == part.first ? part.assumed : batch.pieces[i - 1].after;
+    if (again_.state() == before) {
+      out_.WriteText(std::string_view(part.out.get() + piece.out_at, part.written - piece.out_at));
+      written_state_ = part.after;
+      return;
+    }
+    std::string_view text(batch.text.get() + piece.at, piece.size);
+    if (!piece.convert) {
+      out_.WriteText(text);
+      continue;
+    }
+    again_out_.resize(CharLiteralConverter::OutputRoom(text.size()));
+    char* end = ConvertText(again_, text, again_out_.data(), again_line_);
+    out_.WriteText(std::string_view(again_out_.data(), static_cast<size_t>(end - again_out_.data())));
+  }
+  written_state_ = again_.state();
+}
+
+void ParallelConversion::Finish() {
+  HandOver();
+  writer_->Wait();
+}
+
+}  // namespace merrow

@@ -49,6 +49,7 @@ void CheckInBulk(std::string_view input) {
           merrow::test::ConvertInBulk(converter, text, find_strings);
       merrow::fuzz::Check(bulk.out == expected.out, "bulk conversion differs from the reference");
       merrow::fuzz::Check(bulk.stops == expected.stops, "bulk conversion stops elsewhere");
+      merrow::fuzz::Check(bulk.ordinary_lines_agree, "the scan for stops stops elsewhere");
       merrow::fuzz::Check(
           converter.InBraceComment() == in_brace && converter.InParenComment() == in_paren,
           "comment state after bulk conversion differs");

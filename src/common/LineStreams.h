@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ class LineSource {
   virtual std::string_view BufferedLines() { return {}; }
   /// Marks the first `size` bytes of the last BufferedLines as read.
   virtual void SkipBuffered(size_t /*size*/) {}
+  /// Keeps the bytes of the last BufferedLines, and those readable after
+  /// them, where they are for as long as the pointer returned is held; an
+  /// empty pointer where the source cannot (by default): copy them then.
+  virtual std::shared_ptr<const char> KeepBuffered() { return nullptr; }
 };
 
 /// Where a run writes its lines to: a text file, or nowhere.

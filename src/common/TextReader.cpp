@@ -31,13 +31,26 @@ TextReader::TextReader(const std::string& path) {
     throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
   }
   size_ = static_cast<std::uint64_t>(st.st_size);
-  parts_[0] = std::make_unique_for_overwrite<char[]>(kPartSize);
-  data_ = parts_[0].get();
+  current_ = FreePart(parts_.size());
+  data_ = parts_[current_].get();
   if (size_ > 2 * kBufferSize) {
-    parts_[1] = std::make_unique_for_overwrite<char[]>(kPartSize);
+    ahead_part_ = FreePart(current_);
     ahead_ = std::make_unique<BackgroundTask>();
-    ahead_->Start([this, into = parts_[1].get() + kKeep] { ahead_got_ = ReadPart(into); });
+    ahead_->Start([this, into = parts_[ahead_part_].get() + kKeep] { ahead_got_ = ReadPart(into); });
   }
+}
+
+size_t TextReader::FreePart(size_t other) {
+  for (size_t i = 0; i < parts_.size(); ++i)
+    if (i != other && parts_[i].use_count() == 1) return i;
+  // The parts are not cleared when made: the bytes that readers of the
+  // buffered lines may read past them are given a value after each read.
+  parts_.emplace_back(new char[kPartSize]);
+  return parts_.size() - 1;
+}
+
+std::shared_ptr<const char> TextReader::KeepBuffered() {
+  return std::shared_ptr<const char>(parts_[current_], data_);
 }
 
 TextReader::~TextReader() {
@@ -57,28 +70,31 @@ size_t TextReader::ReadPart(char* into) {
 void TextReader::ReadMore() {
   size_t kept = len_ - pos_;
   if (eof_ || fd_ < 0 || kept > kKeep) return;
-  char* part = data_;
+  // The next part is the one read ahead; without reading ahead, the same
+  // part again unless a reader of its lines keeps it.
+  size_t next = current_;
   size_t got = 0;
   if (ahead_) {
     ahead_->Wait();
     got = ahead_got_;
-    part = data_ == parts_[0].get() ? parts_[1].get() : parts_[0].get();
-    std::memcpy(part + kKeep - kept, data_ + pos_, kept);
-  } else {
-    std::memmove(part + kKeep - kept, data_ + pos_, kept);
-    got = ReadPart(part + kKeep);
+    next = ahead_part_;
+  } else if (parts_[current_].use_count() > 1) {
+    next = FreePart(current_);
   }
+  char* part = parts_[next].get();
+  std::memmove(part + kKeep - kept, data_ + pos_, kept);
+  if (!ahead_) got = ReadPart(part + kKeep);
   if (got == 0) {
     eof_ = true;
     ahead_.reset();
-  } else if (ahead_) {  // the part just left is free for the next read
-    ahead_->Start([this, into = data_ + kKeep] { ahead_got_ = ReadPart(into); });
+  } else if (ahead_) {
+    ahead_part_ = FreePart(next);
+    ahead_->Start([this, into = parts_[ahead_part_].get() + kKeep] { ahead_got_ = ReadPart(into); });
   }
+  current_ = next;
   data_ = part;
   pos_ = kKeep - kept;
   len_ = kKeep + got;
-  // The parts are not cleared when made: the bytes that readers of the
-  // buffered lines may read past them are given a value here.
   std::memset(data_ + len_, 0, kReadPast);
 }
 

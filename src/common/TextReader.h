@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/BackgroundTask.h"
 #include "common/LineStreams.h"
@@ -18,7 +19,7 @@ namespace merrow {
 class TextReader : public LineSource {
  public:
   /// How much of the file is read at a time.
-  static constexpr size_t kBufferSize = 256 * 1024;
+  static constexpr size_t kBufferSize = 1024 * 1024;
 
   /// Opens `path` for reading; raises "File not found" and the like, and
   /// "File access denied" for anything but a regular file.
@@ -32,6 +33,7 @@ class TextReader : public LineSource {
   using LineSource::ReadLine;
   std::string_view BufferedLines() override;
   void SkipBuffered(size_t size) override { pos_ += size; }
+  std::shared_ptr<const char> KeepBuffered() override;
 
   /// Closes the file; raises when the system reports a failure. Idempotent.
   void Close();
@@ -52,6 +54,9 @@ class TextReader : public LineSource {
   void ReadMore();
   /// Reads up to kBufferSize bytes into `into`; how many, 0 at the end.
   size_t ReadPart(char* into);
+  /// A part that nothing but the reader holds, other than `other`; a new
+  /// one when there is none.
+  size_t FreePart(size_t other);
   /// Where the next line end or 0x1A lies in the buffer; len_ when not there.
   size_t FindLineEnd() const;
   /// Where the whole lines that are buffered end; pos_ when there is none.
@@ -59,13 +64,17 @@ class TextReader : public LineSource {
 
   int fd_ = -1;
   std::uint64_t size_ = 0;
-  std::unique_ptr<char[]> parts_[2];
-  char* data_ = nullptr;  // the part being read; the unread bytes are [pos_, len_)
+  /// The parts the file is read into, and which of them is being read:
+  /// two, and more while readers of the buffered lines keep some.
+  std::vector<std::shared_ptr<char[]>> parts_;
+  size_t current_ = 0;
+  char* data_ = nullptr;  // the current part; the unread bytes are [pos_, len_)
   size_t pos_ = 0;
   size_t len_ = 0;
   bool eof_ = false;
   /// For a large file: reads the next part into the other part's room.
   std::unique_ptr<BackgroundTask> ahead_;
+  size_t ahead_part_ = 0;
   size_t ahead_got_ = 0;
 };
 

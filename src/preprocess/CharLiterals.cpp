@@ -298,18 +298,68 @@ std::uint64_t Stops(const SourceBlock& block, const char* data, size_t base, std
   return stops;
 }
 
-/// OrdinaryLines with the block classification `Classify`.
-template <SourceBlock (*Classify)(const char*, bool&, bool)>
-size_t OrdinaryLinesWith(std::string_view text, bool find_strings) {
+/// Where the first line of `text` holding a stop begins, `text.size()`
+/// when none does: a byte that begins "{*", 0x1A or, with `find_strings`,
+/// "Strings", found `kWidth` bytes at a time with `Candidates`, which gives
+/// the bytes at `at` that equal the first byte of a pair or 0x1A.
+template <size_t kWidth, std::uint32_t (*Candidates)(const char*, bool)>
+[[gnu::always_inline]] inline size_t FirstStopLine(std::string_view text, bool find_strings) {
   const char* data = text.data();
-  bool after_cr = false;
-  for (size_t base = 0; base < text.size(); base += kBlock) {
-    SourceBlock block = Classify(data + base, after_cr, find_strings);
-    if (std::uint64_t stops = Stops(block, data, base, BitsBelow(text.size() - base), find_strings))
-      return LineStart(data, base + LowestBit(stops));
+  const size_t size = text.size();
+  for (size_t base = 0; base < size; base += kWidth) {
+    std::uint32_t marks = Candidates(data + base, find_strings);
+    if (size - base < kWidth) marks &= (std::uint32_t{1} << (size - base)) - 1;
+    for (; marks != 0; marks &= marks - 1) {
+      size_t at = base + static_cast<size_t>(__builtin_ctz(marks));
+      if (data[at] == 'S' &&
+          std::memcmp(data + at, kStringsOpener.data(), kStringsOpener.size()) != 0)
+        continue;
+      return LineStart(data, at);
+    }
   }
-  return text.size();
+  return size;
 }
+
+#if defined(__SSE2__)
+/// The bytes at `at` that begin "{*", are 0x1A or, with `find_strings`,
+/// begin "St"; sixteen at a time. The byte after the sixteen is read.
+std::uint32_t StopCandidates16(const char* at, bool find_strings) {
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+  __m128i hits = _mm_or_si128(
+      _mm_and_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')), _mm_cmpeq_epi8(next, _mm_set1_epi8('*'))),
+      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\x1A')));
+  if (find_strings)
+    hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('S')),
+                                            _mm_cmpeq_epi8(next, _mm_set1_epi8('t'))));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(hits));
+}
+
+/// The same, 32 at a time with AVX2.
+__attribute__((target("avx2"))) std::uint32_t StopCandidates32(const char* at, bool find_strings) {
+  __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+  __m256i hits = _mm256_or_si256(
+      _mm256_and_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('{')),
+                       _mm256_cmpeq_epi8(next, _mm256_set1_epi8('*'))),
+      _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\x1A')));
+  if (find_strings)
+    hits = _mm256_or_si256(hits, _mm256_and_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('S')),
+                                                  _mm256_cmpeq_epi8(next, _mm256_set1_epi8('t'))));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
+}
+#else
+/// The same, eight bytes at a time, one after the other.
+std::uint32_t StopCandidates8(const char* at, bool find_strings) {
+  std::uint32_t marks = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    bool hit = (at[i] == '{' && at[i + 1] == '*') || at[i] == '\x1A' ||
+               (find_strings && at[i] == 'S' && at[i + 1] == 't');
+    marks |= static_cast<std::uint32_t>(hit) << i;
+  }
+  return marks;
+}
+#endif
 
 /// ConvertLines with the block classification `Classify`.
 template <SourceBlock (*Classify)(const char*, bool&, bool)>
@@ -382,7 +432,7 @@ __attribute__((target("avx2"), flatten)) CharLiteralConverter::Converted Convert
 
 __attribute__((target("avx2"), flatten)) size_t OrdinaryLinesAvx2(std::string_view text,
                                                                   bool find_strings) {
-  return OrdinaryLinesWith<ClassifyBlockAvx2>(text, find_strings);
+  return FirstStopLine<32, StopCandidates32>(text, find_strings);
 }
 #endif
 
@@ -417,7 +467,11 @@ size_t CharLiteralConverter::OrdinaryLines(std::string_view text, bool find_stri
   if (instructions_ == Instructions::kWidest && HasAvx2())
     return OrdinaryLinesAvx2(text, find_strings);
 #endif
-  return OrdinaryLinesWith<ClassifyBlock>(text, find_strings);
+#if defined(__SSE2__)
+  return FirstStopLine<16, StopCandidates16>(text, find_strings);
+#else
+  return FirstStopLine<8, StopCandidates8>(text, find_strings);
+#endif
 }
 
 }  // namespace merrow

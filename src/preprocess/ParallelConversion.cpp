@@ -45,41 +45,68 @@ ParallelConversion::~ParallelConversion() = default;
 
 void ParallelConversion::WriteLine(std::string_view line) { Add(line, "\r\n", false); }
 
-void ParallelConversion::Convert(std::string_view lines) { Add(lines, "", true); }
+void ParallelConversion::Convert(std::string_view lines, std::shared_ptr<const char> kept) {
+  if (kept)
+    AddKept(lines, std::move(kept));
+  else
+    Add(lines, "", true);
+}
 
 void ParallelConversion::ConvertLine(std::string_view line) { Add(line, "\r\n", true); }
 
 void ParallelConversion::Add(std::string_view text, std::string_view line_end, bool convert) {
   Batch& batch = *gathering_;
   const size_t size = text.size() + line_end.size();
-  const size_t needed = batch.size + size + CharLiteralConverter::kReadPast;
+  const size_t needed = batch.copied + size + CharLiteralConverter::kReadPast;
   if (needed > batch.capacity) {
-    size_t capacity = std::max({needed, 2 * batch.capacity, threads_.batch_size + needed});
+    size_t capacity = std::max({needed, 2 * batch.capacity, size_t{64 * 1024}});
     auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-    if (batch.size > 0) std::memcpy(grown.get(), batch.text.get(), batch.size);
+    if (batch.copied > 0) std::memcpy(grown.get(), batch.text.get(), batch.copied);
     batch.text = std::move(grown);
     batch.capacity = capacity;
   }
-  std::memcpy(batch.text.get() + batch.size, text.data(), text.size());
-  std::memcpy(batch.text.get() + batch.size + text.size(), line_end.data(), line_end.size());
+  std::memcpy(batch.text.get() + batch.copied, text.data(), text.size());
+  std::memcpy(batch.text.get() + batch.copied + text.size(), line_end.data(), line_end.size());
+  const bool follows = !batch.pieces.empty() && !batch.pieces.back().data &&
+                       batch.pieces.back().at + batch.pieces.back().size == batch.copied;
+  batch.copied += size;
+  AddPiece({nullptr, batch.copied - size, size, convert}, follows);
+}
+
+void ParallelConversion::AddKept(std::string_view text, std::shared_ptr<const char> kept) {
+  Batch& batch = *gathering_;
+  if (batch.kept.empty() || batch.kept.back() != kept) batch.kept.push_back(std::move(kept));
+  const bool follows = !batch.pieces.empty() && batch.pieces.back().data &&
+                       batch.pieces.back().data + batch.pieces.back().size == text.data();
+  AddPiece({text.data(), 0, text.size(), true}, follows);
+}
+
+void ParallelConversion::AddPiece(const Piece& piece, bool follows) {
+  // A batch keeps only a few of the source's buffers, so that the source
+  // needs only a few more than it has.
+  constexpr size_t kMostKept = 8;
+  Batch& batch = *gathering_;
   // Neighbouring pieces of a kind are one, up to a size that still lets a
   // batch be cut into parts of about the same size.
   const size_t piece_limit = std::max<size_t>(threads_.batch_size / (4 * workers_.size()), 4096);
-  if (!batch.pieces.empty() && batch.pieces.back().convert == convert &&
-      batch.pieces.back().size < piece_limit)
-    batch.pieces.back().size += size;
+  Piece* last = batch.pieces.empty() ? nullptr : &batch.pieces.back();
+  if (follows && last->convert == piece.convert && last->size < piece_limit)
+    last->size += piece.size;
   else
-    batch.pieces.push_back({batch.size, size, convert});
-  batch.size += size;
-  if (batch.size >= threads_.batch_size) HandOver();
+    batch.pieces.push_back(piece);
+  batch.size += piece.size;
+  if (batch.size >= threads_.batch_size || batch.kept.size() >= kMostKept) HandOver();
 }
 
 void ParallelConversion::HandOver() {
   if (gathering_->pieces.empty()) return;
   writer_->Wait();
   Batch& batch = *gathering_;
-  // The conversion reads a little past the last piece; give those bytes a value.
-  std::memset(batch.text.get() + batch.size, 0, CharLiteralConverter::kReadPast);
+  // The conversion reads a little past the last piece copied; give those
+  // bytes a value.
+  if (batch.copied > 0) std::memset(batch.text.get() + batch.copied, 0, CharLiteralConverter::kReadPast);
+  for (Piece& piece : batch.pieces)
+    if (!piece.data) piece.data = batch.text.get() + piece.at;
   CutIntoParts(batch);
   // Everything before this batch is written, so its first part starts in
   // the right state; the others are guessed to start in code, as nearly
@@ -89,6 +116,8 @@ void ParallelConversion::HandOver() {
     workers_[i]->Start([this, &batch, &part = batch.parts[i]] { ConvertPart(batch, part); });
   writer_->Start([this, &batch] { WriteConverted(batch); });
   gathering_ = &batch == &batches_[0] ? &batches_[1] : &batches_[0];
+  gathering_->copied = 0;
+  gathering_->kept.clear();
   gathering_->size = 0;
   gathering_->pieces.clear();
 }
@@ -130,7 +159,7 @@ void ParallelConversion::ConvertPart(Batch& batch, Part& part) const {
   char* out = begin;
   for (size_t i = part.first; i < part.end; ++i) {
     Piece& piece = batch.pieces[i];
-    std::string_view text(batch.text.get() + piece.at, piece.size);
+    std::string_view text(piece.data, piece.size);
     piece.out_at = static_cast<size_t>(out - begin);
     if (piece.convert) {
       out = ConvertText(converter, text, out, line);
@@ -169,7 +198,7 @@ void ParallelConversion::WriteConvertedAgain(const Batch& batch, const Part& par
       written_state_ = part.after;
       return;
     }
-    std::string_view text(batch.text.get() + piece.at, piece.size);
+    std::string_view text(piece.data, piece.size);
     if (!piece.convert) {
       out_.WriteText(text);
       continue;

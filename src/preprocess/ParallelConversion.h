@@ -41,8 +41,10 @@ class ParallelConversion : public LineSink {
   /// Writes `line` as it is, after everything handed over before.
   void WriteLine(std::string_view line) override;
   /// Converts whole lines, each with its line end (CR, LF or CR LF, the last
-  /// never a CR whose LF is split off), as ConvertLines does.
-  void Convert(std::string_view lines);
+  /// never a CR whose LF is split off), as ConvertLines does. With `kept`,
+  /// the lines and kReadPast bytes after them stay where they are while it
+  /// is held, and are not copied.
+  void Convert(std::string_view lines, std::shared_ptr<const char> kept = nullptr);
   /// Converts one line given without its line end, as ConvertCharLiterals
   /// does, and writes it.
   void ConvertLine(std::string_view line);
@@ -54,7 +56,8 @@ class ParallelConversion : public LineSink {
 
   /// A run of text handed over: to convert or to write as it is.
   struct Piece {
-    size_t at = 0;    // where its text lies in the batch's text
+    const char* data = nullptr;  // its text, when it is not in the batch's own
+    size_t at = 0;               // where it lies in the batch's own text
     size_t size = 0;
     bool convert = false;
     size_t out_at = 0;            // where its output begins in its part's output
@@ -71,9 +74,13 @@ class ParallelConversion : public LineSink {
     size_t written = 0;
   };
   struct Batch {
+    /// The text copied into the batch: lines written or converted one at a time.
     std::unique_ptr<char[]> text;
     size_t capacity = 0;
-    size_t size = 0;
+    size_t copied = 0;
+    /// What keeps the text of the other pieces where it is.
+    std::vector<std::shared_ptr<const char>> kept;
+    size_t size = 0;  // of all pieces
     std::vector<Piece> pieces;
     std::vector<Part> parts;
   };
@@ -81,6 +88,11 @@ class ParallelConversion : public LineSink {
   /// Adds text to the batch being gathered, as a piece of its own or as
   /// the end of the last one; hands the batch over once it is full.
   void Add(std::string_view text, std::string_view line_end, bool convert);
+  /// Adds text that stays where it is while `kept` is held.
+  void AddKept(std::string_view text, std::shared_ptr<const char> kept);
+  /// Adds `size` bytes to the batch as a piece of their own or as the end
+  /// of the last piece, when they follow it; hands a full batch over.
+  void AddPiece(const Piece& piece, bool follows);
   /// Waits until the batch before is written, then has the one gathered
   /// converted and written while a new one is gathered.
   void HandOver();

@@ -91,7 +91,7 @@ void PreProcessRun::ConvertBufferedLines() {
     if (lines.empty()) return;
     if (parallel_) {
       size_t ordinary = literals_.OrdinaryLines(lines, !state_.StringsDone);
-      if (ordinary > 0) parallel_->Convert(lines.substr(0, ordinary));
+      if (ordinary > 0) parallel_->Convert(lines.substr(0, ordinary), source_.KeepBuffered());
       source_.SkipBuffered(ordinary);
       if (ordinary < lines.size()) return;
       continue;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,42 @@ TEST(TextReader, ReadsLongLinesWholeAcrossBufferEdges) {
   EXPECT_EQ(ReadAllBuffered(bytes), expected);
 }
 
+TEST(TextReader, BuffersKeptByAReaderOfTheLinesStayAsTheyWere) {
+  // A file read a part at a time, and a larger one read ahead on a second
+  // thread; every hundredth line is kept to the end.
+  for (size_t size : {2 * TextReader::kBufferSize - 1000, 6 * TextReader::kBufferSize}) {
+    std::string bytes;
+    for (size_t i = 0; bytes.size() < size; ++i) bytes += std::string(i % 300, 'a' + i % 26) + "\n";
+    TempDir dir;
+    test::WriteFile(dir.File("in.txt"), bytes);
+    TextReader reader(dir.File("in.txt"));
+    struct Kept {
+      std::shared_ptr<const char> hold;
+      std::string_view view;
+      size_t at;
+    };
+    std::vector<Kept> kept;
+    size_t at = 0;
+    std::string line;
+    for (size_t lines = 0; !reader.AtEnd(); ++lines) {
+      std::string_view buffered = reader.BufferedLines();
+      if (buffered.empty()) {
+        reader.ReadLine(line);
+        at += line.size() + 1;
+        continue;
+      }
+      size_t first = buffered.find('\n') + 1;
+      if (lines % 100 == 0) kept.push_back({reader.KeepBuffered(), buffered.substr(0, first), at});
+      reader.SkipBuffered(first);
+      at += first;
+    }
+    EXPECT_EQ(at, bytes.size());
+    ASSERT_GT(kept.size(), 10u);
+    for (const Kept& each : kept)
+      ASSERT_EQ(each.view, std::string_view(bytes).substr(each.at, each.view.size()));
+  }
+}
+
 TEST(TextReader, ReadingPastTheEndYieldsEmptyLines) {
   TempDir dir;
   test::WriteFile(dir.File("in.txt"), "last");
@@ -178,6 +215,13 @@ TEST(TextWriter, WritesALargeFileWholeAndInOrder) {
     TextWriter writer(dir.File("out.txt"));
     for (int i = 0; i < 100000; ++i) {
       std::string line = "line " + std::to_string(i);
+      if (i % 1000 == 999) {  // texts large and small written at once
+        std::string text;
+        for (int j = 0; j < (i % 3000 == 999 ? 40000 : 3); ++j) text += line + "\r\n";
+        writer.WriteText(text);
+        expected += text;
+        continue;
+      }
       if (i % 2 == 0) {
         writer.WriteLine(line);
       } else {

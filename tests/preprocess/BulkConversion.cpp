@@ -28,8 +28,10 @@ BulkConversion ConvertInBulk(CharLiteralConverter& converter, std::string_view t
   for (size_t at = 0; at < text.size();) {
     std::string_view rest(padded.data() + at, text.size() - at);
     std::string room(CharLiteralConverter::OutputRoom(rest.size()), '\0');
+    size_t ordinary = converter.OrdinaryLines(rest, find_strings);
     CharLiteralConverter::Converted converted =
         converter.ConvertLines(rest, find_strings, room.data());
+    bulk.ordinary_lines_agree = bulk.ordinary_lines_agree && ordinary == converted.taken;
     bulk.out.append(room, 0, converted.written);
     at += converted.taken;
     if (!converted.stopped) break;

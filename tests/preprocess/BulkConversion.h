@@ -13,10 +13,13 @@ namespace merrow::test {
 struct BulkConversion {
   std::string out;
   std::vector<size_t> stops;
+  /// False when OrdinaryLines and ConvertLines ever disagreed on where to stop.
+  bool ordinary_lines_agree = true;
 };
 
 /// Converts `text` as a run does: ConvertLines as far as it goes, then the
-/// line it stopped at as one ordinary line, then on with ConvertLines.
+/// line it stopped at as one ordinary line, then on with ConvertLines; and
+/// asks OrdinaryLines each time how far ConvertLines will go.
 BulkConversion ConvertInBulk(CharLiteralConverter& converter, std::string_view text,
                              bool find_strings);
 

@@ -172,6 +172,7 @@ TEST(CharLiterals, ConvertsWholeLinesOfAFileAsTheReferenceDoesLineByLine) {
     test::BulkConversion bulk = test::ConvertInBulk(converter, text, find_strings);
     ASSERT_EQ(Escaped(bulk.out), Escaped(expected.out)) << "text: " << Escaped(text);
     ASSERT_EQ(bulk.stops, expected.stops) << "text: " << Escaped(text);
+    ASSERT_TRUE(bulk.ordinary_lines_agree) << "text: " << Escaped(text);
     ASSERT_EQ(converter.InBraceComment(), in_brace) << "text: " << Escaped(text);
     ASSERT_EQ(converter.InParenComment(), in_paren) << "text: " << Escaped(text);
   }

@@ -36,7 +36,8 @@ TextReader::TextReader(const std::string& path) {
   if (size_ > 2 * kBufferSize) {
     ahead_part_ = FreePart(current_);
     ahead_ = std::make_unique<BackgroundTask>();
-    ahead_->Start([this, into = parts_[ahead_part_].get() + kKeep] { ahead_got_ = ReadPart(into); });
+    ahead_->Start(
+        [this, into = parts_[ahead_part_].get() + kKeep] { ahead_got_ = ReadPart(into); });
   }
 }
 
@@ -89,7 +90,8 @@ void TextReader::ReadMore() {
     ahead_.reset();
   } else if (ahead_) {
     ahead_part_ = FreePart(next);
-    ahead_->Start([this, into = parts_[ahead_part_].get() + kKeep] { ahead_got_ = ReadPart(into); });
+    ahead_->Start(
+        [this, into = parts_[ahead_part_].get() + kKeep] { ahead_got_ = ReadPart(into); });
   }
   current_ = next;
   data_ = part;

@@ -326,9 +326,9 @@ template <size_t kWidth, std::uint32_t (*Candidates)(const char*, bool)>
 std::uint32_t StopCandidates16(const char* at, bool find_strings) {
   __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
   __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
-  __m128i hits = _mm_or_si128(
-      _mm_and_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')), _mm_cmpeq_epi8(next, _mm_set1_epi8('*'))),
-      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\x1A')));
+  __m128i hits = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')),
+                                            _mm_cmpeq_epi8(next, _mm_set1_epi8('*'))),
+                              _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\x1A')));
   if (find_strings)
     hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('S')),
                                             _mm_cmpeq_epi8(next, _mm_set1_epi8('t'))));
@@ -339,10 +339,9 @@ std::uint32_t StopCandidates16(const char* at, bool find_strings) {
 __attribute__((target("avx2"))) std::uint32_t StopCandidates32(const char* at, bool find_strings) {
   __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
-  __m256i hits = _mm256_or_si256(
-      _mm256_and_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('{')),
-                       _mm256_cmpeq_epi8(next, _mm256_set1_epi8('*'))),
-      _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\x1A')));
+  __m256i hits = _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('{')),
+                                                  _mm256_cmpeq_epi8(next, _mm256_set1_epi8('*'))),
+                                 _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\x1A')));
   if (find_strings)
     hits = _mm256_or_si256(hits, _mm256_and_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('S')),
                                                   _mm256_cmpeq_epi8(next, _mm256_set1_epi8('t'))));

@@ -104,7 +104,8 @@ void ParallelConversion::HandOver() {
   Batch& batch = *gathering_;
   // The conversion reads a little past the last piece copied; give those
   // bytes a value.
-  if (batch.copied > 0) std::memset(batch.text.get() + batch.copied, 0, CharLiteralConverter::kReadPast);
+  if (batch.copied > 0)
+    std::memset(batch.text.get() + batch.copied, 0, CharLiteralConverter::kReadPast);
   for (Piece& piece : batch.pieces)
     if (!piece.data) piece.data = batch.text.get() + piece.at;
   CutIntoParts(batch);
@@ -205,7 +206,8 @@ void ParallelConversion::WriteConvertedAgain(const Batch& batch, const Part& par
     }
     again_out_.resize(CharLiteralConverter::OutputRoom(text.size()));
     char* end = ConvertText(again_, text, again_out_.data(), again_line_);
-    out_.WriteText(std::string_view(again_out_.data(), static_cast<size_t>(end - again_out_.data())));
+    out_.WriteText(
+        std::string_view(again_out_.data(), static_cast<size_t>(end - again_out_.data())));
   }
   written_state_ = again_.state();
 }

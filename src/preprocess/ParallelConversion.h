@@ -60,8 +60,8 @@ class ParallelConversion : public LineSink {
     size_t at = 0;               // where it lies in the batch's own text
     size_t size = 0;
     bool convert = false;
-    size_t out_at = 0;            // where its output begins in its part's output
-    State after = State::kCode;   // what its part's conversion left open after it
+    size_t out_at = 0;           // where its output begins in its part's output
+    State after = State::kCode;  // what its part's conversion left open after it
   };
   /// Pieces converted on one thread, one after the other.
   struct Part {

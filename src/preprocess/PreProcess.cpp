@@ -1,11 +1,13 @@
 #include "preprocess/PreProcess.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <memory>
 #include <thread>
 
-#include "common/FileSystem.h"
 #include "common/Failure.h"
+#include "common/FileSystem.h"
 #include "common/TextReader.h"
 #include "common/TextWriter.h"
 #include "preprocess/PreProcessRun.h"
@@ -57,16 +59,25 @@ class NullOutputs : public PreProcessOutputs {
   NullLineSink sink_;
 };
 
-/// Threads for the literal conversion: for a large source, on a machine
-/// with cores to spare beside those that run, read and write.
+/// The cores this process may run on: fewer than the machine has when it
+/// is bound to some of them.
+unsigned UsableCores() {
+  cpu_set_t usable;
+  if (::sched_getaffinity(0, sizeof usable, &usable) == 0)
+    return static_cast<unsigned>(CPU_COUNT(&usable));
+  return std::thread::hardware_concurrency();
+}
+
+/// Threads for the literal conversion of a large source: one for each
+/// core, up to four. They share the cores with the threads that run, read
+/// and write, but those wait for one another often enough that even on two
+/// cores the conversion gains; on one there is nothing to gain.
 ConversionThreads ThreadsFor(std::uint64_t source_size) {
   constexpr std::uint64_t kLargeSource = 4 << 20;
-  constexpr unsigned kOtherThreads = 3;
   constexpr unsigned kMostWorkers = 4;
-  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned cores = UsableCores();
   ConversionThreads threads;
-  if (source_size >= kLargeSource && cores > kOtherThreads)
-    threads.workers = std::min(cores - kOtherThreads, kMostWorkers);
+  if (source_size >= kLargeSource && cores > 1) threads.workers = std::min(cores, kMostWorkers);
   return threads;
 }
 

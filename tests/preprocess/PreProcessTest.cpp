@@ -195,16 +195,16 @@ TEST_F(PreProcessFixture, ALargeSourceThroughFilesGivesWhatTheRunInMemoryGives) 
       {2, 1 << 20, Instructions::kWidest},
   };
   for (const ConversionThreads& threads : kThreads) {
-    SCOPED_TRACE(testing::Message() << threads.workers << " threads, batches of "
-                                    << threads.batch_size);
+    SCOPED_TRACE(testing::Message()
+                 << threads.workers << " threads, batches of " << threads.batch_size);
     for (bool bulk : {true, false}) {
       RunState parallel_state;
       LineListLog parallel_log;
       TextReader file(source);
       test::LineListSource one_at_a_time(test::SplitTextFile(bytes));
       test::MemoryOutputs parallel;
-      PreProcessRun(bulk ? static_cast<LineSource&>(file) : one_at_a_time, parallel,
-                    parallel_state, parallel_log, clock, threads)
+      PreProcessRun(bulk ? static_cast<LineSource&>(file) : one_at_a_time, parallel, parallel_state,
+                    parallel_log, clock, threads)
           .Run();
       EXPECT_TRUE(parallel.compiler_source.lines == memory.compiler_source.lines);
       EXPECT_TRUE(parallel.string_data.lines == memory.string_data.lines);
@@ -225,8 +225,7 @@ TEST_F(PreProcessFixture, ARunThatFailsWritesWhatItWouldWriteWithoutThreads) {
     LineListLog run_log;
     TextReader file(source);
     test::MemoryOutputs outputs;
-    EXPECT_THROW(PreProcessRun(file, outputs, run_state, run_log, clock, threads).Run(),
-                 Failure);
+    EXPECT_THROW(PreProcessRun(file, outputs, run_state, run_log, clock, threads).Run(), Failure);
     return outputs.compiler_source.lines;
   };
   std::vector<std::string> alone = written_before_failing({});

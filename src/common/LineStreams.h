@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace merrow {
 
@@ -35,6 +37,16 @@ class LineSource {
   /// them, where they are for as long as the pointer returned is held; an
   /// empty pointer where the source cannot (by default): copy them then.
   virtual std::shared_ptr<const char> KeepBuffered() { return nullptr; }
+
+  /// Finds the bytes of a text that a reader of its lines wants to look at,
+  /// and adds where they are to `marks`, in order. `kReadPast` bytes after
+  /// the text are readable; bytes past the text are never marked.
+  using ByteMarker = void (*)(std::string_view text, std::vector<const char*>& marks);
+  /// True for sources that mark bytes with a ByteMarker as they read.
+  virtual bool MarksBytes() const { return false; }
+  /// For those: the marked bytes from the start of the last BufferedLines
+  /// on, in order; some may lie past its end. The view holds as long.
+  virtual std::span<const char* const> BufferedMarks() { return {}; }
 };
 
 /// Where a run writes its lines to: a text file, or nowhere.

@@ -17,7 +17,7 @@ constexpr char kEndOfFile = 0x1A;
 
 }  // namespace
 
-TextReader::TextReader(const std::string& path) {
+TextReader::TextReader(const std::string& path, ByteMarker marker) : marker_(marker) {
   // Without O_NONBLOCK, opening a FIFO that no one writes to waits forever;
   // on the regular files read here the flag changes nothing.
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -36,18 +36,22 @@ TextReader::TextReader(const std::string& path) {
   if (size_ > 2 * kBufferSize) {
     ahead_part_ = FreePart(current_);
     ahead_ = std::make_unique<BackgroundTask>();
-    ahead_->Start(
-        [this, into = parts_[ahead_part_].get() + kKeep] { ahead_got_ = ReadPart(into); });
+    ahead_->Start([this, into = parts_[ahead_part_].get() + kKeep] {
+      ahead_got_ = ReadPart(into, ahead_marks_);
+    });
   }
 }
 
 size_t TextReader::FreePart(size_t other) {
   for (size_t i = 0; i < parts_.size(); ++i)
     if (i != other && parts_[i].use_count() == 1) return i;
-  // The parts are not cleared when made: the bytes that readers of the
-  // buffered lines may read past them are given a value after each read.
   parts_.emplace_back(new char[kPartSize]);
   return parts_.size() - 1;
+}
+
+std::span<const char* const> TextReader::BufferedMarks() {
+  while (next_mark_ < marks_.size() && marks_[next_mark_] < data_ + pos_) ++next_mark_;
+  return std::span<const char* const>(marks_).subspan(next_mark_);
 }
 
 std::shared_ptr<const char> TextReader::KeepBuffered() {
@@ -59,13 +63,17 @@ TextReader::~TextReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-size_t TextReader::ReadPart(char* into) {
-  for (;;) {
-    ssize_t got = ::read(fd_, into, kBufferSize);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw FileFailureFromErrno(errno);
-    return static_cast<size_t>(got);
-  }
+size_t TextReader::ReadPart(char* into, std::vector<const char*>& marks) {
+  ssize_t got;
+  do got = ::read(fd_, into, kBufferSize);
+  while (got < 0 && errno == EINTR);
+  if (got < 0) throw FileFailureFromErrno(errno);
+  // The parts are not cleared when made: the bytes that readers of the
+  // buffered lines may read past them are given a value here.
+  std::memset(into + got, 0, kReadPast);
+  marks.clear();
+  if (marker_) marker_(std::string_view(into, static_cast<size_t>(got)), marks);
+  return static_cast<size_t>(got);
 }
 
 void TextReader::ReadMore() {
@@ -84,20 +92,28 @@ void TextReader::ReadMore() {
   }
   char* part = parts_[next].get();
   std::memmove(part + kKeep - kept, data_ + pos_, kept);
-  if (!ahead_) got = ReadPart(part + kKeep);
+  if (!ahead_) got = ReadPart(part + kKeep, ahead_marks_);
+  // The bytes kept are marked again where they now stand, with the bytes
+  // read after them to look at.
+  marks_.clear();
+  next_mark_ = 0;
+  if (marker_) {
+    marker_(std::string_view(part + kKeep - kept, kept), marks_);
+    marks_.insert(marks_.end(), ahead_marks_.begin(), ahead_marks_.end());
+  }
   if (got == 0) {
     eof_ = true;
     ahead_.reset();
   } else if (ahead_) {
     ahead_part_ = FreePart(next);
-    ahead_->Start(
-        [this, into = parts_[ahead_part_].get() + kKeep] { ahead_got_ = ReadPart(into); });
+    ahead_->Start([this, into = parts_[ahead_part_].get() + kKeep] {
+      ahead_got_ = ReadPart(into, ahead_marks_);
+    });
   }
   current_ = next;
   data_ = part;
   pos_ = kKeep - kept;
   len_ = kKeep + got;
-  std::memset(data_ + len_, 0, kReadPast);
 }
 
 bool TextReader::Fill() {

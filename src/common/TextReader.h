@@ -22,8 +22,9 @@ class TextReader : public LineSource {
   static constexpr size_t kBufferSize = 1024 * 1024;
 
   /// Opens `path` for reading; raises "File not found" and the like, and
-  /// "File access denied" for anything but a regular file.
-  explicit TextReader(const std::string& path);
+  /// "File access denied" for anything but a regular file. With `marker`,
+  /// each part is marked as it is read, on the thread that reads it.
+  explicit TextReader(const std::string& path, ByteMarker marker = nullptr);
   ~TextReader() override;
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
@@ -34,6 +35,8 @@ class TextReader : public LineSource {
   std::string_view BufferedLines() override;
   void SkipBuffered(size_t size) override { pos_ += size; }
   std::shared_ptr<const char> KeepBuffered() override;
+  bool MarksBytes() const override { return marker_ != nullptr; }
+  std::span<const char* const> BufferedMarks() override;
 
   /// Closes the file; raises when the system reports a failure. Idempotent.
   void Close();
@@ -52,8 +55,9 @@ class TextReader : public LineSource {
   /// Reads the next part of the file, keeping the unread bytes in front of
   /// it when they fit; when they do not, reads nothing.
   void ReadMore();
-  /// Reads up to kBufferSize bytes into `into`; how many, 0 at the end.
-  size_t ReadPart(char* into);
+  /// Reads up to kBufferSize bytes into `into`, gives the bytes readers may
+  /// read past them a value and marks them into `marks`; how many, 0 at the end.
+  size_t ReadPart(char* into, std::vector<const char*>& marks);
   /// A part that nothing but the reader holds, other than `other`; a new
   /// one when there is none.
   size_t FreePart(size_t other);
@@ -76,6 +80,11 @@ class TextReader : public LineSource {
   std::unique_ptr<BackgroundTask> ahead_;
   size_t ahead_part_ = 0;
   size_t ahead_got_ = 0;
+  std::vector<const char*> ahead_marks_;
+  /// The marks of the current part, and the first not passed over yet.
+  ByteMarker marker_ = nullptr;
+  std::vector<const char*> marks_;
+  size_t next_mark_ = 0;
 };
 
 }  // namespace merrow

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "preprocess/SourceBlock.h"
 
@@ -298,26 +299,51 @@ std::uint64_t Stops(const SourceBlock& block, const char* data, size_t base, std
   return stops;
 }
 
-/// Where the first line of `text` holding a stop begins, `text.size()`
-/// when none does: a byte that begins "{*", 0x1A or, with `find_strings`,
-/// "Strings", found `kWidth` bytes at a time with `Candidates`, which gives
-/// the bytes at `at` that equal the first byte of a pair or 0x1A.
-template <size_t kWidth, std::uint32_t (*Candidates)(const char*, bool)>
-[[gnu::always_inline]] inline size_t FirstStopLine(std::string_view text, bool find_strings) {
+/// True when the candidate byte at `at` does make its line one to stop at:
+/// every one does but an "St" that does not begin "Strings", or any "St"
+/// without `find_strings`.
+bool IsStop(const char* at, bool find_strings) {
+  if (*at != 'S') return true;
+  return find_strings && std::memcmp(at, kStringsOpener.data(), kStringsOpener.size()) == 0;
+}
+
+/// Calls `found` with the address of each byte of `text` that begins "{*",
+/// is 0x1A or, with `find_strings`, begins "St", in order, until it returns
+/// true; those bytes are found `kWidth` at a time by `Candidates`. Returns
+/// the address `found` last took, or the end of the text.
+template <size_t kWidth, std::uint32_t (*Candidates)(const char*, bool), typename Found>
+[[gnu::always_inline]] inline const char* FindCandidates(std::string_view text, bool find_strings,
+                                                         Found found) {
   const char* data = text.data();
   const size_t size = text.size();
   for (size_t base = 0; base < size; base += kWidth) {
     std::uint32_t marks = Candidates(data + base, find_strings);
     if (size - base < kWidth) marks &= (std::uint32_t{1} << (size - base)) - 1;
     for (; marks != 0; marks &= marks - 1) {
-      size_t at = base + static_cast<size_t>(__builtin_ctz(marks));
-      if (data[at] == 'S' &&
-          std::memcmp(data + at, kStringsOpener.data(), kStringsOpener.size()) != 0)
-        continue;
-      return LineStart(data, at);
+      const char* at = data + base + static_cast<size_t>(__builtin_ctz(marks));
+      if (found(at)) return at;
     }
   }
-  return size;
+  return data + size;
+}
+
+/// Where the first line of `text` holding a stop begins; `text.size()`
+/// when none does.
+template <size_t kWidth, std::uint32_t (*Candidates)(const char*, bool)>
+[[gnu::always_inline]] inline size_t FirstStopLine(std::string_view text, bool find_strings) {
+  const char* stop = FindCandidates<kWidth, Candidates>(
+      text, find_strings, [find_strings](const char* at) { return IsStop(at, find_strings); });
+  return LineStart(text.data(), static_cast<size_t>(stop - text.data()));
+}
+
+/// Adds the candidates of `text` for a stop to `marks`.
+template <size_t kWidth, std::uint32_t (*Candidates)(const char*, bool)>
+[[gnu::always_inline]] inline void MarkCandidates(std::string_view text,
+                                                  std::vector<const char*>& marks) {
+  FindCandidates<kWidth, Candidates>(text, true, [&marks](const char* at) {
+    marks.push_back(at);
+    return false;
+  });
 }
 
 #if defined(__SSE2__)
@@ -433,6 +459,11 @@ __attribute__((target("avx2"), flatten)) size_t OrdinaryLinesAvx2(std::string_vi
                                                                   bool find_strings) {
   return FirstStopLine<32, StopCandidates32>(text, find_strings);
 }
+
+__attribute__((target("avx2"), flatten)) void MarkStopsAvx2(std::string_view text,
+                                                            std::vector<const char*>& marks) {
+  MarkCandidates<32, StopCandidates32>(text, marks);
+}
 #endif
 
 }  // namespace
@@ -470,6 +501,26 @@ size_t CharLiteralConverter::OrdinaryLines(std::string_view text, bool find_stri
   return FirstStopLine<16, StopCandidates16>(text, find_strings);
 #else
   return FirstStopLine<8, StopCandidates8>(text, find_strings);
+#endif
+}
+
+size_t CharLiteralConverter::OrdinaryLines(std::string_view text,
+                                           std::span<const char* const> marks, bool find_strings) {
+  const char* end = text.data() + text.size();
+  for (const char* mark : marks) {
+    if (mark >= end) break;
+    if (IsStop(mark, find_strings))
+      return LineStart(text.data(), static_cast<size_t>(mark - text.data()));
+  }
+  return text.size();
+}
+
+void CharLiteralConverter::MarkStops(std::string_view text, std::vector<const char*>& marks) {
+#if defined(__SSE2__)
+  if (HasAvx2()) return MarkStopsAvx2(text, marks);
+  MarkCandidates<16, StopCandidates16>(text, marks);
+#else
+  MarkCandidates<8, StopCandidates8>(text, marks);
 #endif
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace merrow {
 
@@ -63,6 +65,16 @@ class CharLiteralConverter {
   /// the first one it would stop at, or all of them. The same conditions on
   /// `text` hold; nothing is converted and the state does not change.
   size_t OrdinaryLines(std::string_view text, bool find_strings) const;
+
+  /// Adds to `marks` the bytes of `text` that may make their line one that
+  /// ConvertLines stops at: the starts of "{*" and "St", and 0x1A. A marker
+  /// for a source that reads ahead, so that the lines are scanned while
+  /// they are fresh; the same conditions on `text` hold.
+  static void MarkStops(std::string_view text, std::vector<const char*>& marks);
+  /// OrdinaryLines for a text whose bytes MarkStops has marked: `marks`
+  /// holds those from the start of the text on, and maybe more past it.
+  static size_t OrdinaryLines(std::string_view text, std::span<const char* const> marks,
+                              bool find_strings);
 
   /// True while a "{" comment is open at the end of the last line.
   bool InBraceComment() const { return state_ == State::kBraceComment; }

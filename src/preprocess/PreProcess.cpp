@@ -96,7 +96,7 @@ void PreProcess(const std::string& project_path, RunState& state, ProcessingLog&
     return;
   }
   state.ProcNames.emplace();
-  TextReader source(project_path);
+  TextReader source(project_path, CharLiteralConverter::MarkStops);
   FileOutputs outputs(files);
   PreProcessRun(source, outputs, state, log, clock, ThreadsFor(source.Size())).Run();
   source.Close();

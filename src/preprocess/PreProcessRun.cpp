@@ -90,7 +90,10 @@ void PreProcessRun::ConvertBufferedLines() {
     std::string_view lines = FirstLines(source_.BufferedLines(), kConvertAtOnce);
     if (lines.empty()) return;
     if (parallel_) {
-      size_t ordinary = literals_.OrdinaryLines(lines, !state_.StringsDone);
+      size_t ordinary = source_.MarksBytes()
+                            ? CharLiteralConverter::OrdinaryLines(lines, source_.BufferedMarks(),
+                                                                  !state_.StringsDone)
+                            : literals_.OrdinaryLines(lines, !state_.StringsDone);
       if (ordinary > 0) parallel_->Convert(lines.substr(0, ordinary), source_.KeepBuffered());
       source_.SkipBuffered(ordinary);
       if (ordinary < lines.size()) return;

@@ -34,8 +34,8 @@ class PreProcessRun {
  public:
   /// With `threads` workers, the ordinary lines are converted on other
   /// threads while the run goes on; the outputs are the same.
-  PreProcessRun(LineSource& source, PreProcessOutputs& outputs, RunState& state,
-                ProcessingLog& log, Clock& clock, const ConversionThreads& threads = {});
+  PreProcessRun(LineSource& source, PreProcessOutputs& outputs, RunState& state, ProcessingLog& log,
+                Clock& clock, const ConversionThreads& threads = {});
 
   /// Reads the source to its end and writes every line where it belongs.
   void Run();

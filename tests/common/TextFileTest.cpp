@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -132,6 +133,46 @@ TEST(TextReader, BuffersKeptByAReaderOfTheLinesStayAsTheyWere) {
     ASSERT_GT(kept.size(), 10u);
     for (const Kept& each : kept)
       ASSERT_EQ(each.view, std::string_view(bytes).substr(each.at, each.view.size()));
+  }
+}
+
+/// Marks the "a" of each "ab", looking one byte past the text for the "b".
+void MarkPairs(std::string_view text, std::vector<const char*>& marks) {
+  for (size_t at = 0; at < text.size(); ++at)
+    if (text[at] == 'a' && text.data()[at + 1] == 'b') marks.push_back(text.data() + at);
+}
+
+TEST(TextReader, MarksTheBufferedLinesAsAMarkerWouldMarkThemWhole) {
+  // Pairs everywhere, also split across the parts the file is read in, on
+  // lines that are kept from one part to the next and lines longer than one.
+  constexpr size_t kPart = TextReader::kBufferSize;
+  for (size_t size : {kPart / 2, 5 * kPart}) {
+    std::string bytes;
+    for (size_t i = 0; bytes.size() < size; ++i) {
+      size_t length = i % 97 == 0 ? kPart + i % 5 : i % 41;
+      std::string line(length, 'x');
+      for (size_t at = i % 7; at + 1 < length; at += 5 + i % 11) line.replace(at, 2, "ab");
+      bytes += line + (i % 3 == 0 ? "a\n" : "\r\n");
+    }
+    TempDir dir;
+    test::WriteFile(dir.File("in.txt"), bytes);
+    TextReader reader(dir.File("in.txt"), MarkPairs);
+    ASSERT_TRUE(reader.MarksBytes());
+    std::string line;
+    for (size_t lines = 0; !reader.AtEnd(); ++lines) {
+      std::string_view buffered = reader.BufferedLines();
+      if (buffered.empty() || lines % 5 == 0) {
+        reader.ReadLine(line);
+        continue;
+      }
+      std::vector<const char*> expected;
+      MarkPairs(buffered, expected);
+      std::vector<const char*> marked;
+      for (const char* mark : reader.BufferedMarks())
+        if (mark < buffered.data() + buffered.size()) marked.push_back(mark);
+      ASSERT_EQ(marked, expected) << "line " << lines;
+      reader.SkipBuffered(std::min(buffered.size(), buffered.find('\n') + 1));
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 #include "preprocess/BulkConversion.h"
 
+#include <algorithm>
+#include <span>
+
 #include "preprocess/CharLiteralReference.h"
 
 namespace merrow::test {
@@ -25,13 +28,19 @@ BulkConversion ConvertInBulk(CharLiteralConverter& converter, std::string_view t
   // What the converter may read past the text holds bytes that would change
   // the result if it were taken for part of it.
   std::string padded = std::string(text) + std::string(CharLiteralConverter::kReadPast, '\n');
+  std::vector<const char*> marks;
+  CharLiteralConverter::MarkStops(std::string_view(padded.data(), text.size()), marks);
   for (size_t at = 0; at < text.size();) {
     std::string_view rest(padded.data() + at, text.size() - at);
     std::string room(CharLiteralConverter::OutputRoom(rest.size()), '\0');
     size_t ordinary = converter.OrdinaryLines(rest, find_strings);
+    auto marks_from = std::lower_bound(marks.begin(), marks.end(), rest.data());
+    size_t marked = CharLiteralConverter::OrdinaryLines(
+        rest, std::span<const char* const>(marks_from, marks.end()), find_strings);
     CharLiteralConverter::Converted converted =
         converter.ConvertLines(rest, find_strings, room.data());
-    bulk.ordinary_lines_agree = bulk.ordinary_lines_agree && ordinary == converted.taken;
+    bulk.ordinary_lines_agree =
+        bulk.ordinary_lines_agree && ordinary == converted.taken && marked == converted.taken;
     bulk.out.append(room, 0, converted.written);
     at += converted.taken;
     if (!converted.stopped) break;

@@ -13,7 +13,8 @@ namespace merrow::test {
 struct BulkConversion {
   std::string out;
   std::vector<size_t> stops;
-  /// False when OrdinaryLines and ConvertLines ever disagreed on where to stop.
+  /// False when OrdinaryLines, with or without marks, and ConvertLines ever
+  /// disagreed on where to stop.
   bool ordinary_lines_agree = true;
 };
 

@@ -200,7 +200,8 @@ TEST_F(PreProcessFixture, ALargeSourceThroughFilesGivesWhatTheRunInMemoryGives) 
     for (bool bulk : {true, false}) {
       RunState parallel_state;
       LineListLog parallel_log;
-      TextReader file(source);
+      // The file is read with its stops marked as a run reads it, and unmarked.
+      TextReader file(source, threads.workers % 2 ? CharLiteralConverter::MarkStops : nullptr);
       test::LineListSource one_at_a_time(test::SplitTextFile(bytes));
       test::MemoryOutputs parallel;
       PreProcessRun(bulk ? static_cast<LineSource&>(file) : one_at_a_time, parallel, parallel_state,

@@ -34,12 +34,18 @@ TextReader::TextReader(const std::string& path, ByteMarker marker) : marker_(mar
   current_ = FreePart(parts_.size());
   data_ = parts_[current_].get();
   if (size_ > 2 * kBufferSize) {
-    ahead_part_ = FreePart(current_);
     ahead_ = std::make_unique<BackgroundTask>();
-    ahead_->Start([this, into = parts_[ahead_part_].get() + kKeep] {
-      ahead_got_ = ReadPart(into, ahead_marks_);
-    });
+    for (size_t i = 0; i < kReadAhead; ++i) ReadAhead();
   }
+}
+
+void TextReader::ReadAhead() {
+  Ahead& read = reads_[(next_read_ + reads_under_way_) % kReadAhead];
+  read.index = FreePart(current_);
+  read.part = parts_[read.index];
+  ++reads_under_way_;
+  ahead_->Queue([this, &read] { read.got = ReadPart(read.part.get() + kKeep, read.marks); },
+                kReadAhead);
 }
 
 size_t TextReader::FreePart(size_t other) {
@@ -83,34 +89,37 @@ void TextReader::ReadMore() {
   // part again unless a reader of its lines keeps it.
   size_t next = current_;
   size_t got = 0;
+  const std::vector<const char*>* read_marks = &read_marks_;
   if (ahead_) {
-    ahead_->Wait();
-    got = ahead_got_;
-    next = ahead_part_;
+    ahead_->WaitUntil(reads_under_way_ - 1);  // the reads end in order
+    Ahead& read = reads_[next_read_];
+    next_read_ = (next_read_ + 1) % kReadAhead;
+    --reads_under_way_;
+    got = read.got;
+    next = read.index;
+    read.part.reset();
+    read_marks = &read.marks;
   } else if (parts_[current_].use_count() > 1) {
     next = FreePart(current_);
   }
   char* part = parts_[next].get();
   std::memmove(part + kKeep - kept, data_ + pos_, kept);
-  if (!ahead_) got = ReadPart(part + kKeep, ahead_marks_);
+  if (!ahead_) got = ReadPart(part + kKeep, read_marks_);
   // The bytes kept are marked again where they now stand, with the bytes
   // read after them to look at.
   marks_.clear();
   next_mark_ = 0;
   if (marker_) {
     marker_(std::string_view(part + kKeep - kept, kept), marks_);
-    marks_.insert(marks_.end(), ahead_marks_.begin(), ahead_marks_.end());
+    marks_.insert(marks_.end(), read_marks->begin(), read_marks->end());
   }
+  current_ = next;
   if (got == 0) {
     eof_ = true;
     ahead_.reset();
   } else if (ahead_) {
-    ahead_part_ = FreePart(next);
-    ahead_->Start([this, into = parts_[ahead_part_].get() + kKeep] {
-      ahead_got_ = ReadPart(into, ahead_marks_);
-    });
+    ReadAhead();
   }
-  current_ = next;
   data_ = part;
   pos_ = kKeep - kept;
   len_ = kKeep + got;

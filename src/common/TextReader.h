@@ -14,8 +14,8 @@ namespace merrow {
 /// Reads a text file a line at a time. A line ends at CR, CR LF or a lone LF;
 /// the byte 0x1A ends the file; lines of any length are read whole; reading
 /// past the end yields empty lines. Failures are raised as `Failure`. A large
-/// file is read ahead on a second thread, a part at a time, while the last
-/// part is worked on.
+/// file is read ahead on a second thread, a few parts ahead of the one
+/// worked on.
 class TextReader : public LineSource {
  public:
   /// How much of the file is read at a time.
@@ -61,6 +61,8 @@ class TextReader : public LineSource {
   /// A part that nothing but the reader holds, other than `other`; a new
   /// one when there is none.
   size_t FreePart(size_t other);
+  /// Has the next part of the file read ahead into a free part.
+  void ReadAhead();
   /// Where the next line end or 0x1A lies in the buffer; len_ when not there.
   size_t FindLineEnd() const;
   /// Where the whole lines that are buffered end; pos_ when there is none.
@@ -76,11 +78,19 @@ class TextReader : public LineSource {
   size_t pos_ = 0;
   size_t len_ = 0;
   bool eof_ = false;
-  /// For a large file: reads the next part into the other part's room.
+  /// For a large file: reads the next parts, in order, into free parts.
+  struct Ahead {
+    std::shared_ptr<char[]> part;  // held, so that it is not free
+    size_t index = 0;
+    size_t got = 0;
+    std::vector<const char*> marks;
+  };
+  static constexpr size_t kReadAhead = 3;
   std::unique_ptr<BackgroundTask> ahead_;
-  size_t ahead_part_ = 0;
-  size_t ahead_got_ = 0;
-  std::vector<const char*> ahead_marks_;
+  Ahead reads_[kReadAhead];
+  size_t next_read_ = 0;  // the read to take next, of those under way
+  size_t reads_under_way_ = 0;
+  std::vector<const char*> read_marks_;  // for a read made here
   /// The marks of the current part, and the first not passed over yet.
   ByteMarker marker_ = nullptr;
   std::vector<const char*> marks_;

@@ -55,7 +55,7 @@ void ParallelConversion::Convert(std::string_view lines, std::shared_ptr<const c
 void ParallelConversion::ConvertLine(std::string_view line) { Add(line, "\r\n", true); }
 
 void ParallelConversion::Add(std::string_view text, std::string_view line_end, bool convert) {
-  Batch& batch = *gathering_;
+  Batch& batch = batches_[gathering_];
   const size_t size = text.size() + line_end.size();
   const size_t needed = batch.copied + size + CharLiteralConverter::kReadPast;
   if (needed > batch.capacity) {
@@ -74,7 +74,7 @@ void ParallelConversion::Add(std::string_view text, std::string_view line_end, b
 }
 
 void ParallelConversion::AddKept(std::string_view text, std::shared_ptr<const char> kept) {
-  Batch& batch = *gathering_;
+  Batch& batch = batches_[gathering_];
   if (batch.kept.empty() || batch.kept.back() != kept) batch.kept.push_back(std::move(kept));
   const bool follows = !batch.pieces.empty() && batch.pieces.back().data &&
                        batch.pieces.back().data + batch.pieces.back().size == text.data();
@@ -85,7 +85,7 @@ void ParallelConversion::AddPiece(const Piece& piece, bool follows) {
   // A batch keeps only a few of the source's buffers, so that the source
   // needs only a few more than it has.
   constexpr size_t kMostKept = 8;
-  Batch& batch = *gathering_;
+  Batch& batch = batches_[gathering_];
   // Neighbouring pieces of a kind are one, up to a size that still lets a
   // batch be cut into parts of about the same size.
   const size_t piece_limit = std::max<size_t>(threads_.batch_size / (4 * workers_.size()), 4096);
@@ -99,9 +99,8 @@ void ParallelConversion::AddPiece(const Piece& piece, bool follows) {
 }
 
 void ParallelConversion::HandOver() {
-  if (gathering_->pieces.empty()) return;
-  writer_->Wait();
-  Batch& batch = *gathering_;
+  Batch& batch = batches_[gathering_];
+  if (batch.pieces.empty()) return;
   // The conversion reads a little past the last piece copied; give those
   // bytes a value.
   if (batch.copied > 0)
@@ -109,24 +108,37 @@ void ParallelConversion::HandOver() {
   for (Piece& piece : batch.pieces)
     if (!piece.data) piece.data = batch.text.get() + piece.at;
   CutIntoParts(batch);
-  // Everything before this batch is written, so its first part starts in
-  // the right state; the others are guessed to start in code, as nearly
-  // every line of a source does.
-  batch.parts.front().assumed = written_state_;
-  for (size_t i = 0; i < batch.parts.size(); ++i)
-    workers_[i]->Start([this, &batch, &part = batch.parts[i]] { ConvertPart(batch, part); });
-  writer_->Start([this, &batch] { WriteConverted(batch); });
-  gathering_ = &batch == &batches_[0] ? &batches_[1] : &batches_[0];
-  gathering_->copied = 0;
-  gathering_->kept.clear();
-  gathering_->size = 0;
-  gathering_->pieces.clear();
+  for (size_t i = 0; i < batch.part_count; ++i) {
+    Part& part = batch.parts[i];
+    part.done = false;
+    part.raised = nullptr;
+    workers_[i]->Start([this, &batch, &part] {
+      try {
+        ConvertPart(batch, part);
+      } catch (...) {
+        part.raised = std::current_exception();
+      }
+      part.done = true;
+      part.done.notify_one();
+    });
+  }
+  // Once the batch is among those to write, the one to gather into next
+  // has been written.
+  writer_->Queue([this, &batch] { WriteConverted(batch); }, kBatches - 1);
+  gathering_ = (gathering_ + 1) % kBatches;
+  Batch& next = batches_[gathering_];
+  next.copied = 0;
+  next.kept.clear();
+  next.size = 0;
+  next.pieces.clear();
 }
 
 void ParallelConversion::CutIntoParts(Batch& batch) const {
-  // A part keeps its output buffer from one batch to the next.
+  // A part keeps its output buffer from one batch to the next. Each part
+  // is guessed to start in code, as nearly every line of a source does:
+  // what the parts before it leave open is not known yet.
   const size_t count = std::min(workers_.size(), batch.pieces.size());
-  batch.parts.resize(count);
+  while (batch.parts.size() < count) batch.parts.emplace_back();
   const size_t share = batch.size / count;
   size_t part = 0;
   size_t taken = 0;
@@ -139,8 +151,8 @@ void ParallelConversion::CutIntoParts(Batch& batch) const {
     }
   }
   batch.parts[part].end = batch.pieces.size();
-  batch.parts.resize(part + 1);
-  for (Part& each : batch.parts) each.assumed = State::kCode;
+  batch.part_count = part + 1;
+  for (size_t i = 0; i < batch.part_count; ++i) batch.parts[i].assumed = State::kCode;
 }
 
 void ParallelConversion::ConvertPart(Batch& batch, Part& part) const {
@@ -175,9 +187,10 @@ void ParallelConversion::ConvertPart(Batch& batch, Part& part) const {
 }
 
 void ParallelConversion::WriteConverted(const Batch& batch) {
-  for (size_t i = 0; i < batch.parts.size(); ++i) {
-    workers_[i]->Wait();
+  for (size_t i = 0; i < batch.part_count; ++i) {
     const Part& part = batch.parts[i];
+    part.done.wait(false);
+    if (part.raised) std::rethrow_exception(part.raised);
     if (part.assumed != written_state_) {
       WriteConvertedAgain(batch, part);
       continue;

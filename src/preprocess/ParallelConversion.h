@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <deque>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,9 +28,9 @@ struct ConversionThreads {
 /// threads. The run hands over, in order, lines to write as they are and
 /// ordinary lines to convert; they are gathered into batches, and while the
 /// run goes on each batch is cut into parts converted side by side. Each
-/// part but the first starts as if no comment were open there; when a
-/// comment was open after all, the part is converted again from the right
-/// state up to where its conversion meets the first one. Everything reaches
+/// part starts as if no comment were open there; when a comment was open
+/// after all, the part is converted again from the right state up to where
+/// its conversion meets the first one. Everything reaches
 /// the sink in the order it was handed over, as one converter would have
 /// written it, from a thread of its own.
 class ParallelConversion : public LineSink {
@@ -72,6 +75,9 @@ class ParallelConversion : public LineSink {
     std::unique_ptr<char[]> out;
     size_t room = 0;
     size_t written = 0;
+    /// Set when the part is converted; with what its conversion raised.
+    std::atomic<bool> done{false};
+    std::exception_ptr raised;
   };
   struct Batch {
     /// The text copied into the batch: lines written or converted one at a time.
@@ -82,7 +88,8 @@ class ParallelConversion : public LineSink {
     std::vector<std::shared_ptr<const char>> kept;
     size_t size = 0;  // of all pieces
     std::vector<Piece> pieces;
-    std::vector<Part> parts;
+    std::deque<Part> parts;  // a deque, for parts hold an atomic
+    size_t part_count = 0;
   };
 
   /// Adds text to the batch being gathered, as a piece of its own or as
@@ -93,8 +100,8 @@ class ParallelConversion : public LineSink {
   /// Adds `size` bytes to the batch as a piece of their own or as the end
   /// of the last piece, when they follow it; hands a full batch over.
   void AddPiece(const Piece& piece, bool follows);
-  /// Waits until the batch before is written, then has the one gathered
-  /// converted and written while a new one is gathered.
+  /// Has the batch gathered converted and written while the next one is
+  /// gathered; waits when the batches before are not written yet.
   void HandOver();
   /// Cuts `batch` into one part for each thread.
   void CutIntoParts(Batch& batch) const;
@@ -108,8 +115,10 @@ class ParallelConversion : public LineSink {
 
   LineSink& out_;
   ConversionThreads threads_;
-  Batch batches_[2];
-  Batch* gathering_ = &batches_[0];
+  /// One batch is gathered while those before it are converted and written.
+  static constexpr size_t kBatches = 3;
+  Batch batches_[kBatches];
+  size_t gathering_ = 0;
   // What follows belongs to the writing thread while it writes a batch.
   /// What is open after everything written to the sink.
   State written_state_ = State::kCode;

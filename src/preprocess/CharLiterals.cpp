@@ -469,18 +469,30 @@ __attribute__((target("avx2"), flatten)) void MarkStopsAvx2(std::string_view tex
 }  // namespace
 
 void CharLiteralConverter::ConvertCharLiterals(std::string& line) {
-  padded_.assign(line);
-  padded_.append(kReadPast, '\0');
-  converted_.resize(OutputRoom(line.size()));
-  Pass pass(padded_.data(), converted_.data(), state_);
-  bool after_cr = false;
-  for (size_t base = 0; base < line.size(); base += kBlock) {
-    SourceBlock block = ClassifyBlock(padded_.data() + base, after_cr, false);
-    pass.Block<false>(base, block, BitsBelow(line.size() - base));
+  // The line is given room to read past in place, and its output room is
+  // not cleared: a very long line costs little more memory than itself and
+  // its converted form. Room for long lines is not kept.
+  constexpr size_t kRoomKept = 64 * 1024;
+  const size_t size = line.size();
+  line.append(kReadPast, '\0');
+  std::unique_ptr<char[]> long_room;
+  char* room = converted_.get();
+  if (OutputRoom(size) > kRoomKept) {
+    long_room = std::make_unique_for_overwrite<char[]>(OutputRoom(size));
+    room = long_room.get();
+  } else if (!converted_) {
+    converted_ = std::make_unique_for_overwrite<char[]>(kRoomKept);
+    room = converted_.get();
   }
-  char* end = pass.Finish(line.size());
+  Pass pass(line.data(), room, state_);
+  bool after_cr = false;
+  for (size_t base = 0; base < size; base += kBlock) {
+    SourceBlock block = ClassifyBlock(line.data() + base, after_cr, false);
+    pass.Block<false>(base, block, BitsBelow(size - base));
+  }
+  char* end = pass.Finish(size);
   state_ = pass.state() == State::kLiteral ? State::kCode : pass.state();
-  line.assign(converted_.data(), static_cast<size_t>(end - converted_.data()));
+  line.assign(room, static_cast<size_t>(end - room));
 }
 
 CharLiteralConverter::Converted CharLiteralConverter::ConvertLines(std::string_view text,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -91,10 +92,9 @@ class CharLiteralConverter {
   Instructions instructions_;
   /// What is open where the next line begins; never kLiteral between lines.
   State state_ = State::kCode;
-  /// A line with room to read past it, and its converted form, kept so that
-  /// single lines need no allocation.
-  std::string padded_;
-  std::string converted_;
+  /// Room for the converted form of a single line, kept so that most lines
+  /// need no allocation.
+  std::unique_ptr<char[]> converted_;
 };
 
 /// The grave accent that replaces the opening quote of a converted literal.

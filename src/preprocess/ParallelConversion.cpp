@@ -43,7 +43,11 @@ ParallelConversion::ParallelConversion(LineSink& out, const ConversionThreads& t
 
 ParallelConversion::~ParallelConversion() = default;
 
-void ParallelConversion::WriteLine(std::string_view line) { Add(line, "\r\n", false); }
+void ParallelConversion::WriteLine(std::string_view line) {
+  if (line.size() < LongLine()) return Add(line, "\r\n", false);
+  Finish();
+  out_.WriteLine(line);
+}
 
 void ParallelConversion::Convert(std::string_view lines, std::shared_ptr<const char> kept) {
   if (kept)
@@ -52,7 +56,14 @@ void ParallelConversion::Convert(std::string_view lines, std::shared_ptr<const c
     Add(lines, "", true);
 }
 
-void ParallelConversion::ConvertLine(std::string_view line) { Add(line, "\r\n", true); }
+void ParallelConversion::ConvertLine(std::string& line) {
+  if (line.size() < LongLine()) return Add(line, "\r\n", true);
+  Finish();
+  again_.ContinueIn(written_state_);
+  again_.ConvertCharLiterals(line);
+  written_state_ = again_.state();
+  out_.WriteLine(line);
+}
 
 void ParallelConversion::Add(std::string_view text, std::string_view line_end, bool convert) {
   Batch& batch = batches_[gathering_];
@@ -84,7 +95,7 @@ void ParallelConversion::AddKept(std::string_view text, std::shared_ptr<const ch
 void ParallelConversion::AddPiece(const Piece& piece, bool follows) {
   // A batch keeps only a few of the source's buffers, so that the source
   // needs only a few more than it has.
-  constexpr size_t kMostKept = 8;
+  constexpr size_t kMostKept = 4;
   Batch& batch = batches_[gathering_];
   // Neighbouring pieces of a kind are one, up to a size that still lets a
   // batch be cut into parts of about the same size.

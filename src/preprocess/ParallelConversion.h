@@ -43,15 +43,20 @@ class ParallelConversion : public LineSink {
 
   /// Writes `line` as it is, after everything handed over before.
   void WriteLine(std::string_view line) override;
+  /// Lines at least this long go to the sink on the calling thread, once
+  /// everything before them is written, so that they are never copied and
+  /// converted again into memory of their own.
+  size_t LongLine() const { return threads_.batch_size; }
   /// Converts whole lines, each with its line end (CR, LF or CR LF, the last
   /// never a CR whose LF is split off), as ConvertLines does. With `kept`,
   /// the lines and kReadPast bytes after them stay where they are while it
   /// is held, and are not copied.
   void Convert(std::string_view lines, std::shared_ptr<const char> kept = nullptr);
   /// Converts one line given without its line end, as ConvertCharLiterals
-  /// does, and writes it.
-  void ConvertLine(std::string_view line);
+  /// does, and writes it; a long line is converted in place.
+  void ConvertLine(std::string& line);
   /// Writes everything handed over; raises what a thread or the sink raised.
+  /// It may be handed more after.
   void Finish();
 
  private:
@@ -119,7 +124,8 @@ class ParallelConversion : public LineSink {
   static constexpr size_t kBatches = 3;
   Batch batches_[kBatches];
   size_t gathering_ = 0;
-  // What follows belongs to the writing thread while it writes a batch.
+  // What follows belongs to the writing thread while batches are written,
+  // and to the calling thread only once all are.
   /// What is open after everything written to the sink.
   State written_state_ = State::kCode;
   /// Converts again the parts that started in the wrong state.

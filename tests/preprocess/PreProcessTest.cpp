@@ -147,6 +147,13 @@ std::string MixedSource(size_t size, std::mt19937& random) {
       case 2:
         text += std::string(200 + random() % 300, 'x') + " 'G' {" + line_end + "} 'H'" + line_end;
         break;
+      case 3:  // long lines, in and out of assembler procedures
+        if (random() % 4 != 0) break;
+        text += std::string(1000 + random() % 2000, 'y') + " 'I' (*" + line_end + "'K' *) 'J'" +
+                line_end + "PROCEDURE L" + std::to_string(procedure++) + "; {*ASSEMBLER}" +
+                line_end + "  DB " + std::string(1000 + random() % 2000, '0') + line_end + "END;" +
+                line_end;
+        break;
       default:
         text += std::string(kOrdinary[random() % std::size(kOrdinary)]) + line_end;
     }

@@ -30,23 +30,20 @@ struct ConversionThreads {
 /// run goes on each batch is cut into parts converted side by side. Each
 /// part starts as if no comment were open there; when a comment was open
 /// after all, the part is converted again from the right state up to where
-/// its conversion meets the first one. Everything reaches
-/// the sink in the order it was handed over, as one converter would have
-/// written it, from a thread of its own.
+/// its conversion meets the first one. Everything reaches the sink in the
+/// order it was handed over, as one converter would have written it, from a
+/// thread of its own; only very long lines go there from the run's thread.
 class ParallelConversion : public LineSink {
  public:
   ParallelConversion(LineSink& out, const ConversionThreads& threads);
-  /// Waits for the threads; what was not written by Finish is dropped.
+  /// Waits for the threads; what was handed over since the last Finish may
+  /// be dropped.
   ~ParallelConversion() override;
   ParallelConversion(const ParallelConversion&) = delete;
   ParallelConversion& operator=(const ParallelConversion&) = delete;
 
   /// Writes `line` as it is, after everything handed over before.
   void WriteLine(std::string_view line) override;
-  /// Lines at least this long go to the sink on the calling thread, once
-  /// everything before them is written, so that they are never copied and
-  /// converted again into memory of their own.
-  size_t LongLine() const { return threads_.batch_size; }
   /// Converts whole lines, each with its line end (CR, LF or CR LF, the last
   /// never a CR whose LF is split off), as ConvertLines does. With `kept`,
   /// the lines and kReadPast bytes after them stay where they are while it
@@ -102,8 +99,12 @@ class ParallelConversion : public LineSink {
   void Add(std::string_view text, std::string_view line_end, bool convert);
   /// Adds text that stays where it is while `kept` is held.
   void AddKept(std::string_view text, std::shared_ptr<const char> kept);
-  /// Adds `size` bytes to the batch as a piece of their own or as the end
-  /// of the last piece, when they follow it; hands a full batch over.
+  /// Lines at least this long go to the sink on the calling thread, once
+  /// everything before them is written, so that they are never copied into
+  /// a batch and converted into memory of their own.
+  size_t LongLine() const { return threads_.batch_size; }
+  /// Adds `piece` to the batch, or only its size to the last piece when it
+  /// `follows` it; hands a full batch over.
   void AddPiece(const Piece& piece, bool follows);
   /// Has the batch gathered converted and written while the next one is
   /// gathered; waits when the batches before are not written yet.

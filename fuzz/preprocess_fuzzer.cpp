@@ -1,7 +1,8 @@
 // The whole pre-processing run on an arbitrary source: once over lines in
-// memory, where the shape of the output is checked, and once through the
-// project's files, which must hold the same lines; the scan that rebuilds
-// the run state for a later post-processing run must find what the run found.
+// memory, where the shape of the output is checked, once through the
+// project's files, which must hold the same lines, and once converted on
+// other threads, which must write them too; the scan that rebuilds the run
+// state for a later post-processing run must find what the run found.
 
 #include <unistd.h>
 
@@ -13,7 +14,9 @@
 #include "common/Clock.h"
 #include "common/Failure.h"
 #include "common/ProcessingLog.h"
+#include "common/TextReader.h"
 #include "preprocess/CharLiteralReference.h"
+#include "preprocess/CharLiterals.h"
 #include "preprocess/PreProcess.h"
 #include "preprocess/PreProcessRun.h"
 #include "support/LineLists.h"
@@ -73,7 +76,8 @@ void CheckShape(const Lines& source, const Outcome& run) {
 }
 
 /// The same run through the project's files must write what the run in
-/// memory wrote, fail the same way, and leave the same state behind.
+/// memory wrote, fail the same way, and leave the same state behind; so
+/// must a run that converts on other threads.
 void CheckFileRun(std::string_view bytes, const Outcome& memory) {
   const std::string& dir = merrow::fuzz::ScratchDir();
   std::string project = dir + "/demo.p80";
@@ -107,6 +111,19 @@ void CheckFileRun(std::string_view bytes, const Outcome& memory) {
     else
       Check(::access((dir + "/demo.ila").c_str(), F_OK) != 0, "no inline assembler file");
   }
+  // Read from the file in bulk, with its stops marked, and converted on
+  // other threads in batches small enough to be cut between most lines.
+  Outcome parallel;
+  merrow::TextReader reader(project, merrow::CharLiteralConverter::MarkStops);
+  try {
+    merrow::PreProcessRun(reader, parallel.outputs, parallel.state, log, clock, {2, 256}).Run();
+  } catch (const merrow::Failure& f) {
+    parallel.failure = f.Text();
+  }
+  Check(parallel.failure == memory.failure, "threads fail as memory does");
+  Check(parallel.outputs.compiler_source.lines == memory.outputs.compiler_source.lines,
+        "threads write the compiler source memory writes");
+
   merrow::RunState scanned;
   merrow::ScanRunState(project, scanned);
   Check(*scanned.ProcNames == *memory.state.ProcNames && scanned.IlaMade == memory.state.IlaMade,

@@ -34,18 +34,29 @@ TextReader::TextReader(const std::string& path, ByteMarker marker) : marker_(mar
   current_ = FreePart(parts_.size());
   data_ = parts_[current_].get();
   if (size_ > 2 * kBufferSize) {
-    ahead_ = std::make_unique<BackgroundTask>();
+    for (auto& reader : readers_) reader = std::make_unique<BackgroundTask>();
     for (size_t i = 0; i < kReadAhead; ++i) ReadAhead();
   }
+}
+
+bool TextReader::ReadsAhead() const { return readers_[0] != nullptr; }
+
+void TextReader::StopReadingAhead() {
+  for (auto& reader : readers_) reader.reset();  // each waits for its reads
 }
 
 void TextReader::ReadAhead() {
   Ahead& read = reads_[(next_read_ + reads_under_way_) % kReadAhead];
   read.index = FreePart(current_);
   read.part = parts_[read.index];
+  read.reader = parts_read_ % kReaders;
   ++reads_under_way_;
-  ahead_->Queue([this, &read] { read.got = ReadPart(read.part.get() + kKeep, read.marks); },
-                kReadAhead);
+  ++under_way_on_[read.reader];
+  readers_[read.reader]->Queue(
+      [this, &read, number = parts_read_++] {
+        read.got = ReadPart(number, read.part.get() + kKeep, read.marks);
+      },
+      kReadAhead / kReaders);
 }
 
 size_t TextReader::FreePart(size_t other) {
@@ -65,21 +76,28 @@ std::shared_ptr<const char> TextReader::KeepBuffered() {
 }
 
 TextReader::~TextReader() {
-  ahead_.reset();  // waits for its read, which must end before the close
+  StopReadingAhead();  // the reads must end before the close
   if (fd_ >= 0) ::close(fd_);
 }
 
-size_t TextReader::ReadPart(char* into, std::vector<const char*>& marks) {
-  ssize_t got;
-  do got = ::read(fd_, into, kBufferSize);
-  while (got < 0 && errno == EINTR);
-  if (got < 0) throw FileFailureFromErrno(errno);
+size_t TextReader::ReadPart(std::uint64_t number, char* into, std::vector<const char*>& marks) {
+  // Each part is read whole from where it lies in the file, so that parts
+  // can be read side by side; only the last is shorter.
+  const auto at = static_cast<off_t>(number * kBufferSize);
+  size_t got = 0;
+  while (got < kBufferSize) {
+    ssize_t more = ::pread(fd_, into + got, kBufferSize - got, at + static_cast<off_t>(got));
+    if (more < 0 && errno == EINTR) continue;
+    if (more < 0) throw FileFailureFromErrno(errno);
+    if (more == 0) break;
+    got += static_cast<size_t>(more);
+  }
   // The parts are not cleared when made: the bytes that readers of the
   // buffered lines may read past them are given a value here.
   std::memset(into + got, 0, kReadPast);
   marks.clear();
-  if (marker_) marker_(std::string_view(into, static_cast<size_t>(got)), marks);
-  return static_cast<size_t>(got);
+  if (marker_) marker_(std::string_view(into, got), marks);
+  return got;
 }
 
 void TextReader::ReadMore() {
@@ -90,9 +108,10 @@ void TextReader::ReadMore() {
   size_t next = current_;
   size_t got = 0;
   const std::vector<const char*>* read_marks = &read_marks_;
-  if (ahead_) {
-    ahead_->WaitUntil(reads_under_way_ - 1);  // the reads end in order
+  if (ReadsAhead()) {
     Ahead& read = reads_[next_read_];
+    // Each thread ends its reads in order: this is its oldest.
+    readers_[read.reader]->WaitUntil(--under_way_on_[read.reader]);
     next_read_ = (next_read_ + 1) % kReadAhead;
     --reads_under_way_;
     got = read.got;
@@ -104,7 +123,7 @@ void TextReader::ReadMore() {
   }
   char* part = parts_[next].get();
   std::memmove(part + kKeep - kept, data_ + pos_, kept);
-  if (!ahead_) got = ReadPart(part + kKeep, read_marks_);
+  if (!ReadsAhead()) got = ReadPart(parts_read_++, part + kKeep, read_marks_);
   // The bytes kept are marked again where they now stand, with the bytes
   // read after them to look at.
   marks_.clear();
@@ -116,8 +135,8 @@ void TextReader::ReadMore() {
   current_ = next;
   if (got == 0) {
     eof_ = true;
-    ahead_.reset();
-  } else if (ahead_) {
+    StopReadingAhead();
+  } else if (ReadsAhead()) {
     ReadAhead();
   }
   data_ = part;
@@ -179,7 +198,7 @@ void TextReader::ReadLine(std::string& line) {
 
 void TextReader::Close() {
   if (fd_ < 0) return;
-  ahead_.reset();
+  StopReadingAhead();
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) throw FileFailureFromErrno(errno);

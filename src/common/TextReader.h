@@ -14,7 +14,7 @@ namespace merrow {
 /// Reads a text file a line at a time. A line ends at CR, CR LF or a lone LF;
 /// the byte 0x1A ends the file; lines of any length are read whole; reading
 /// past the end yields empty lines. Failures are raised as `Failure`. A large
-/// file is read ahead on a second thread, a few parts ahead of the one
+/// file is read ahead on two more threads, a few parts ahead of the one
 /// worked on.
 class TextReader : public LineSource {
  public:
@@ -55,14 +55,18 @@ class TextReader : public LineSource {
   /// Reads the next part of the file, keeping the unread bytes in front of
   /// it when they fit; when they do not, reads nothing.
   void ReadMore();
-  /// Reads up to kBufferSize bytes into `into`, gives the bytes readers may
-  /// read past them a value and marks them into `marks`; how many, 0 at the end.
-  size_t ReadPart(char* into, std::vector<const char*>& marks);
+  /// Reads the file's part `number` (kBufferSize bytes, fewer at the end)
+  /// into `into`, gives the bytes readers may read past them a value and
+  /// marks them into `marks`; how many bytes, 0 past the end.
+  size_t ReadPart(std::uint64_t number, char* into, std::vector<const char*>& marks);
   /// A part that nothing but the reader holds, other than `other`; a new
   /// one when there is none.
   size_t FreePart(size_t other);
   /// Has the next part of the file read ahead into a free part.
   void ReadAhead();
+  bool ReadsAhead() const;
+  /// Waits for the reads under way and reads ahead no more.
+  void StopReadingAhead();
   /// Where the next line end or 0x1A lies in the buffer; len_ when not there.
   size_t FindLineEnd() const;
   /// Where the whole lines that are buffered end; pos_ when there is none.
@@ -78,15 +82,21 @@ class TextReader : public LineSource {
   size_t pos_ = 0;
   size_t len_ = 0;
   bool eof_ = false;
-  /// For a large file: reads the next parts, in order, into free parts.
+  /// The parts of the file read so far or under way.
+  std::uint64_t parts_read_ = 0;
+  /// For a large file: the next parts are read into free parts, each on
+  /// one of two threads in turn, so that the file is read twice as fast.
   struct Ahead {
     std::shared_ptr<char[]> part;  // held, so that it is not free
     size_t index = 0;
+    size_t reader = 0;  // the thread that reads it
     size_t got = 0;
     std::vector<const char*> marks;
   };
-  static constexpr size_t kReadAhead = 3;
-  std::unique_ptr<BackgroundTask> ahead_;
+  static constexpr size_t kReaders = 2;
+  static constexpr size_t kReadAhead = 4;  // reads under way, at most
+  std::unique_ptr<BackgroundTask> readers_[kReaders];
+  size_t under_way_on_[kReaders] = {};
   Ahead reads_[kReadAhead];
   size_t next_read_ = 0;  // the read to take next, of those under way
   size_t reads_under_way_ = 0;

@@ -518,6 +518,19 @@ size_t CharLiteralConverter::OrdinaryLines(std::string_view text, bool find_stri
 
 size_t CharLiteralConverter::OrdinaryLines(std::string_view text,
                                            std::span<const char* const> marks, bool find_strings) {
+  // The lines around the next few marks are fetched meanwhile: the run
+  // reads them soon, and they were written by another thread, long enough
+  // ago to have left the caches near this one.
+  constexpr size_t kFetchAhead = 4;
+  constexpr size_t kFetchBefore = 64;
+  constexpr size_t kFetchAfter = 256;
+  constexpr size_t kCacheLine = 64;
+  for (size_t i = 1; i <= kFetchAhead && i < marks.size(); ++i) {
+    // A prefetch is a hint: an address outside the buffer does no harm.
+    const auto first = reinterpret_cast<std::uintptr_t>(marks[i]) - kFetchBefore;
+    for (size_t at = 0; at < kFetchBefore + kFetchAfter; at += kCacheLine)
+      __builtin_prefetch(reinterpret_cast<const void*>(first + at));
+  }
   const char* end = text.data() + text.size();
   for (const char* mark : marks) {
     if (mark >= end) break;

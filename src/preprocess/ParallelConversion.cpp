@@ -119,19 +119,23 @@ void ParallelConversion::HandOver() {
   for (Piece& piece : batch.pieces)
     if (!piece.data) piece.data = batch.text.get() + piece.at;
   CutIntoParts(batch);
+  // A thread may take its part while it still converts one of the batch
+  // before: at most two batches are converted at a time.
   for (size_t i = 0; i < batch.part_count; ++i) {
     Part& part = batch.parts[i];
     part.done = false;
     part.raised = nullptr;
-    workers_[i]->Start([this, &batch, &part] {
-      try {
-        ConvertPart(batch, part);
-      } catch (...) {
-        part.raised = std::current_exception();
-      }
-      part.done = true;
-      part.done.notify_one();
-    });
+    workers_[i]->Queue(
+        [this, &batch, &part] {
+          try {
+            ConvertPart(batch, part);
+          } catch (...) {
+            part.raised = std::current_exception();
+          }
+          part.done = true;
+          part.done.notify_one();
+        },
+        kBatches - 1);
   }
   // Once the batch is among those to write, the one to gather into next
   // has been written.

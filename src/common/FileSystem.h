@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ bool FileExists(const std::string& path);
 /// When the file at `path` was last modified, to the nanosecond, counted
 /// from the epoch; nothing when no file (not a directory) exists there.
 std::optional<std::chrono::nanoseconds> ModificationTime(const std::string& path);
+
+/// The size of the file at `path`; nothing when no file (not a directory)
+/// exists there.
+std::optional<std::uint64_t> FileSize(const std::string& path);
 
 /// Writes all of `bytes` to `fd`, going on after short writes and
 /// interruptions. False on failure, with errno saying why.

@@ -17,7 +17,8 @@ constexpr char kEndOfFile = 0x1A;
 
 }  // namespace
 
-TextReader::TextReader(const std::string& path, ByteMarker marker) : marker_(marker) {
+TextReader::TextReader(const std::string& path, ByteMarker marker, bool read_ahead)
+    : marker_(marker) {
   // Without O_NONBLOCK, opening a FIFO that no one writes to waits forever;
   // on the regular files read here the flag changes nothing.
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -30,10 +31,9 @@ TextReader::TextReader(const std::string& path, ByteMarker marker) : marker_(mar
     fd_ = -1;
     throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
   }
-  size_ = static_cast<std::uint64_t>(st.st_size);
   current_ = FreePart(parts_.size());
   data_ = parts_[current_].get();
-  if (size_ > 2 * kBufferSize) {
+  if (read_ahead && static_cast<std::uint64_t>(st.st_size) > 2 * kBufferSize) {
     for (auto& reader : readers_) reader = std::make_unique<BackgroundTask>();
     for (size_t i = 0; i < kReadAhead; ++i) ReadAhead();
   }

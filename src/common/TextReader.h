@@ -23,8 +23,9 @@ class TextReader : public LineSource {
 
   /// Opens `path` for reading; raises "File not found" and the like, and
   /// "File access denied" for anything but a regular file. With `marker`,
-  /// each part is marked as it is read, on the thread that reads it.
-  explicit TextReader(const std::string& path, ByteMarker marker = nullptr);
+  /// each part is marked as it is read, on the thread that reads it. Without
+  /// `read_ahead` (on a single core, say), every part is read when needed.
+  explicit TextReader(const std::string& path, ByteMarker marker = nullptr, bool read_ahead = true);
   ~TextReader() override;
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
@@ -40,9 +41,6 @@ class TextReader : public LineSource {
 
   /// Closes the file; raises when the system reports a failure. Idempotent.
   void Close();
-
-  /// The file's size when it was opened.
-  std::uint64_t Size() const { return size_; }
 
  private:
   /// How many unread bytes a new part can keep in front of it: a part is
@@ -73,7 +71,6 @@ class TextReader : public LineSource {
   size_t WholeLinesEnd() const;
 
   int fd_ = -1;
-  std::uint64_t size_ = 0;
   /// The parts the file is read into, and which of them is being read:
   /// two, and more while readers of the buffered lines keep some.
   std::vector<std::shared_ptr<char[]>> parts_;

@@ -72,10 +72,9 @@ unsigned UsableCores() {
 /// core, up to four. They share the cores with the threads that run, read
 /// and write, but those wait for one another often enough that even on two
 /// cores the conversion gains; on one there is nothing to gain.
-ConversionThreads ThreadsFor(std::uint64_t source_size) {
+ConversionThreads ThreadsFor(std::uint64_t source_size, unsigned cores) {
   constexpr std::uint64_t kLargeSource = 4 << 20;
   constexpr unsigned kMostWorkers = 4;
-  const unsigned cores = UsableCores();
   ConversionThreads threads;
   if (source_size >= kLargeSource && cores > 1) threads.workers = std::min(cores, kMostWorkers);
   return threads;
@@ -96,9 +95,14 @@ void PreProcess(const std::string& project_path, RunState& state, ProcessingLog&
     return;
   }
   state.ProcNames.emplace();
-  TextReader source(project_path, CharLiteralConverter::MarkStops);
+  // With threads to convert, the reader marks where the run must stop; on
+  // a single core, reading ahead on other threads gains nothing.
+  const unsigned cores = UsableCores();
+  const ConversionThreads threads = ThreadsFor(FileSize(project_path).value_or(0), cores);
+  TextReader source(project_path, threads.workers > 0 ? CharLiteralConverter::MarkStops : nullptr,
+                    cores > 1);
   FileOutputs outputs(files);
-  PreProcessRun(source, outputs, state, log, clock, ThreadsFor(source.Size())).Run();
+  PreProcessRun(source, outputs, state, log, clock, threads).Run();
   source.Close();
   outputs.Close();
 }

@@ -124,13 +124,20 @@ void TextReader::ReadMore() {
   char* part = parts_[next].get();
   std::memmove(part + kKeep - kept, data_ + pos_, kept);
   if (!ReadsAhead()) got = ReadPart(parts_read_++, part + kKeep, read_marks_);
+  // The file ends with its first short part: what a file that grows while
+  // it is read gains after that is not read, as it would leave a gap.
+  if (ended_) {
+    got = 0;
+    std::memset(part + kKeep, 0, kReadPast);
+  }
+  ended_ = got < kBufferSize;
   // The bytes kept are marked again where they now stand, with the bytes
   // read after them to look at.
   marks_.clear();
   next_mark_ = 0;
   if (marker_) {
     marker_(std::string_view(part + kKeep - kept, kept), marks_);
-    marks_.insert(marks_.end(), read_marks->begin(), read_marks->end());
+    if (got > 0) marks_.insert(marks_.end(), read_marks->begin(), read_marks->end());
   }
   current_ = next;
   if (got == 0) {

@@ -79,6 +79,7 @@ class TextReader : public LineSource {
   size_t pos_ = 0;
   size_t len_ = 0;
   bool eof_ = false;
+  bool ended_ = false;  // the last part read was short: the file ends there
   /// The parts of the file read so far or under way.
   std::uint64_t parts_read_ = 0;
   /// For a large file: the next parts are read into free parts, each on

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,21 @@ TEST(TextReader, MarksTheBufferedLinesAsAMarkerWouldMarkThemWhole) {
       reader.SkipBuffered(std::min(buffered.size(), buffered.find('\n') + 1));
     }
   }
+}
+
+TEST(TextReader, AFileEndsWhereItWasFirstFoundToEnd) {
+  // Bytes added to the file once its end was read would come after a gap:
+  // the parts are read from where they lie, and the next one lies further on.
+  TempDir dir;
+  test::WriteFile(dir.File("in.txt"), "one\ntwo");
+  TextReader reader(dir.File("in.txt"));
+  EXPECT_EQ(reader.ReadLine(), "one");
+  {
+    std::ofstream grow(dir.File("in.txt"), std::ios::binary | std::ios::app);
+    grow << std::string(3 * TextReader::kBufferSize, 'x') << "\nlast\n";
+  }
+  EXPECT_EQ(reader.ReadLine(), "two");
+  EXPECT_TRUE(reader.AtEnd());
 }
 
 TEST(TextReader, ReadingPastTheEndYieldsEmptyLines) {

@@ -89,23 +89,27 @@ void PreProcessRun::ConvertBufferedLines() {
   for (;;) {
     std::string_view lines = FirstLines(source_.BufferedLines(), kConvertAtOnce);
     if (lines.empty()) return;
-    if (parallel_) {
-      size_t ordinary = source_.MarksBytes()
-                            ? CharLiteralConverter::OrdinaryLines(lines, source_.BufferedMarks(),
-                                                                  !state_.StringsDone)
-                            : literals_.OrdinaryLines(lines, !state_.StringsDone);
-      if (ordinary > 0) parallel_->Convert(lines.substr(0, ordinary), source_.KeepBuffered());
-      source_.SkipBuffered(ordinary);
-      if (ordinary < lines.size()) return;
-      continue;
-    }
-    char* room = compiler_source_.ReserveText(CharLiteralConverter::OutputRoom(lines.size()));
-    CharLiteralConverter::Converted converted =
-        literals_.ConvertLines(lines, !state_.StringsDone, room);
-    compiler_source_.CommitText(converted.written);
-    source_.SkipBuffered(converted.taken);
-    if (converted.stopped) return;
+    if (parallel_ ? HandOverOrdinaryLines(lines) : ConvertOrdinaryLines(lines)) return;
   }
+}
+
+bool PreProcessRun::ConvertOrdinaryLines(std::string_view lines) {
+  char* room = compiler_source_.ReserveText(CharLiteralConverter::OutputRoom(lines.size()));
+  CharLiteralConverter::Converted converted =
+      literals_.ConvertLines(lines, !state_.StringsDone, room);
+  compiler_source_.CommitText(converted.written);
+  source_.SkipBuffered(converted.taken);
+  return converted.stopped;
+}
+
+bool PreProcessRun::HandOverOrdinaryLines(std::string_view lines) {
+  const bool find_strings = !state_.StringsDone;
+  size_t ordinary = source_.MarksBytes() ? CharLiteralConverter::OrdinaryLines(
+                                               lines, source_.BufferedMarks(), find_strings)
+                                         : literals_.OrdinaryLines(lines, find_strings);
+  if (ordinary > 0) parallel_->Convert(lines.substr(0, ordinary), source_.KeepBuffered());
+  source_.SkipBuffered(ordinary);
+  return ordinary < lines.size();
 }
 
 void PreProcessRun::WriteItOut(std::string& line) {

@@ -45,6 +45,11 @@ class PreProcessRun {
   /// Converts the ordinary lines that the source holds in memory, up to
   /// the first line that is not ordinary or may not be.
   void ConvertBufferedLines();
+  /// Converts the first ordinary ones of `lines`, the source's buffered
+  /// lines; true when a line that is not ordinary follows them.
+  bool ConvertOrdinaryLines(std::string_view lines);
+  /// The same, handing them to the threads that convert.
+  bool HandOverOrdinaryLines(std::string_view lines);
   /// Handles one ordinary source line.
   void WriteItOut(std::string& line);
 

@@ -283,6 +283,14 @@ template <bool kLines>
   copied_ = end;
 }
 
+/// True when the candidate byte at `at` does make its line one to stop at:
+/// every one does but an "St" that does not begin "Strings", or any "St"
+/// without `find_strings`.
+bool IsStop(const char* at, bool find_strings) {
+  if (*at != 'S') return true;
+  return find_strings && std::memcmp(at, kStringsOpener.data(), kStringsOpener.size()) == 0;
+}
+
 /// The bytes of the block at `base` whose bits are in `limit` that make
 /// their line one to stop at: "{*", 0x1A and, with `find_strings`, the start
 /// of "Strings".
@@ -290,21 +298,11 @@ std::uint64_t Stops(const SourceBlock& block, const char* data, size_t base, std
                     bool find_strings) {
   std::uint64_t stops = (block.directive_mark | block.file_end) & limit;
   if (find_strings) {
-    for (std::uint64_t marks = block.strings_mark & limit; marks != 0; marks &= marks - 1) {
-      size_t at = base + LowestBit(marks);
-      if (std::memcmp(data + at, kStringsOpener.data(), kStringsOpener.size()) == 0)
+    for (std::uint64_t marks = block.strings_mark & limit; marks != 0; marks &= marks - 1)
+      if (IsStop(data + base + LowestBit(marks), true))
         stops |= std::uint64_t{1} << LowestBit(marks);
-    }
   }
   return stops;
-}
-
-/// True when the candidate byte at `at` does make its line one to stop at:
-/// every one does but an "St" that does not begin "Strings", or any "St"
-/// without `find_strings`.
-bool IsStop(const char* at, bool find_strings) {
-  if (*at != 'S') return true;
-  return find_strings && std::memcmp(at, kStringsOpener.data(), kStringsOpener.size()) == 0;
 }
 
 /// Calls `found` with the address of each byte of `text` that begins "{*",

@@ -104,6 +104,20 @@ TEST_F(PreProcessFixture, AFullDiskEndsTheRun) {
   EXPECT_THROW(Run(), Failure);
 }
 
+TEST_F(PreProcessFixture, AFullDiskEndsALargeRunOnThreadsToo) {
+  if (!test::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  std::string bytes;
+  while (bytes.size() < 6 * 1000 * 1000) bytes += "  x := 'A'; { a comment }\r\n";
+  test::WriteFile(source, bytes);
+  ASSERT_EQ(::symlink("/dev/full", dir.File("demo.p51").c_str()), 0);
+  try {
+    Run();
+    FAIL() << "a full disk passed unnoticed";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Code(), kDiskFull);
+  }
+}
+
 TEST_F(PreProcessFixture, ScanRebuildsTheStateWithoutWriting) {
   state.ProcNames.reset();
   ScanRunState(dir.File("missing.p80"), state);

@@ -83,6 +83,33 @@ TEST(CharLiterals, ConvertsOnlyRealOneCharacterLiterals) {
     EXPECT_EQ(Escaped(Converted(c.line)), Escaped(AcuteBytes(c.expected))) << "line: " << c.line;
 }
 
+TEST(CharLiterals, LiteralsAcrossTheEdgeOfABlockAreTakenWhole) {
+  // The text is looked at 64 bytes at a time: each literal at every place
+  // around the first edge, in a single line and in lines of a file.
+  const LiteralCase cases[] = {
+      {"'A'", "$41 {`A´}"},
+      {"''''", "$27 {`'´}"},
+      {"'it''s'", "'it''s'"},
+      {"''", "''"},
+      {"'a longer literal'", "'a longer literal'"},
+  };
+  using Instructions = CharLiteralConverter::Instructions;
+  for (const LiteralCase& c : cases) {
+    for (size_t before = 52; before <= 66; ++before) {
+      const std::string pad(before, 'x');
+      const std::string line = pad + c.line + "; 'B'";
+      const std::string expected = AcuteBytes(pad + c.expected + "; $42 {`B´}");
+      EXPECT_EQ(Escaped(Converted(line)), Escaped(expected)) << "line: " << line;
+      for (Instructions instructions : {Instructions::kWidest, Instructions::kBaseline}) {
+        CharLiteralConverter converter(instructions);
+        EXPECT_EQ(Escaped(test::ConvertInBulk(converter, line + "\r\n", false).out),
+                  Escaped(expected + "\r\n"))
+            << "line: " << line;
+      }
+    }
+  }
+}
+
 TEST(CharLiterals, AnOpenCommentGoesOnInTheNextLine) {
   struct Lines {
     std::vector<std::string> in;
@@ -135,9 +162,25 @@ TEST(CharLiterals, AgreesWithTheReferenceOnRandomLines) {
 /// Random whole lines with every kind of line end, some long, some holding
 /// what stops a conversion.
 std::string RandomText(std::mt19937& random) {
-  static const char* const kPieces[] = {"'A'", ", '", "'",       "{",  "}",    "(*",
-                                        "*)",  "(",   ")",       "*",  "x",    " ",
-                                        "'}'", "{*",  "Strings", "St", "\x1A", "'\x1A'"};
+  static const char* const kPieces[] = {"'A'",
+                                        ", '",
+                                        "'",
+                                        "{",
+                                        "}",
+                                        "(*",
+                                        "*)",
+                                        "(",
+                                        ")",
+                                        "*",
+                                        "x",
+                                        " ",
+                                        "'}'",
+                                        "{*",
+                                        "Strings",
+                                        "St",
+                                        "\x1A",
+                                        "'\x1A'",
+                                        "text of a longer literal"};
   static const char* const kLineEnds[] = {"\r\n", "\n", "\r"};
   std::string text;
   size_t lines = 1 + random() % 12;

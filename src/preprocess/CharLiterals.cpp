@@ -107,32 +107,28 @@ void Pass::Block(size_t base, const SourceBlock& block, std::uint64_t limit) {
 template <bool kLines>
 [[gnu::always_inline]] inline bool Pass::PlainBlock(size_t base, const SourceBlock& block,
                                                     std::uint64_t limit) {
-  // Most blocks start in code, in a "{" comment or in a long literal, hold
-  // no "(*" comment and no line end to rewrite, and keep their literals and
-  // "{" comments apart: a comment holds no quote and a literal no brace.
-  // Then which bytes are in a literal or a comment follows from counting
-  // quotes and braces, without going from one byte to the next, and only
-  // one-character literals need a look of their own.
-  if (state_ == State::kParenComment) return false;
-  const bool literal_open = state_ == State::kLiteral;
+  // Most blocks start in code or in a "{" comment, hold no "(*" comment and
+  // no line end to rewrite, and keep their literals and "{" comments apart:
+  // a comment holds no quote and a literal no brace. Then which bytes are in
+  // a literal or a comment follows from counting quotes and braces, without
+  // going from one byte to the next, and only one-character literals need a
+  // look of their own.
+  if (state_ != State::kCode && state_ != State::kBraceComment) return false;
   const std::uint64_t valid = limit & BitsFrom(pos_ > base ? pos_ - base : 0);
   if (((block.open_paren | (kLines ? block.lone_line_end : 0)) & valid) != 0) return false;
   const std::uint64_t quotes = block.quote & valid;
-  // A literal open since an earlier block is taken here only when it is too
-  // long to be converted: no quote lies within three bytes of its opening one.
-  if (literal_open && quotes != 0 && base + LowestBit(quotes) <= open_ + 3) return false;
   const std::uint64_t opens = block.open_brace & valid;
   const std::uint64_t closes = block.close_brace & valid;
-  const std::uint64_t in_literal =  // opening quote to closing one
-      PrefixParity(quotes) ^ (literal_open ? ~std::uint64_t{0} : 0);
+  const std::uint64_t in_literal = PrefixParity(quotes);  // opening quote to closing one
   const std::uint64_t in_comment =
       PrefixParity(opens | closes) ^ (state_ == State::kBraceComment ? ~std::uint64_t{0} : 0);
   const std::uint64_t comment_before = in_comment ^ opens ^ closes;
   if ((opens & comment_before) != 0 || (closes & ~comment_before) != 0) return false;
   if ((quotes & in_comment) != 0 || ((opens | closes) & in_literal) != 0) return false;
-  // No literal may go on past its line, nor a quote at the block's end be
-  // the first of a doubled one.
-  if (kLines && (in_literal & block.line_end & valid) != 0) return false;
+  // No literal may go on past its line or past the block, nor a closing
+  // quote at the block's end be the first of a doubled one.
+  if ((kLines && (in_literal & block.line_end & valid) != 0) || (in_literal >> 63) != 0)
+    return false;
   if ((quotes >> 63) != 0 && text_[base + kBlock] == kQuote) return false;
   // A literal opens at a quote with an even count before it, unless the
   // quote just before it makes the two a doubled quote.
@@ -150,15 +146,7 @@ template <bool kLines>
       WriteConstant(at, at + 3, static_cast<unsigned char>(text_[at + 1]));
     }
   }
-  if ((in_literal >> 63) != 0) {
-    // A literal goes on into the next block: the last one opened, or the
-    // one open since an earlier block. It is longer than four bytes, as no
-    // literal opens in the block's last four.
-    state_ = State::kLiteral;
-    if (openers != 0) open_ = base + kBlock - 1 - static_cast<size_t>(__builtin_clzll(openers));
-  } else {
-    state_ = (in_comment >> 63) != 0 ? State::kBraceComment : State::kCode;
-  }
+  state_ = (in_comment >> 63) != 0 ? State::kBraceComment : State::kCode;
   pos_ = std::max(pos_, base + kBlock);
   return true;
 }

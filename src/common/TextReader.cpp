@@ -46,13 +46,13 @@ void TextReader::StopReadingAhead() {
 }
 
 void TextReader::ReadAhead() {
-  Ahead& read = reads_[(next_read_ + reads_under_way_) % kReadAhead];
+  // Part n goes into read n % kReadAhead, on thread n % kReaders.
+  Ahead& read = reads_[parts_read_ % kReadAhead];
   read.index = FreePart(current_);
   read.part = parts_[read.index];
-  read.reader = parts_read_ % kReaders;
-  ++reads_under_way_;
-  ++under_way_on_[read.reader];
-  readers_[read.reader]->Queue(
+  const size_t reader = parts_read_ % kReaders;
+  ++under_way_on_[reader];
+  readers_[reader]->Queue(
       [this, &read, number = parts_read_++] {
         read.got = ReadPart(number, read.part.get() + kKeep, read.marks);
       },
@@ -111,9 +111,9 @@ void TextReader::ReadMore() {
   if (ReadsAhead()) {
     Ahead& read = reads_[next_read_];
     // Each thread ends its reads in order: this is its oldest.
-    readers_[read.reader]->WaitUntil(--under_way_on_[read.reader]);
+    const size_t reader = next_read_ % kReaders;
+    readers_[reader]->WaitUntil(--under_way_on_[reader]);
     next_read_ = (next_read_ + 1) % kReadAhead;
-    --reads_under_way_;
     got = read.got;
     next = read.index;
     read.part.reset();

@@ -71,8 +71,9 @@ class TextReader : public LineSource {
   size_t WholeLinesEnd() const;
 
   int fd_ = -1;
-  /// The parts the file is read into, and which of them is being read:
-  /// two, and more while readers of the buffered lines keep some.
+  /// The parts the file is read into, and which of them is being read: a
+  /// few, for the parts read ahead and those readers of the buffered lines
+  /// keep.
   std::vector<std::shared_ptr<char[]>> parts_;
   size_t current_ = 0;
   char* data_ = nullptr;  // the current part; the unread bytes are [pos_, len_)
@@ -87,17 +88,16 @@ class TextReader : public LineSource {
   struct Ahead {
     std::shared_ptr<char[]> part;  // held, so that it is not free
     size_t index = 0;
-    size_t reader = 0;  // the thread that reads it
     size_t got = 0;
     std::vector<const char*> marks;
   };
   static constexpr size_t kReaders = 2;
   static constexpr size_t kReadAhead = 4;  // reads under way, at most
+  static_assert(kReadAhead % kReaders == 0, "each read keeps to one thread");
   std::unique_ptr<BackgroundTask> readers_[kReaders];
   size_t under_way_on_[kReaders] = {};
   Ahead reads_[kReadAhead];
-  size_t next_read_ = 0;  // the read to take next, of those under way
-  size_t reads_under_way_ = 0;
+  size_t next_read_ = 0;                 // the read to take next, of those under way
   std::vector<const char*> read_marks_;  // for a read made here
   /// The marks of the current part, and the first not passed over yet.
   ByteMarker marker_ = nullptr;

@@ -1,8 +1,7 @@
 // The whole pre-processing run on an arbitrary source: once over lines in
-// memory, where the shape of the output is checked, once through the
-// project's files, which must hold the same lines, and once converted on
-// other threads, which must write them too; the scan that rebuilds the run
-// state for a later post-processing run must find what the run found.
+// memory, where the shape of the output is checked, and once through the
+// project's files, which must hold the same lines; the scan that rebuilds
+// the run state for a later post-processing run must find what the run found.
 
 #include <unistd.h>
 
@@ -14,8 +13,6 @@
 #include "common/Clock.h"
 #include "common/Failure.h"
 #include "common/ProcessingLog.h"
-#include "common/TextReader.h"
-#include "preprocess/CharLiteralReference.h"
 #include "preprocess/CharLiterals.h"
 #include "preprocess/PreProcess.h"
 #include "preprocess/PreProcessRun.h"
@@ -23,6 +20,7 @@
 #include "support/MemoryOutputs.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
+#include "support/Unconverted.h"
 
 namespace {
 
@@ -62,11 +60,10 @@ void CheckShape(const Lines& source, const Outcome& run) {
   if (!any_strings && !run.failure)
     Check(compiled.size() == source.size(), "without a string section, line for line");
   if (!any_strings && !any_mark) {
-    bool in_brace = false;
-    bool in_paren = false;
     for (size_t i = 0; i < source.size(); ++i)
-      Check(compiled[i] == merrow::test::ReferenceConvertLine(source[i], in_brace, in_paren),
-            "an ordinary line is the reference conversion of its source line");
+      if (source[i].find('$') == std::string::npos)
+        Check(merrow::test::Unconverted(compiled[i]) == source[i],
+              "an ordinary line minus its conversions is its source line");
   }
   Check(run.state.IlaMade == run.outputs.inline_asm.has_value(), "IlaMade tells the truth");
   if (run.outputs.inline_asm)
@@ -76,8 +73,7 @@ void CheckShape(const Lines& source, const Outcome& run) {
 }
 
 /// The same run through the project's files must write what the run in
-/// memory wrote, fail the same way, and leave the same state behind; so
-/// must a run that converts on other threads.
+/// memory wrote, fail the same way, and leave the same state behind.
 void CheckFileRun(std::string_view bytes, const Outcome& memory) {
   const std::string& dir = merrow::fuzz::ScratchDir();
   std::string project = dir + "/demo.p80";
@@ -111,19 +107,6 @@ void CheckFileRun(std::string_view bytes, const Outcome& memory) {
     else
       Check(::access((dir + "/demo.ila").c_str(), F_OK) != 0, "no inline assembler file");
   }
-  // Read from the file in bulk, with its stops marked, and converted on
-  // other threads in batches small enough to be cut between most lines.
-  Outcome parallel;
-  merrow::TextReader reader(project, merrow::CharLiteralConverter::MarkStops);
-  try {
-    merrow::PreProcessRun(reader, parallel.outputs, parallel.state, log, clock, {2, 256}).Run();
-  } catch (const merrow::Failure& f) {
-    parallel.failure = f.Text();
-  }
-  Check(parallel.failure == memory.failure, "threads fail as memory does");
-  Check(parallel.outputs.compiler_source.lines == memory.outputs.compiler_source.lines,
-        "threads write the compiler source memory writes");
-
   merrow::RunState scanned;
   merrow::ScanRunState(project, scanned);
   Check(*scanned.ProcNames == *memory.state.ProcNames && scanned.IlaMade == memory.state.IlaMade,

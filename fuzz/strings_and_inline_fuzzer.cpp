@@ -125,7 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     address += Assembled(d.text) + 1;
   }
   Check(outputs.string_data.lines == string_data_lines, "string data");
-  Check(state.NextAddr == address && state.StringCount == declarations.size(), "summary values");
+  Lines summary = {"Finished processing " + std::to_string(declarations.size()) + " string(s)",
+                   "Strings Start Address = $" + Hex4(start) + ", Last Address = $" + Hex4(address),
+                   "Total string space = $" + Hex4(address - start) + "  (" +
+                       std::to_string(address - start) + " bytes)"};
+  const Lines& logged = log.Lines();
+  Check(logged.size() >= declarations.size() + 3 &&
+            Lines(logged.begin() + declarations.size(), logged.begin() + declarations.size() + 3) ==
+                summary,
+        "string summary logged");
 
   // The directive procedures: their names, and the bodies moved out.
   Lines names;

@@ -5,8 +5,8 @@
 #include "cli/Commands.h"
 #include "common/Failure.h"
 #include "common/FileSystem.h"
-#include "preprocess/RunState.h"
 #include "project/ProjectFiles.h"
+#include "project/RunState.h"
 #include "project/ToolChain.h"
 
 namespace merrow::cli {

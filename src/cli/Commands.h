@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "preprocess/RunState.h"
+#include "project/RunState.h"
 
 namespace merrow::cli {
 

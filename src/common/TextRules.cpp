@@ -1,14 +1,6 @@
 #include "common/TextRules.h"
 
-#include "common/ByteScan.h"
-
 namespace merrow {
-
-namespace {
-
-char UpperCased(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
@@ -23,15 +15,17 @@ bool StartsWithUpperCased(std::string_view text, std::string_view upper_part) {
   return true;
 }
 
-bool ContainsUpperCased(std::string_view text, std::string_view upper_part) {
-  if (upper_part.empty()) return true;
+size_t FindUpperCased(std::string_view text, std::string_view upper_part) {
+  if (upper_part.empty()) return 0;
+  // Only where the first letter stands, in either case, can the part begin.
   const char first = upper_part[0];
   const char first_lower =
       first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
-  for (size_t at = FindFirstOf(text, 0, first, first_lower, first); at < text.size();
-       at = FindFirstOf(text, at + 1, first, first_lower, first))
-    if (StartsWithUpperCased(text.substr(at), upper_part)) return true;
-  return false;
+  for (size_t at = 0; at + upper_part.size() <= text.size(); ++at) {
+    if (text[at] != first && text[at] != first_lower) continue;
+    if (StartsWithUpperCased(text.substr(at), upper_part)) return at;
+  }
+  return std::string_view::npos;
 }
 
 std::string_view Trim(std::string_view text) {

@@ -20,9 +20,19 @@ inline std::string Hex2(std::uint64_t value) { return Hex(value, 2); }
 /// Plain decimal, without leading zeros.
 std::string Decimal(std::uint64_t value);
 
-/// True when `text`, upper-cased as UpperCase does, contains `upper_part`,
-/// which is given in upper case; nothing is copied.
-bool ContainsUpperCased(std::string_view text, std::string_view upper_part);
+/// Where `text`, upper-cased as UpperCase does, first contains `upper_part`,
+/// which is given in upper case; npos when it does not. Nothing is copied.
+size_t FindUpperCased(std::string_view text, std::string_view upper_part);
+
+/// True when `text`, upper-cased as UpperCase does, contains `upper_part`.
+inline bool ContainsUpperCased(std::string_view text, std::string_view upper_part) {
+  return FindUpperCased(text, upper_part) != std::string_view::npos;
+}
+
+/// A byte upper-cased as UpperCase does.
+inline char UpperCased(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 /// True when `text`, upper-cased as UpperCase does, begins with `upper_part`.
 bool StartsWithUpperCased(std::string_view text, std::string_view upper_part);

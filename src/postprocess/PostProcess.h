@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/ProcessingLog.h"
-#include "preprocess/RunState.h"
+#include "project/RunState.h"
 
 namespace merrow {
 

@@ -5,7 +5,7 @@
 
 #include "common/LineStreams.h"
 #include "common/ProcessingLog.h"
-#include "preprocess/RunState.h"
+#include "project/RunState.h"
 
 namespace merrow {
 

@@ -1,10 +1,6 @@
 #include "preprocess/PreProcess.h"
 
-#include <sched.h>
-
-#include <algorithm>
 #include <memory>
-#include <thread>
 
 #include "common/Failure.h"
 #include "common/FileSystem.h"
@@ -59,27 +55,6 @@ class NullOutputs : public PreProcessOutputs {
   NullLineSink sink_;
 };
 
-/// The cores this process may run on: fewer than the machine has when it
-/// is bound to some of them.
-unsigned UsableCores() {
-  cpu_set_t usable;
-  if (::sched_getaffinity(0, sizeof usable, &usable) == 0)
-    return static_cast<unsigned>(CPU_COUNT(&usable));
-  return std::thread::hardware_concurrency();
-}
-
-/// Threads for the literal conversion of a large source: one for each
-/// core, up to four. They share the cores with the threads that run, read
-/// and write, but those wait for one another often enough that even on two
-/// cores the conversion gains; on one there is nothing to gain.
-ConversionThreads ThreadsFor(std::uint64_t source_size, unsigned cores) {
-  constexpr std::uint64_t kLargeSource = 4 << 20;
-  constexpr unsigned kMostWorkers = 4;
-  ConversionThreads threads;
-  if (source_size >= kLargeSource && cores > 1) threads.workers = std::min(cores, kMostWorkers);
-  return threads;
-}
-
 }  // namespace
 
 void PreProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
@@ -95,14 +70,9 @@ void PreProcess(const std::string& project_path, RunState& state, ProcessingLog&
     return;
   }
   state.ProcNames.emplace();
-  // With threads to convert, the reader marks where the run must stop; on
-  // a single core, reading ahead on other threads gains nothing.
-  const unsigned cores = UsableCores();
-  const ConversionThreads threads = ThreadsFor(FileSize(project_path).value_or(0), cores);
-  TextReader source(project_path, threads.workers > 0 ? CharLiteralConverter::MarkStops : nullptr,
-                    cores > 1);
+  TextReader source(project_path);
   FileOutputs outputs(files);
-  PreProcessRun(source, outputs, state, log, clock, threads).Run();
+  PreProcessRun(source, outputs, state, log, clock).Run();
   source.Close();
   outputs.Close();
 }

@@ -4,7 +4,7 @@
 
 #include "common/Clock.h"
 #include "common/ProcessingLog.h"
-#include "preprocess/RunState.h"
+#include "project/RunState.h"
 
 namespace merrow {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +9,8 @@
 #include "common/LineStreams.h"
 #include "common/ProcessingLog.h"
 #include "preprocess/CharLiterals.h"
-#include "preprocess/ParallelConversion.h"
-#include "preprocess/RunState.h"
+#include "preprocess/SourceLine.h"
+#include "project/RunState.h"
 
 namespace merrow {
 
@@ -32,26 +31,15 @@ class PreProcessOutputs {
 /// `WriteItOut` and the rewriting of the three dialect features.
 class PreProcessRun {
  public:
-  /// With `threads` workers, the ordinary lines are converted on other
-  /// threads while the run goes on; the outputs are the same.
   PreProcessRun(LineSource& source, PreProcessOutputs& outputs, RunState& state, ProcessingLog& log,
-                Clock& clock, const ConversionThreads& threads = {});
+                Clock& clock);
 
   /// Reads the source to its end and writes every line where it belongs.
   void Run();
 
  private:
-  void RunLines();
-  /// Converts the ordinary lines that the source holds in memory, up to
-  /// the first line that is not ordinary or may not be.
-  void ConvertBufferedLines();
-  /// Converts the first ordinary ones of `lines`, the source's buffered
-  /// lines; true when a line that is not ordinary follows them.
-  bool ConvertOrdinaryLines(std::string_view lines);
-  /// The same, handing them to the threads that convert.
-  bool HandOverOrdinaryLines(std::string_view lines);
-  /// Handles one ordinary source line.
-  void WriteItOut(std::string& line);
+  /// Handles one source line that does not open the string section.
+  void WriteItOut(std::string& line, SourceLine kind);
 
   // String section.
   void ProcessStrings();
@@ -65,11 +53,10 @@ class PreProcessRun {
 
   // Procedure directives.
   void AddProcName(const std::string& name);
-  void ExternalProcedureHeader(const std::string& upper_line);
+  void ExternalProcedureHeader(const std::string& line);
   /// Writes the header, moves the body out and returns the closing line;
   /// nothing when the source ended inside the body.
-  std::optional<std::string> AssemblerProcedureHeader(const std::string& line,
-                                                      const std::string& upper_line);
+  std::optional<std::string> AssemblerProcedureHeader(const std::string& line);
   /// The inline assembler file, created with its header lines on first need.
   LineSink& InlineAssembler();
   /// Copies body lines up to the one holding "END;", which it returns.
@@ -77,15 +64,18 @@ class PreProcessRun {
 
   LineSource& source_;
   PreProcessOutputs& outputs_;
-  /// Present when other threads convert the ordinary lines.
-  std::unique_ptr<ParallelConversion> parallel_;
-  /// Written for almost every line: the outputs' compiler source, or the
-  /// parallel conversion in front of it.
   LineSink& compiler_source_;
   RunState& state_;
   ProcessingLog& log_;
   Clock& clock_;
   CharLiteralConverter literals_;
+
+  /// The working values of the run's string section.
+  struct StringLayout {
+    std::uint64_t StartAddr = 0;  // address of the first string
+    std::uint64_t NextAddr = 0;   // where the next string goes
+    std::uint64_t StringCount = 0;
+  } strings_;
 };
 
 }  // namespace merrow

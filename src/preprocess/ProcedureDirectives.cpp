@@ -9,17 +9,16 @@ void PreProcessRun::AddProcName(const std::string& name) {
   state_.ProcNames->push_back(name);
 }
 
-void PreProcessRun::ExternalProcedureHeader(const std::string& upper_line) {
-  std::string name = ProcedureName(upper_line);
+void PreProcessRun::ExternalProcedureHeader(const std::string& line) {
+  std::string name = ProcedureName(line);
   AddProcName(name);
   log_.Append("External procedure " + name + " processed.");
 }
 
-std::optional<std::string> PreProcessRun::AssemblerProcedureHeader(const std::string& line,
-                                                                   const std::string& upper_line) {
+std::optional<std::string> PreProcessRun::AssemblerProcedureHeader(const std::string& line) {
   LineSink& inline_asm = InlineAssembler();
   compiler_source_.WriteLine(line);
-  std::string label = ProcedureName(upper_line);
+  std::string label = ProcedureName(line);
   AddProcName(label);
   label += ':';
   inline_asm.WriteLine(label);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/TextRules.h"
+
 namespace merrow {
 namespace {
 
@@ -9,31 +11,33 @@ namespace {
 constexpr size_t kFallbackStart = 9;
 
 bool IsIdentifierCharacter(char c) {
+  c = UpperCased(c);
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-/// The index just after the first "PROCEDURE" or "FUNCTION", whichever
-/// comes first; the fallback position when the line holds neither.
+/// The index just after the first "PROCEDURE" or "FUNCTION", in any case,
+/// whichever comes first; the fallback position when the line holds neither.
 size_t NameSearchStart(std::string_view line) {
   constexpr std::string_view kProcedure = "PROCEDURE";
   constexpr std::string_view kFunction = "FUNCTION";
-  size_t procedure = line.find(kProcedure);
-  size_t function = line.find(kFunction);
+  size_t procedure = FindUpperCased(line, kProcedure);
+  size_t function = FindUpperCased(line, kFunction);
   if (procedure == std::string_view::npos && function == std::string_view::npos)
     return kFallbackStart;
-  if (procedure != std::string_view::npos && (function == std::string_view::npos || procedure < function))
+  if (procedure != std::string_view::npos &&
+      (function == std::string_view::npos || procedure < function))
     return procedure + kProcedure.size();
   return function + kFunction.size();
 }
 
 }  // namespace
 
-std::string ProcedureName(std::string_view upper_line) {
-  size_t at = std::min(NameSearchStart(upper_line), upper_line.size());
-  while (at < upper_line.size() && static_cast<unsigned char>(upper_line[at]) <= 32) ++at;
+std::string ProcedureName(std::string_view header) {
+  size_t at = std::min(NameSearchStart(header), header.size());
+  while (at < header.size() && static_cast<unsigned char>(header[at]) <= 32) ++at;
   size_t end = at;
-  while (end < upper_line.size() && IsIdentifierCharacter(upper_line[end])) ++end;
-  return std::string(upper_line.substr(at, end - at));
+  while (end < header.size() && IsIdentifierCharacter(header[end])) ++end;
+  return UpperCase(header.substr(at, end - at));
 }
 
 }  // namespace merrow

@@ -5,12 +5,11 @@
 
 namespace merrow {
 
-/// The name of a directive procedure from its upper-cased header line: the
-/// identifier (A-Z, 0-9, "_") after the first "PROCEDURE" or "FUNCTION" and
-/// the blanks that follow it. A header with neither word is read from its
-/// tenth character on. Parameter lists and result types never belong to the
-/// name, so it matches the label the compiler gives the procedure. Empty when
-/// no identifier stands there.
-std::string ProcedureName(std::string_view upper_line);
+/// The upper-cased name of a directive procedure from its header line: the
+/// identifier (letters, digits, "_") after the first "PROCEDURE" or
+/// "FUNCTION" (in any case) and the blanks that follow it. A header with neither word is read from
+/// its tenth character on. Parameter lists and result types never belong to the name, so it matches
+/// the label the compiler gives the procedure. Empty when no identifier stands there.
+std::string ProcedureName(std::string_view header);
 
 }  // namespace merrow

@@ -8,11 +8,11 @@ void PreProcessRun::ProcessStrings() {
   state_.StringsDone = true;
   // Each section starts from nothing, so a section without a start-address
   // line reports zeros rather than what an earlier run left behind.
-  state_.StartAddr = state_.NextAddr = state_.StringCount = 0;
+  strings_ = {};
   std::string line;
   std::string_view trimmed = ReadTrimmed(line);
   if (!trimmed.empty()) {
-    state_.StartAddr = state_.NextAddr = GetStartAddr(std::string(trimmed));
+    strings_.StartAddr = strings_.NextAddr = GetStartAddr(std::string(trimmed));
     trimmed = ReadTrimmed(line);
     WriteStringHeaders();
     while (!trimmed.empty()) {
@@ -24,7 +24,7 @@ void PreProcessRun::ProcessStrings() {
 }
 
 std::uint64_t PreProcessRun::GetStartAddr(const std::string& line) {
-  state_.StringCount = 0;
+  strings_.StringCount = 0;
   if (std::optional<std::uint64_t> address = FindStartAddress(line)) return *address;
   log_.Append(line);
   log_.Append("Error - No Start address found for strings");
@@ -38,33 +38,33 @@ std::string_view PreProcessRun::ReadTrimmed(std::string& line) {
 
 void PreProcessRun::WriteStringHeaders() {
   compiler_source_.WriteLine("   {Stringlist generated on " + clock_.DateText() + " at " +
-                                      clock_.TimeText() + "}");
+                             clock_.TimeText() + "}");
   LineSink& data = outputs_.StringData();
   data.WriteLine(";");
   data.WriteLine("; Stringlist generated on " + clock_.DateText() + " at " + clock_.TimeText());
-  data.WriteLine("\tCSEG at " + Hex4(state_.NextAddr) + "H");
-  data.WriteLine("\tORG " + Hex4(state_.NextAddr) + "H");
+  data.WriteLine("\tCSEG at " + Hex4(strings_.NextAddr) + "H");
+  data.WriteLine("\tORG " + Hex4(strings_.NextAddr) + "H");
 }
 
 void PreProcessRun::ProcessDeclaration(std::string_view line) {
   StringDeclaration declaration = ParseStringDeclaration(line);
   std::string text(declaration.text);
   std::uint64_t length = AssembledLength(text);
-  std::string address = Hex4(state_.NextAddr);
+  std::string address = Hex4(strings_.NextAddr);
   log_.Append("Processing string at $" + address);
   compiler_source_.WriteLine("   " + std::string(declaration.name) + " at $" + address +
-                                      " : string; {" + text + "}");
+                             " : string; {" + text + "}");
   outputs_.StringData().WriteLine("\tDB " + Decimal(length));
   outputs_.StringData().WriteLine("\tDB '" + text + "'");
-  state_.NextAddr += length + 1;
-  ++state_.StringCount;
+  strings_.NextAddr += length + 1;
+  ++strings_.StringCount;
 }
 
 void PreProcessRun::WriteStringSummary() {
-  std::uint64_t space = state_.NextAddr - state_.StartAddr;
-  log_.Append("Finished processing " + Decimal(state_.StringCount) + " string(s)");
-  log_.Append("Strings Start Address = $" + Hex4(state_.StartAddr) + ", Last Address = $" +
-              Hex4(state_.NextAddr));
+  std::uint64_t space = strings_.NextAddr - strings_.StartAddr;
+  log_.Append("Finished processing " + Decimal(strings_.StringCount) + " string(s)");
+  log_.Append("Strings Start Address = $" + Hex4(strings_.StartAddr) + ", Last Address = $" +
+              Hex4(strings_.NextAddr));
   log_.Append("Total string space = $" + Hex4(space) + "  (" + Decimal(space) + " bytes)");
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/Clock.h"
-#include "preprocess/RunState.h"
+#include "project/RunState.h"
 #include "settings/Settings.h"
 #include "tools/LaunchFile.h"
 #include "tools/ToolLaunches.h"

@@ -7,7 +7,7 @@
 
 #include "common/Clock.h"
 #include "common/ProcessingLog.h"
-#include "preprocess/RunState.h"
+#include "project/RunState.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 

@@ -9,7 +9,7 @@
 #include "common/Clock.h"
 #include "common/ProcessingLog.h"
 #include "preprocess/PreProcess.h"
-#include "preprocess/RunState.h"
+#include "project/RunState.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
@@ -31,7 +31,9 @@ struct PreProcessFixture : ::testing::Test {
     Run();
   }
   /// The whole content of the output file with `extension`.
-  std::string Output(const std::string& extension) { return ReadFile(dir.File("demo." + extension)); }
+  std::string Output(const std::string& extension) {
+    return ReadFile(dir.File("demo." + extension));
+  }
 };
 
 /// `text` with each "´" (as UTF-8 in the test's source) made the single

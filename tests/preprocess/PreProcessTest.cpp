@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,22 +100,21 @@ TEST_F(PreProcessFixture, CreatesTheCompilerSourceBeforeTheStringData) {
 
 TEST_F(PreProcessFixture, AFullDiskEndsTheRun) {
   if (!test::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-  test::WriteFile(source, "x\r\n");
-  ASSERT_EQ(::symlink("/dev/full", dir.File("demo.p51").c_str()), 0);
-  EXPECT_THROW(Run(), Failure);
-}
-
-TEST_F(PreProcessFixture, AFullDiskEndsALargeRunOnThreadsToo) {
-  if (!test::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-  std::string bytes;
-  while (bytes.size() < 6 * 1000 * 1000) bytes += "  x := 'A'; { a comment }\r\n";
-  test::WriteFile(source, bytes);
-  ASSERT_EQ(::symlink("/dev/full", dir.File("demo.p51").c_str()), 0);
-  try {
-    Run();
-    FAIL() << "a full disk passed unnoticed";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Code(), kDiskFull);
+  // A small output fails only when it is written at the close; a large one
+  // while the run goes on.
+  std::string large;
+  while (large.size() < 6 * 1000 * 1000) large += "  x := 'A'; { a comment }\r\n";
+  for (const std::string& bytes : {std::string("x\r\n"), large}) {
+    SCOPED_TRACE(bytes.size());
+    test::WriteFile(source, bytes);
+    std::remove(dir.File("demo.p51").c_str());
+    ASSERT_EQ(::symlink("/dev/full", dir.File("demo.p51").c_str()), 0);
+    try {
+      Run();
+      FAIL() << "a full disk passed unnoticed";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.Code(), kDiskFull);
+    }
   }
 }
 
@@ -194,66 +194,6 @@ TEST_F(PreProcessFixture, ALargeSourceThroughFilesGivesWhatTheRunInMemoryGives) 
   EXPECT_EQ(Output("ila"), CrLfLines(memory.inline_asm->lines));
   EXPECT_EQ(log.Lines(), memory_log.Lines());
   EXPECT_EQ(state.ProcNames, memory_state.ProcNames);
-
-  // Read from the file in bulk, the lines handed to sinks that take them
-  // one at a time come out the same.
-  RunState mixed_state;
-  LineListLog mixed_log;
-  TextReader reader(source);
-  test::MemoryOutputs mixed;
-  PreProcessRun(reader, mixed, mixed_state, mixed_log, clock).Run();
-  EXPECT_TRUE(mixed.compiler_source.lines == memory.compiler_source.lines);
-  EXPECT_TRUE(mixed.string_data.lines == memory.string_data.lines);
-  EXPECT_EQ(mixed_log.Lines(), memory_log.Lines());
-
-  // Converted on other threads, in batches small and large, from the file
-  // in bulk and from lines one at a time, it comes out the same again.
-  using Instructions = CharLiteralConverter::Instructions;
-  const ConversionThreads kThreads[] = {
-      {1, 1000, Instructions::kWidest},
-      {3, 4096, Instructions::kBaseline},
-      {4, 64 * 1024, Instructions::kWidest},
-      {2, 1 << 20, Instructions::kWidest},
-  };
-  for (const ConversionThreads& threads : kThreads) {
-    SCOPED_TRACE(testing::Message()
-                 << threads.workers << " threads, batches of " << threads.batch_size);
-    for (bool bulk : {true, false}) {
-      RunState parallel_state;
-      LineListLog parallel_log;
-      // The file is read with its stops marked as a run reads it, and unmarked.
-      TextReader file(source, threads.workers % 2 ? CharLiteralConverter::MarkStops : nullptr);
-      test::LineListSource one_at_a_time(test::SplitTextFile(bytes));
-      test::MemoryOutputs parallel;
-      PreProcessRun(bulk ? static_cast<LineSource&>(file) : one_at_a_time, parallel, parallel_state,
-                    parallel_log, clock, threads)
-          .Run();
-      EXPECT_TRUE(parallel.compiler_source.lines == memory.compiler_source.lines);
-      EXPECT_TRUE(parallel.string_data.lines == memory.string_data.lines);
-      ASSERT_TRUE(parallel.inline_asm);
-      EXPECT_TRUE(parallel.inline_asm->lines == memory.inline_asm->lines);
-      EXPECT_EQ(parallel_log.Lines(), memory_log.Lines());
-    }
-  }
-}
-
-TEST_F(PreProcessFixture, ARunThatFailsWritesWhatItWouldWriteWithoutThreads) {
-  std::mt19937 random(1);
-  std::string bytes = MixedSource(200 * 1000, random);
-  bytes = bytes.substr(bytes.find("  Hello")) + "\r\nStrings\r\n  START AT $12345\r\nlost\r\n";
-  test::WriteFile(source, bytes);
-  auto written_before_failing = [&](const ConversionThreads& threads) {
-    RunState run_state;
-    LineListLog run_log;
-    TextReader file(source);
-    test::MemoryOutputs outputs;
-    EXPECT_THROW(PreProcessRun(file, outputs, run_state, run_log, clock, threads).Run(), Failure);
-    return outputs.compiler_source.lines;
-  };
-  std::vector<std::string> alone = written_before_failing({});
-  ASSERT_GT(alone.size(), 1000u);
-  EXPECT_EQ(alone.back(), "END.");  // the last line before the string section
-  EXPECT_TRUE(written_before_failing({3, 4096}) == alone);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ TEST_F(PreProcessFixture, MovesAnAssemblerBodyToTheInlineFile) {
             AcuteBytes(CrLfLines({"PROCEDURE Delay; {*ASSEMBLER}", "BEGIN", "{   MOV R7,#10 }",
                                   "{ L1: DJNZ R7,L1 }", "END;", "PROCEDURE SendByte; {*EXTERNAL}",
                                   "x := $41 {`A´};"})));
-  EXPECT_EQ(Output("ila"), kIlaHeader + CrLfLines({"DELAY:", "  MOV R7,#10", "L1: DJNZ R7,L1", ";"}));
+  EXPECT_EQ(Output("ila"),
+            kIlaHeader + CrLfLines({"DELAY:", "  MOV R7,#10", "L1: DJNZ R7,L1", ";"}));
   EXPECT_EQ(Output("asi"), "");
   EXPECT_EQ(log.Lines(), (Lines{"Assembler procedure DELAY: processed.",
                                 "External procedure SENDBYTE processed."}));
@@ -39,8 +40,8 @@ TEST_F(PreProcessFixture, BodyLinesAreSortedByWhatTheyHold) {
          "  MOV A,#'A'  ; the end; of it", "  NOP", "end;", "'B'"});
   EXPECT_EQ(Output("p51"),
             AcuteBytes(CrLfLines({"procedure Wait; {*assembler}", "begin", "  ; Begin of loop, 'A'",
-                                  "{   SJMP $ ; {x} }", "  MOV A,#'A'  ; the end; of it",
-                                  "  NOP", "end;", "$42 {`B´}"})));
+                                  "{   SJMP $ ; {x} }", "  MOV A,#'A'  ; the end; of it", "  NOP",
+                                  "end;", "$42 {`B´}"})));
   EXPECT_EQ(Output("ila"), kIlaHeader + CrLfLines({"WAIT:", "  SJMP $ ; {x}", ";"}));
   EXPECT_EQ(log.Lines(), Lines{"Assembler procedure WAIT: processed."});
 }
@@ -59,7 +60,8 @@ TEST_F(PreProcessFixture, TheInlineFileIsMadeOncePerRunAndOnlyWhenNeeded) {
 
 TEST_F(PreProcessFixture, BothMarksMakeAnExternalProcedure) {
   RunOn({"PROCEDURE Both; {*EXTERNAL} {*ASSEMBLER}", "BEGIN", "END;"});
-  EXPECT_EQ(Output("p51"), CrLfLines({"PROCEDURE Both; {*EXTERNAL} {*ASSEMBLER}", "BEGIN", "END;"}));
+  EXPECT_EQ(Output("p51"),
+            CrLfLines({"PROCEDURE Both; {*EXTERNAL} {*ASSEMBLER}", "BEGIN", "END;"}));
   EXPECT_FALSE(test::Exists(dir.File("demo.ila")));
   EXPECT_EQ(log.Lines(), Lines{"External procedure BOTH processed."});
 }
@@ -75,17 +77,19 @@ TEST_F(PreProcessFixture, TheSourceEndingInsideABodyIsReported) {
 TEST_F(PreProcessFixture, DirectiveLinesLeaveTheCommentStateAlone) {
   RunOn({"{ a comment that", "PROCEDURE P; {*EXTERNAL}", "PROCEDURE Q; {*ASSEMBLER}", "BEGIN",
          "  MOV A,#'}'", "END; }", "goes on 'A' }", "'B'"});
-  EXPECT_EQ(log.Lines(), (Lines{"External procedure P processed.",
-                                "Assembler procedure Q: processed."}));
+  EXPECT_EQ(log.Lines(),
+            (Lines{"External procedure P processed.", "Assembler procedure Q: processed."}));
   EXPECT_EQ(Output("p51"),
             AcuteBytes(CrLfLines({"{ a comment that", "PROCEDURE P; {*EXTERNAL}",
-                                  "PROCEDURE Q; {*ASSEMBLER}", "BEGIN", "{   MOV A,#'}' }", "END; }",
-                                  "goes on 'A' }", "$42 {`B´}"})));
+                                  "PROCEDURE Q; {*ASSEMBLER}", "BEGIN", "{   MOV A,#'}' }",
+                                  "END; }", "goes on 'A' }", "$42 {`B´}"})));
 }
 
 TEST(ProcedureName, IsTheIdentifierAfterTheKeyword) {
   const std::pair<const char*, const char*> cases[] = {
       {"PROCEDURE DELAY; {*ASSEMBLER}", "DELAY"},
+      {"procedure Delay_2; {*assembler}", "DELAY_2"},
+      {"Function get(x: byte): byte; {*external}", "GET"},
       {"PROCEDURE  FOO; {*EXTERNAL}", "FOO"},
       {"PROCEDURE\tFOO; {*EXTERNAL}", "FOO"},
       {"PROCEDURE FOO(A: BYTE); {*ASSEMBLER}", "FOO"},

@@ -26,12 +26,12 @@ std::string StringDataHeader(const std::string& address) {
 TEST_F(PreProcessFixture, LaysOutTheStringSection) {
   RunOn({"program demo;", "Strings", "START AT $8000", "Hello := 'Hello';", "Bye := 'Good bye';",
          "", "begin", "end."});
-  EXPECT_EQ(Output("p51"), CrLfLines({"program demo;",
-                                      std::string("   {Stringlist generated on ") + kStamp + "}",
-                                      "   Hello at $8000 : string; {Hello}",
-                                      "   Bye at $8006 : string; {Good bye}", "begin", "end."}));
-  EXPECT_EQ(Output("asi"), StringDataHeader("8000") + CrLfLines({"\tDB 5", "\tDB 'Hello'", "\tDB 8",
-                                                                "\tDB 'Good bye'"}));
+  EXPECT_EQ(Output("p51"),
+            CrLfLines({"program demo;", std::string("   {Stringlist generated on ") + kStamp + "}",
+                       "   Hello at $8000 : string; {Hello}",
+                       "   Bye at $8006 : string; {Good bye}", "begin", "end."}));
+  EXPECT_EQ(Output("asi"), StringDataHeader("8000") +
+                               CrLfLines({"\tDB 5", "\tDB 'Hello'", "\tDB 8", "\tDB 'Good bye'"}));
   EXPECT_EQ(log.Lines(), (Lines{"Processing string at $8000", "Processing string at $8006",
                                 "Finished processing 2 string(s)",
                                 "Strings Start Address = $8000, Last Address = $800F",
@@ -42,16 +42,15 @@ TEST_F(PreProcessFixture, LaysOutTheStringSection) {
 TEST_F(PreProcessFixture, DeclarationsAreTrimmedAndCutAsWritten) {
   RunOn({"  Strings  ", "\t start at $00F0 ", "  A := 'x';   ", "'no name';", "Quote := 'It''s';",
          "B := 'y';", "   "});
-  EXPECT_EQ(Output("p51"), CrLfLines({std::string("   {Stringlist generated on ") + kStamp + "}",
-                                      "   A at $00F0 : string; {x}",
-                                      "    at $00F2 : string; {no name}",
-                                      "   Quote at $00FA : string; {It''s}",
-                                      "   B at $00FF : string; {y}"}));
+  EXPECT_EQ(Output("p51"),
+            CrLfLines({std::string("   {Stringlist generated on ") + kStamp + "}",
+                       "   A at $00F0 : string; {x}", "    at $00F2 : string; {no name}",
+                       "   Quote at $00FA : string; {It''s}", "   B at $00FF : string; {y}"}));
   // The doubled quote is one byte for the assembler: "DB 4", and B lies
   // five bytes after Quote.
-  EXPECT_EQ(Output("asi"), StringDataHeader("00F0") +
-                               CrLfLines({"\tDB 1", "\tDB 'x'", "\tDB 7", "\tDB 'no name'", "\tDB 4",
-                                          "\tDB 'It''s'", "\tDB 1", "\tDB 'y'"}));
+  EXPECT_EQ(Output("asi"),
+            StringDataHeader("00F0") + CrLfLines({"\tDB 1", "\tDB 'x'", "\tDB 7", "\tDB 'no name'",
+                                                  "\tDB 4", "\tDB 'It''s'", "\tDB 1", "\tDB 'y'"}));
   EXPECT_EQ(log.Lines().back(), "Total string space = $0011  (17 bytes)");
 }
 
@@ -99,8 +98,6 @@ TEST_F(PreProcessFixture, ASectionWithoutDeclarations) {
         "Total string space = $0002  (2 bytes)"}},
   };
   for (const Case& c : cases) {
-    state.NextAddr = state.StartAddr = 0x4000;  // left from an earlier section
-    state.StringCount = 7;
     RunOn(c.source);
     EXPECT_EQ(Output("p51"), c.p51) << *c.source.begin();
     EXPECT_EQ(Output("asi"), c.asi);
@@ -153,7 +150,7 @@ TEST(StringDeclaration, NameAndText) {
 
 TEST(StringDeclaration, ADoubledQuoteIsOneByte) {
   const std::pair<const char*, std::uint64_t> cases[] = {
-      {"Hello", 5}, {"It''s", 4}, {"", 0}, {"'", 1}, {"''", 1},
+      {"Hello", 5}, {"It''s", 4}, {"", 0},      {"'", 1},      {"''", 1},
       {"'''", 2},   {"''''", 2},  {"'''''", 3}, {"a''b''", 4},
   };
   for (auto [text, length] : cases) EXPECT_EQ(AssembledLength(text), length) << text;
@@ -194,7 +191,6 @@ TEST(StringDeclaration, StartAddress) {
 }
 
 TEST_F(PreProcessFixture, ABadStartAddressEndsTheRunBeforeTheSectionIsWritten) {
-  state.NextAddr = 0x4000;
   try {
     RunOn({"program demo;", "Strings", "START AT $12345", "A := 'a';", "", "end."});
     FAIL() << "no failure";

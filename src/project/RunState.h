@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,7 +7,7 @@
 namespace merrow {
 
 /// What a pre-processing run leaves behind for the post-processing run. The
-/// front end owns one for the life of the program.
+/// front end owns one for the life of the program; both runs use it.
 struct RunState {
   /// Upper-case names of the directive procedures, in the order found,
   /// duplicates allowed. Absent before the first pre-processing run and after
@@ -18,11 +17,6 @@ struct RunState {
   bool StringsDone = false;
   /// Set when the run created the inline assembler file.
   bool IlaMade = false;
-
-  /// Working values of the string section.
-  std::uint64_t StartAddr = 0;
-  std::uint64_t NextAddr = 0;
-  std::uint64_t StringCount = 0;
 };
 
 }  // namespace merrow

@@ -1,14 +1,21 @@
 // merrow-bench-gen: writes large project sources for timing the
 // pre-processor.
 //
-//   merrow-bench-gen source BYTES FILE   a realistic .p80 of about BYTES bytes
-//   merrow-bench-gen line FILE           one 1 MB line of 100,000 literals
+//   merrow-bench-gen source BYTES FILE      a realistic .p80 of about BYTES bytes
+//   merrow-bench-gen ordinary BYTES FILE    ordinary lines only, about BYTES bytes
+//   merrow-bench-gen directives BYTES FILE  a directive every five lines or so
+//   merrow-bench-gen line FILE              one 1 MB line of 100,000 literals
+//   merrow-bench-gen quotes FILE            one 1 MB line of quotes in threes
+//   merrow-bench-gen comment FILE           one 1 MB line in an unclosed comment
 //
-// The source mixes what real programs hold: a string section of thousands
-// of strings, ordinary lines (most without quotes), lines with character
-// literals and longer strings, brace and "(*" comments (some over several
-// lines, some holding literals), and external and assembler procedures.
-// The output is the same for the same arguments.
+// The realistic source mixes what real programs hold: a string section of
+// thousands of strings, ordinary lines (most without quotes), lines with
+// character literals and longer strings, brace and "(*" comments (some over
+// several lines, some holding literals), and external and assembler
+// procedures. The ordinary source is its Pascal procedures alone; the
+// directive source has the string section, then short assembler and
+// external procedures with a few ordinary lines between them. The output is the same for the
+// same arguments.
 
 #include <cstdint>
 #include <cstdio>
@@ -99,19 +106,27 @@ void AssemblerProcedure(Output& out, Random& random, int n) {
   int lines = 3 + random.Below(8);
   for (int i = 0; i < lines; ++i) {
     switch (random.Below(4)) {
-      case 0: out.Line("        MOV   R7,#" + std::to_string(random.Below(256))); break;
-      case 1: out.Line("L" + std::to_string(n) + "_" + std::to_string(i) + ": DJNZ  R7,L" +
-                       std::to_string(n) + "_" + std::to_string(i)); break;
-      case 2: out.Line("        MOV   A,#'" + std::string(1, random.Printable()) + "'  ; a character"); break;
-      default: out.Line("        NOP"); break;
+      case 0:
+        out.Line("        MOV   R7,#" + std::to_string(random.Below(256)));
+        break;
+      case 1:
+        out.Line("L" + std::to_string(n) + "_" + std::to_string(i) + ": DJNZ  R7,L" +
+                 std::to_string(n) + "_" + std::to_string(i));
+        break;
+      case 2:
+        out.Line("        MOV   A,#'" + std::string(1, random.Printable()) + "'  ; a character");
+        break;
+      default:
+        out.Line("        NOP");
+        break;
     }
   }
   out.Line("END;");
 }
 
-void PascalProcedure(Output& out, Random& random, int n) {
+void PascalProcedure(Output& out, Random& random, int n, bool externals = true) {
   std::string name = "Work" + std::to_string(n);
-  if (random.Below(10) == 0) {
+  if (externals && random.Below(10) == 0) {
     out.Line("PROCEDURE Send" + std::to_string(n) + "(B: BYTE); {*EXTERNAL}");
     return;
   }
@@ -122,12 +137,23 @@ void PascalProcedure(Output& out, Random& random, int n) {
   int lines = 10 + random.Below(30);
   for (int i = 0; i < lines; ++i) {
     switch (random.Below(12)) {
-      case 0: out.Line("  IF C = " + Quoted(random.Printable()) + " THEN C := " +
-                       Quoted(random.Printable()) + ";"); break;
-      case 1: out.Line("  Show(" + Quoted(random.Printable()) + "," + Quoted(random.Printable()) + ");"); break;
-      case 2: out.Line("  WriteText('Value of counter: ', i, ' it''s done');"); break;
-      case 3: out.Line("  (* keep the old value of j"); out.Line("     until the next round 'x' *)"); break;
-      case 4: out.Line("  c := '''';  { the quote itself; '}' is $7D }"); break;
+      case 0:
+        out.Line("  IF C = " + Quoted(random.Printable()) +
+                 " THEN C := " + Quoted(random.Printable()) + ";");
+        break;
+      case 1:
+        out.Line("  Show(" + Quoted(random.Printable()) + "," + Quoted(random.Printable()) + ");");
+        break;
+      case 2:
+        out.Line("  WriteText('Value of counter: ', i, ' it''s done');");
+        break;
+      case 3:
+        out.Line("  (* keep the old value of j");
+        out.Line("     until the next round 'x' *)");
+        break;
+      case 4:
+        out.Line("  c := '''';  { the quote itself; '}' is $7D }");
+        break;
       default:
         out.Line("  j := j + i * " + std::to_string(random.Below(1000)) + ";  { step " +
                  std::to_string(i) + " }");
@@ -152,6 +178,47 @@ void Source(std::uint64_t bytes, const char* path) {
   out.Line("END.");
 }
 
+void OrdinarySource(std::uint64_t bytes, const char* path) {
+  Output out(path);
+  Random random;
+  out.Line("PROGRAM Bench;");
+  for (int n = 0; out.Written() < bytes; ++n) PascalProcedure(out, random, n, false);
+  out.Line("BEGIN");
+  out.Line("END.");
+}
+
+void DirectiveSource(std::uint64_t bytes, const char* path) {
+  Output out(path);
+  Random random;
+  out.Line("PROGRAM Bench;");
+  StringSection(out, random);
+  // A directive every five lines or so: an external procedure's header or
+  // a short assembler procedure, then a few ordinary lines.
+  for (int n = 0; out.Written() < bytes; ++n) {
+    if (random.Below(2) == 0) {
+      out.Line("PROCEDURE Send" + std::to_string(n) + "(B: BYTE); {*EXTERNAL}");
+    } else {
+      out.Line("PROCEDURE Delay" + std::to_string(n) + "; {*ASSEMBLER}");
+      out.Line("BEGIN");
+      out.Line("        MOV   R7,#" + std::to_string(random.Below(256)));
+      out.Line("END;");
+    }
+    for (int i = 2 + random.Below(3); i > 0; --i)
+      out.Line("  x := " + Quoted(random.Printable()) + ";  { step " + std::to_string(i) + " }");
+  }
+  out.Line("BEGIN");
+  out.Line("END.");
+}
+
+/// One line of `repeats` copies of `piece`, after `opener`.
+void OneLine(const char* path, const std::string& opener, const std::string& piece, int repeats) {
+  Output out(path);
+  std::string line = opener;
+  line.reserve(opener.size() + piece.size() * static_cast<size_t>(repeats));
+  for (int i = 0; i < repeats; ++i) line += piece;
+  out.Line(line);
+}
+
 /// One line of 100,000 one-character literals among two-character strings:
 /// 10 bytes each, 1,000,000 bytes in all.
 void PathologicalLine(const char* path) {
@@ -159,13 +226,15 @@ void PathologicalLine(const char* path) {
   Random random;
   std::string line;
   line.reserve(kPathologicalLiterals * 10);
-  for (int i = 0; i < kPathologicalLiterals; ++i)
-    line += Quoted(random.Printable()) + ",'xy', ";
+  for (int i = 0; i < kPathologicalLiterals; ++i) line += Quoted(random.Printable()) + ",'xy', ";
   out.Line(line);
 }
 
 int Usage() {
-  std::fputs("usage: merrow-bench-gen source BYTES FILE | merrow-bench-gen line FILE\n", stderr);
+  std::fputs(
+      "usage: merrow-bench-gen source|ordinary|directives BYTES FILE\n"
+      "       merrow-bench-gen line|quotes|comment FILE\n",
+      stderr);
   return 2;
 }
 
@@ -173,13 +242,17 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "source" && argc == 4) {
-    Source(std::strtoull(argv[2], nullptr, 10), argv[3]);
-    return 0;
+  if (argc == 4) {
+    std::uint64_t bytes = std::strtoull(argv[2], nullptr, 10);
+    if (mode == "source") return Source(bytes, argv[3]), 0;
+    if (mode == "ordinary") return OrdinarySource(bytes, argv[3]), 0;
+    if (mode == "directives") return DirectiveSource(bytes, argv[3]), 0;
   }
-  if (mode == "line" && argc == 3) {
-    PathologicalLine(argv[2]);
-    return 0;
+  if (argc == 3) {
+    constexpr int kMegabyte = 1000 * 1000;
+    if (mode == "line") return PathologicalLine(argv[2]), 0;
+    if (mode == "quotes") return OneLine(argv[2], "x := ", "'''", kMegabyte / 3), 0;
+    if (mode == "comment") return OneLine(argv[2], "(* ", "*(*{'A'", kMegabyte / 7), 0;
   }
   return Usage();
 }

@@ -4,10 +4,10 @@ namespace merrow {
 
 Windows CreateWindows(FileOpenDialog& open_dialog, Launcher& launcher, Boxes& boxes) {
   Windows windows;
-  windows.Form1 = std::make_unique<TForm1>(open_dialog, launcher, boxes);
-  windows.Form2 = new TForm2(*windows.Form1);
-  windows.AboutBox = new TAboutBox(windows.Form1.get());
-  windows.Form1->AttachDialogs(*windows.Form2, *windows.AboutBox);
+  windows.main_window = std::make_unique<MainWindow>(open_dialog, launcher, boxes);
+  windows.options_dialog = new CompilerOptionsDialog(*windows.main_window);
+  windows.about_box = new AboutBox(windows.main_window.get());
+  windows.main_window->AttachDialogs(*windows.options_dialog, *windows.about_box);
   return windows;
 }
 

@@ -2,18 +2,18 @@
 
 #include <memory>
 
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/AboutBox.h"
+#include "ui/CompilerOptionsDialog.h"
+#include "ui/MainWindow.h"
 
 namespace merrow {
 
 /// The program's three windows. The options dialog and the About box belong
 /// to the main window and live as long as it does.
 struct Windows {
-  std::unique_ptr<TForm1> Form1;
-  TForm2* Form2 = nullptr;
-  TAboutBox* AboutBox = nullptr;
+  std::unique_ptr<MainWindow> main_window;
+  CompilerOptionsDialog* options_dialog = nullptr;
+  AboutBox* about_box = nullptr;
 };
 
 /// Creates the windows in the start-up order, all hidden: the main window

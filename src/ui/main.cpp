@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.size() > 1) {
     std::string project = QFile::encodeName(QFileInfo(arguments[1]).absoluteFilePath()).toStdString();
-    merrow::Guarded(boxes, [&] { windows.Form1->OpenProject(project); });
+    merrow::Guarded(boxes, [&] { windows.main_window->OpenProject(project); });
   }
-  windows.Form1->show();
+  windows.main_window->show();
   return app.exec();
 }

@@ -11,7 +11,7 @@ TEST_F(WindowTest, ChoosingStoresAtOnceAndShowsTheChoice) {
   dialog_.answers = {project, "/opt/asm51/asm51.exe", "/opt/tandor/tandor.exe"};
   DoubleClick("lblProject");
   DoubleClick("lblApath");
-  Click(Form2(), "btnP51comp");
+  Click(OptionsDialog(), "btnP51comp");
 
   EXPECT_EQ(dialog_.filters, (std::vector<std::string>{"Merrow Project file|*.p80",
                                                        "ASM51 assembler .exe file|*.exe",
@@ -22,7 +22,7 @@ TEST_F(WindowTest, ChoosingStoresAtOnceAndShowsTheChoice) {
   EXPECT_EQ(Text("lblProject"), "Project : " + project);
   EXPECT_EQ(Text("lblApath"), "Assembler : /opt/asm51/asm51.exe");
   EXPECT_EQ(Text("lblCpath"), "Compiler : /opt/tandor/tandor.exe");
-  EXPECT_EQ(Form1().ProjectPath(), project);
+  EXPECT_EQ(Main().ProjectPath(), project);
   EXPECT_TRUE(boxes_.errors.empty());
 }
 
@@ -32,7 +32,7 @@ TEST_F(WindowTest, CancellingChangesNothing) {
   dialog_.answers = {std::nullopt, std::nullopt, std::nullopt};
   DoubleClick("lblProject");
   DoubleClick("lblApath");
-  Click(Form2(), "btnP51comp");
+  Click(OptionsDialog(), "btnP51comp");
   EXPECT_EQ(dialog_.filters.size(), 3u);
   EXPECT_EQ(Stored().Read(keys::kProjectPath), "/w/old.p80");
   EXPECT_EQ(Stored().Read(keys::kAssemblerPath), keys::kAssemblerPath.default_value);
@@ -48,24 +48,24 @@ TEST_F(WindowTest, ARefusedSettingsWriteLeavesPathAndLabelAsTheyWere) {
   StartUp();
   dialog_.answers = {work_.File("demo.p80"), "/opt/tandor/tandor.exe"};
   DoubleClick("lblProject");
-  Click(Form2(), "btnP51comp");
+  Click(OptionsDialog(), "btnP51comp");
 
   EXPECT_EQ(boxes_.errors, (std::vector<std::string>{"Unable to write to merrow.ini.",
                                                      "Unable to write to merrow.ini."}));
-  EXPECT_EQ(Form1().ProjectPath(), keys::kProjectPath.default_value);
+  EXPECT_EQ(Main().ProjectPath(), keys::kProjectPath.default_value);
   EXPECT_EQ(Text("lblProject"), std::string("Project : ") + keys::kProjectPath.default_value);
-  EXPECT_EQ(Form1().CompilerPath(), keys::kCompilerPath.default_value);
+  EXPECT_EQ(Main().CompilerPath(), keys::kCompilerPath.default_value);
   EXPECT_EQ(Text("lblCpath"), std::string("Compiler : ") + keys::kCompilerPath.default_value);
 }
 
 TEST_F(WindowTest, TheCompilerLabelShowsTheOneOptionsDialog) {
   StartUp();
-  Form1().show();
+  Main().show();
   DoubleClick("lblCpath");
-  EXPECT_TRUE(Form2().isVisible());
-  EXPECT_FALSE(Form2().isModal());
+  EXPECT_TRUE(OptionsDialog().isVisible());
+  EXPECT_FALSE(OptionsDialog().isModal());
   DoubleClick("lblCpath");
-  EXPECT_TRUE(Form2().isVisible());
+  EXPECT_TRUE(OptionsDialog().isVisible());
   int options_dialogs = 0;
   for (QWidget* window : QApplication::topLevelWidgets())
     options_dialogs += window->objectName() == "Form2" && window->isVisible();
@@ -76,10 +76,10 @@ TEST_F(WindowTest, TheCompilerLabelShowsTheOneOptionsDialog) {
 TEST_F(WindowTest, AProjectOpenedFromOutsideIsTakenAsAChoice) {
   StartUp();
   std::string project = work_.File("opened.p80");
-  Form1().OpenProject(project);
+  Main().OpenProject(project);
   EXPECT_EQ(Stored().Read(keys::kProjectPath), project);
   EXPECT_EQ(Text("lblProject"), "Project : " + project);
-  EXPECT_EQ(Form1().ProjectPath(), project);
+  EXPECT_EQ(Main().ProjectPath(), project);
   EXPECT_TRUE(dialog_.filters.empty()) << "no dialog is shown";
 }
 

@@ -109,26 +109,26 @@ TEST_F(WindowTest, EachWindowRendersAtItsDesignedSize) {
   Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
   SystemLauncher launcher;
   StartUp(&launcher);
-  Form1().show();
+  Main().show();
   for (const char* button : {"btnViewl51", "btnViewa51", "btnEdit"})
-    Click(Form1(), button);  // each logs that its file is missing: rows for the log
-  auto* log = Find<QListView>(Form1(), "ListBox1");
+    Click(Main(), button);  // each logs that its file is missing: rows for the log
+  auto* log = Find<QListView>(Main(), "ListBox1");
   ASSERT_GT(log->model()->rowCount(), 2);
   EXPECT_EQ(log->visualRect(log->model()->index(1, 0)).height(), 13);
-  Form2().show();
-  windows_.AboutBox->show();
+  OptionsDialog().show();
+  windows_.about_box->show();
   const char* folder = std::getenv("MERROW_SCREENSHOTS");
   struct Shot {
     QWidget* window;
     const char* file;
     QSize client;
-  } const shots[] = {{&Form1(), "main-window.png", {528, 375}},
-                     {&Form2(), "options-dialog.png", {253, 209}},
-                     {windows_.AboutBox, "about-box.png", {298, 225}}};
+  } const shots[] = {{&Main(), "main-window.png", {528, 375}},
+                     {&OptionsDialog(), "options-dialog.png", {253, 209}},
+                     {windows_.about_box, "about-box.png", {298, 225}}};
   for (const Shot& shot : shots) {
     QPixmap picture = shot.window->grab();
     ASSERT_FALSE(picture.isNull()) << shot.file;
-    QWidget* client = shot.window == &Form1() ? Form1().centralWidget() : shot.window;
+    QWidget* client = shot.window == &Main() ? Main().centralWidget() : shot.window;
     EXPECT_EQ(client->size(), shot.client) << shot.file;
     if (folder) picture.save(QDir(folder).filePath(shot.file));
   }
@@ -144,10 +144,10 @@ TEST_F(WindowTest, MainWindowAndAboutBoxShowTheDesktopEntrysIcon) {
   QImage rendered(":/icons/48.png");
   ASSERT_EQ(rendered.size(), QSize(48, 48));
   StartUp();
-  QIcon window_icon = Form1().windowIcon();
+  QIcon window_icon = Main().windowIcon();
   EXPECT_EQ(pixels(window_icon.pixmap(48).toImage()), pixels(rendered));
   EXPECT_TRUE(window_icon.availableSizes().contains(QSize(256, 256)));
-  auto* about_icon = Find<QLabel>(*windows_.AboutBox, "ProgramIcon");
+  auto* about_icon = Find<QLabel>(*windows_.about_box, "ProgramIcon");
   EXPECT_EQ(pixels(about_icon->pixmap().toImage()), pixels(rendered));
 }
 

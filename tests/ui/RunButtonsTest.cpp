@@ -33,7 +33,7 @@ class RunButtonsTest : public WindowTest {
 
   std::vector<std::string> ShownRows() {
     std::vector<std::string> rows;
-    const LogModel& model = Form1().Log();
+    const LogModel& model = Main().Log();
     for (int row = 0; row < model.rowCount(); ++row)
       rows.push_back(model.index(row).data().toString().toStdString());
     return rows;
@@ -49,33 +49,33 @@ TEST_F(RunButtonsTest, PreAndPostProcessFillTheLogAsTheRunsDo) {
   Stored().Write(keys::kProjectPath, project_);
   StartUp();
 
-  Click(Form1(), "btnPreProcess");
+  Click(Main(), "btnPreProcess");
   EXPECT_TRUE(Exists(work_.File("demo.p51")));
-  Click(Form1(), "btnPostProcess");
+  Click(Main(), "btnPostProcess");
   EXPECT_TRUE(Exists(work_.File("demo.a80")));
-  EXPECT_EQ(Form1().Log().Lines(), expected);
+  EXPECT_EQ(Main().Log().Lines(), expected);
   EXPECT_EQ(ShownRows(), expected);
   EXPECT_TRUE(boxes_.messages.empty());
   EXPECT_TRUE(boxes_.errors.empty());
 
   // A second pre-processing run starts the log afresh.
-  Click(Form1(), "btnPreProcess");
-  EXPECT_LT(Form1().Log().Lines().size(), expected.size());
+  Click(Main(), "btnPreProcess");
+  EXPECT_LT(Main().Log().Lines().size(), expected.size());
 }
 
 TEST_F(RunButtonsTest, AFailureIsShownAndTheProgramGoesOn) {
   std::filesystem::remove(work_.File("demo.a51"));
   Stored().Write(keys::kProjectPath, project_);
   StartUp();
-  Click(Form1(), "btnPreProcess");
-  std::vector<std::string> pre_lines = Form1().Log().Lines();
-  Click(Form1(), "btnPostProcess");
+  Click(Main(), "btnPreProcess");
+  std::vector<std::string> pre_lines = Main().Log().Lines();
+  Click(Main(), "btnPostProcess");
   EXPECT_EQ(boxes_.errors, std::vector<std::string>{"File not found."});
-  EXPECT_EQ(Form1().Log().Lines(), pre_lines);
+  EXPECT_EQ(Main().Log().Lines(), pre_lines);
   EXPECT_FALSE(Exists(work_.File("demo.a80")));
 
-  Click(Form1(), "btnPreProcess");  // the window still works
-  EXPECT_EQ(Form1().Log().Lines(), pre_lines);
+  Click(Main(), "btnPreProcess");  // the window still works
+  EXPECT_EQ(Main().Log().Lines(), pre_lines);
 }
 
 TEST_F(RunButtonsTest, AMissingProjectShowsTheMessageAndCreatesNothing) {
@@ -83,11 +83,11 @@ TEST_F(RunButtonsTest, AMissingProjectShowsTheMessageAndCreatesNothing) {
   auto previous = std::filesystem::current_path();
   std::filesystem::current_path(current.Path());  // where the placeholder's names would land
   StartUp();
-  Click(Form1(), "btnPreProcess");
+  Click(Main(), "btnPreProcess");
   std::filesystem::current_path(previous);
   EXPECT_EQ(boxes_.messages, std::vector<std::string>{kProjectNotFoundMessage});
   EXPECT_TRUE(std::filesystem::is_empty(current.Path()));
-  EXPECT_TRUE(Form1().Log().Lines().empty());
+  EXPECT_TRUE(Main().Log().Lines().empty());
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ TEST_F(WindowTest, FirstStartShowsThePlaceholdersAndTheDefaultOptions) {
   EXPECT_FALSE(Box("ckbDebug")->isChecked());
   EXPECT_FALSE(Box("ckbStop")->isChecked());
   EXPECT_EQ(StartField()->text(), "8000");
-  EXPECT_EQ(Form1().windowTitle(), "Pascal for 8051");
-  EXPECT_EQ(Form2().windowTitle(), "Tandor Compiler Options");
-  EXPECT_FALSE(Form1().isVisible());
-  EXPECT_FALSE(Form2().isVisible());
+  EXPECT_EQ(Main().windowTitle(), "Pascal for 8051");
+  EXPECT_EQ(OptionsDialog().windowTitle(), "Tandor Compiler Options");
+  EXPECT_FALSE(Main().isVisible());
+  EXPECT_FALSE(OptionsDialog().isVisible());
 }
 
 TEST_F(WindowTest, StartUpShowsTheStoredValues) {
@@ -29,7 +29,7 @@ TEST_F(WindowTest, StartUpShowsTheStoredValues) {
   EXPECT_EQ(Text("lblCpath"), "Compiler : /opt/tandor/tandor.exe");
   EXPECT_EQ(Text("lblApath"), "Assembler : /opt/asm51/asm51");
   EXPECT_EQ(Text("lblProject"), "Project : /home/ann/caf\xc3\xa9/demo.p80");
-  EXPECT_EQ(Form1().ProjectPath(), "/home/ann/caf\xc3\xa9/demo.p80");
+  EXPECT_EQ(Main().ProjectPath(), "/home/ann/caf\xc3\xa9/demo.p80");
   EXPECT_TRUE(Box("ckbDebug")->isChecked());
   EXPECT_FALSE(Box("ckbStop")->isChecked());
   EXPECT_EQ(StartField()->text(), "4000");
@@ -45,7 +45,7 @@ TEST_F(WindowTest, OnlyExactTrueChecksABoxAndAnEmptyStartStaysEmpty) {
   EXPECT_TRUE(Box("ckbStop")->isChecked());
   EXPECT_EQ(StartField()->text(), "");
 
-  Click(Form2(), "btnOK");
+  Click(OptionsDialog(), "btnOK");
   EXPECT_EQ(Stored().Read(keys::kCompilerDebug), "false");
   EXPECT_EQ(Stored().Read(keys::kCompilerStop), "true");
   EXPECT_EQ(Stored().Read(keys::kCompilerStart), "");
@@ -54,7 +54,7 @@ TEST_F(WindowTest, OnlyExactTrueChecksABoxAndAnEmptyStartStaysEmpty) {
 TEST_F(WindowTest, TabOrderFollowsTheWorkFlowThenTheLog) {
   StartUp();
   std::vector<std::string> order;
-  QWidget* widget = Find<QWidget>(Form1(), "btnPreProcess");
+  QWidget* widget = Find<QWidget>(Main(), "btnPreProcess");
   for (int i = 0; i < 9; ++i) {
     order.push_back(widget->objectName().toStdString());
     do widget = widget->nextInFocusChain();
@@ -67,18 +67,18 @@ TEST_F(WindowTest, TabOrderFollowsTheWorkFlowThenTheLog) {
 
 TEST_F(WindowTest, MenuShowsAboutAndExitCloses) {
   StartUp();
-  Form1().show();
-  auto* about = Form1().findChild<QAction*>("About1");
+  Main().show();
+  auto* about = Main().findChild<QAction*>("About1");
   ASSERT_NE(about, nullptr);
   about->trigger();
-  QWidget& about_box = *windows_.AboutBox;
+  QWidget& about_box = *windows_.about_box;
   EXPECT_TRUE(about_box.isVisible());
   EXPECT_FALSE(about_box.isModal());
   Click(about_box, "OKButton");
   EXPECT_FALSE(about_box.isVisible());
 
-  Form1().findChild<QAction*>("Exit1")->trigger();
-  EXPECT_FALSE(Form1().isVisible());
+  Main().findChild<QAction*>("Exit1")->trigger();
+  EXPECT_FALSE(Main().isVisible());
 }
 
 }  // namespace

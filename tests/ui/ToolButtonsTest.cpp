@@ -13,26 +13,26 @@ TEST_F(WindowTest, CompileUsesTheDialogsControlsSavedOrNot) {
   const LaunchRequest expected{compiler, "-d -x4000 my demo.p51 my demo.a51 my demo.l51",
                                work_.Path() + "/"};
 
-  Form2().show();
+  OptionsDialog().show();
   QTest::mouseClick(Box("ckbDebug"), Qt::LeftButton);
   StartField()->clear();
   QTest::keyClicks(StartField(), "4000");
-  Click(Form1(), "btnCompile");
+  Click(Main(), "btnCompile");
   ASSERT_EQ(launcher_.requests.size(), 1u);
   EXPECT_EQ(launcher_.requests[0], expected);
   EXPECT_EQ(Stored().Read(keys::kCompilerDebug), "false");
 
   // The close button hides the dialog and keeps the changes, unsaved.
-  Form2().close();
-  EXPECT_FALSE(Form2().isVisible());
-  Click(Form1(), "btnCompile");
+  OptionsDialog().close();
+  EXPECT_FALSE(OptionsDialog().isVisible());
+  Click(Main(), "btnCompile");
   ASSERT_EQ(launcher_.requests.size(), 2u);
   EXPECT_EQ(launcher_.requests[1], expected);
   EXPECT_EQ(Stored().Read(keys::kCompilerStart), "8000");
 
-  Form2().show();
-  Click(Form2(), "btnOK");
-  EXPECT_FALSE(Form2().isVisible());
+  OptionsDialog().show();
+  Click(OptionsDialog(), "btnOK");
+  EXPECT_FALSE(OptionsDialog().isVisible());
   EXPECT_EQ(Stored().Read(keys::kCompilerDebug), "true");
   EXPECT_EQ(Stored().Read(keys::kCompilerStop), "false");
   EXPECT_EQ(Stored().Read(keys::kCompilerStart), "4000");
@@ -41,9 +41,9 @@ TEST_F(WindowTest, CompileUsesTheDialogsControlsSavedOrNot) {
 TEST_F(WindowTest, MissingToolsShowTheirMessagesAndStartNothing) {
   Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
   StartUp();
-  Click(Form1(), "btnCompile");
-  Click(Form1(), "btnAssemble");
-  Click(Form1(), "btnLink");
+  Click(Main(), "btnCompile");
+  Click(Main(), "btnAssemble");
+  Click(Main(), "btnLink");
   EXPECT_EQ(boxes_.messages,
             (std::vector<std::string>{kCompilerNotFoundMessage, kAssemblerNotFoundMessage,
                                       LinkBatchNotFoundMessage(work_.File("demo.bat"))}));
@@ -59,7 +59,7 @@ TEST_F(WindowTest, AssembleLinkViewAndEditStartTheirFiles) {
   Stored().Write(keys::kProjectPath, project);
   StartUp();
   for (const char* button : {"btnAssemble", "btnLink", "btnViewl51", "btnViewa51", "btnEdit"})
-    Click(Form1(), button);
+    Click(Main(), button);
   std::string dir = work_.Path() + "/";
   EXPECT_EQ(launcher_.requests,
             (std::vector<LaunchRequest>{{assembler, "demo.a80", dir},
@@ -74,8 +74,8 @@ TEST_F(WindowTest, AFileThatCannotBeOpenedIsReportedInTheLog) {
   Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
   SystemLauncher real;
   StartUp(&real);
-  Click(Form1(), "btnViewl51");
-  EXPECT_EQ(Form1().Log().Lines(),
+  Click(Main(), "btnViewl51");
+  EXPECT_EQ(Main().Log().Lines(),
             std::vector<std::string>{"Unable to open " + work_.File("demo.l51") +
                                      ": No such file or directory"});
 }

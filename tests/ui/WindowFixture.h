@@ -61,8 +61,8 @@ class WindowTest : public testing::Test {
   void StartUp(Launcher* launcher = nullptr) {
     windows_ = CreateWindows(dialog_, launcher ? *launcher : launcher_, boxes_);
   }
-  TForm1& Form1() { return *windows_.Form1; }
-  TForm2& Form2() { return *windows_.Form2; }
+  MainWindow& Main() { return *windows_.main_window; }
+  CompilerOptionsDialog& OptionsDialog() { return *windows_.options_dialog; }
 
   /// The settings store the program uses, for arranging and checking.
   Settings Stored() { return Settings(); }
@@ -77,11 +77,11 @@ class WindowTest : public testing::Test {
     QTest::mouseClick(Find<QPushButton>(window, button), Qt::LeftButton);
   }
   void DoubleClick(const char* label) {
-    QTest::mouseDClick(Find<QLabel>(Form1(), label), Qt::LeftButton);
+    QTest::mouseDClick(Find<QLabel>(Main(), label), Qt::LeftButton);
   }
-  std::string Text(const char* label) { return Find<QLabel>(Form1(), label)->text().toStdString(); }
-  QCheckBox* Box(const char* name) { return Find<QCheckBox>(Form2(), name); }
-  QLineEdit* StartField() { return Find<QLineEdit>(Form2(), "edtStart"); }
+  std::string Text(const char* label) { return Find<QLabel>(Main(), label)->text().toStdString(); }
+  QCheckBox* Box(const char* name) { return Find<QCheckBox>(OptionsDialog(), name); }
+  QLineEdit* StartField() { return Find<QLineEdit>(OptionsDialog(), "edtStart"); }
 
   TempDir config_;
   TempDir work_;

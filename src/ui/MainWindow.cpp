@@ -1,13 +1,13 @@
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include <QMenuBar>
 
 #include "postprocess/PostProcess.h"
 #include "preprocess/PreProcess.h"
+#include "ui/AboutBox.h"
 #include "ui/Appearance.h"
+#include "ui/CompilerOptionsDialog.h"
 #include "ui/TextBridge.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
 
 namespace merrow {
 namespace {
@@ -34,7 +34,7 @@ DoubleClickLabel* PathLabel(QWidget* parent, const char* name, int top, const ch
 
 }  // namespace
 
-TForm1::TForm1(FileOpenDialog& open_dialog, Launcher& launcher, Boxes& boxes)
+MainWindow::MainWindow(FileOpenDialog& open_dialog, Launcher& launcher, Boxes& boxes)
     : OpenDialog1(open_dialog), launcher_(launcher), boxes_(boxes) {
   CreateControls();
   CreateMenu();
@@ -43,12 +43,12 @@ TForm1::TForm1(FileOpenDialog& open_dialog, Launcher& launcher, Boxes& boxes)
   Guarded(boxes_, [this] { FormCreate(); });
 }
 
-void TForm1::AttachDialogs(TForm2& form2, TAboutBox& about_box) {
-  form2_ = &form2;
+void MainWindow::AttachDialogs(CompilerOptionsDialog& options_dialog, AboutBox& about_box) {
+  options_dialog_ = &options_dialog;
   about_box_ = &about_box;
 }
 
-void TForm1::CreateControls() {
+void MainWindow::CreateControls() {
   setObjectName("Form1");
   setWindowTitle(kProgramTitle);
   setWindowIcon(ApplicationIcon());
@@ -88,7 +88,7 @@ void TForm1::CreateControls() {
   move(146, 89);
 }
 
-void TForm1::CreateMenu() {
+void MainWindow::CreateMenu() {
   QMenu* file_menu = menuBar()->addMenu("&File");
   Exit1 = file_menu->addAction("E&xit");
   Exit1->setObjectName("Exit1");
@@ -98,34 +98,34 @@ void TForm1::CreateMenu() {
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
-void TForm1::SetTabOrder() {
+void MainWindow::SetTabOrder() {
   QWidget* order[] = {btnPreProcess, btnPostProcess, btnCompile, btnAssemble, btnEdit,
                       btnViewl51,    btnViewa51,     btnLink,    ListBox1};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 template <typename Sender, typename Signal>
-void TForm1::Handle(Sender* sender, Signal signal, void (TForm1::*handler)()) {
+void MainWindow::Handle(Sender* sender, Signal signal, void (MainWindow::*handler)()) {
   connect(sender, signal, this, GuardedSlot(boxes_, [this, handler] { (this->*handler)(); }));
 }
 
-void TForm1::ConnectHandlers() {
-  Handle(btnPreProcess, &QPushButton::clicked, &TForm1::btnPreProcessClick);
-  Handle(btnCompile, &QPushButton::clicked, &TForm1::btnCompileClick);
-  Handle(btnViewl51, &QPushButton::clicked, &TForm1::btnViewl51Click);
-  Handle(btnPostProcess, &QPushButton::clicked, &TForm1::btnPostProcessClick);
-  Handle(btnAssemble, &QPushButton::clicked, &TForm1::btnAssembleClick);
-  Handle(btnViewa51, &QPushButton::clicked, &TForm1::btnViewa51Click);
-  Handle(btnLink, &QPushButton::clicked, &TForm1::btnLinkClick);
-  Handle(btnEdit, &QPushButton::clicked, &TForm1::btnEditClick);
-  Handle(lblCpath, &DoubleClickLabel::doubleClicked, &TForm1::lblCpathDblClick);
-  Handle(lblApath, &DoubleClickLabel::doubleClicked, &TForm1::lblApathDblClick);
-  Handle(lblProject, &DoubleClickLabel::doubleClicked, &TForm1::lblProjectDblClick);
-  Handle(Exit1, &QAction::triggered, &TForm1::Exit1Click);
-  Handle(About1, &QAction::triggered, &TForm1::About1Click);
+void MainWindow::ConnectHandlers() {
+  Handle(btnPreProcess, &QPushButton::clicked, &MainWindow::btnPreProcessClick);
+  Handle(btnCompile, &QPushButton::clicked, &MainWindow::btnCompileClick);
+  Handle(btnViewl51, &QPushButton::clicked, &MainWindow::btnViewl51Click);
+  Handle(btnPostProcess, &QPushButton::clicked, &MainWindow::btnPostProcessClick);
+  Handle(btnAssemble, &QPushButton::clicked, &MainWindow::btnAssembleClick);
+  Handle(btnViewa51, &QPushButton::clicked, &MainWindow::btnViewa51Click);
+  Handle(btnLink, &QPushButton::clicked, &MainWindow::btnLinkClick);
+  Handle(btnEdit, &QPushButton::clicked, &MainWindow::btnEditClick);
+  Handle(lblCpath, &DoubleClickLabel::doubleClicked, &MainWindow::lblCpathDblClick);
+  Handle(lblApath, &DoubleClickLabel::doubleClicked, &MainWindow::lblApathDblClick);
+  Handle(lblProject, &DoubleClickLabel::doubleClicked, &MainWindow::lblProjectDblClick);
+  Handle(Exit1, &QAction::triggered, &MainWindow::Exit1Click);
+  Handle(About1, &QAction::triggered, &MainWindow::About1Click);
 }
 
-void TForm1::FormCreate() {
+void MainWindow::FormCreate() {
   compiler_path_ = settings_.Read(keys::kCompilerPath);
   ShowPath(lblCpath, kCompilerCaption, compiler_path_);
   assembler_path_ = settings_.Read(keys::kAssemblerPath);
@@ -134,86 +134,86 @@ void TForm1::FormCreate() {
   ShowPath(lblProject, kProjectCaption, project_path_);
 }
 
-void TForm1::ShowPath(DoubleClickLabel* label, const char* caption, const std::string& path) {
+void MainWindow::ShowPath(DoubleClickLabel* label, const char* caption, const std::string& path) {
   label->setText(ShownText(caption + path));
   label->adjustSize();
 }
 
-void TForm1::ChooseFile(const char* filter, const SettingKey& key, std::string& path,
-                        DoubleClickLabel* label, const char* caption) {
+void MainWindow::ChooseFile(const char* filter, const SettingKey& key, std::string& path,
+                            DoubleClickLabel* label, const char* caption) {
   std::optional<std::string> chosen = OpenDialog1.Execute(filter);
   if (chosen) TakeChoice(*chosen, key, path, label, caption);
 }
 
-void TForm1::TakeChoice(const std::string& chosen, const SettingKey& key, std::string& path,
-                        DoubleClickLabel* label, const char* caption) {
+void MainWindow::TakeChoice(const std::string& chosen, const SettingKey& key, std::string& path,
+                            DoubleClickLabel* label, const char* caption) {
   settings_.Write(key, chosen);
   path = chosen;
   ShowPath(label, caption, path);
 }
 
-void TForm1::OpenProject(const std::string& path) {
+void MainWindow::OpenProject(const std::string& path) {
   TakeChoice(path, keys::kProjectPath, project_path_, lblProject, kProjectCaption);
 }
 
-void TForm1::ChooseCompiler() {
+void MainWindow::ChooseCompiler() {
   ChooseFile("Tandor compiler .exe file|*.exe", keys::kCompilerPath, compiler_path_, lblCpath,
              kCompilerCaption);
 }
 
-void TForm1::lblProjectDblClick() {
+void MainWindow::lblProjectDblClick() {
   ChooseFile("Merrow Project file|*.p80", keys::kProjectPath, project_path_, lblProject,
              kProjectCaption);
 }
 
-void TForm1::lblApathDblClick() {
+void MainWindow::lblApathDblClick() {
   ChooseFile("ASM51 assembler .exe file|*.exe", keys::kAssemblerPath, assembler_path_, lblApath,
              kAssemblerCaption);
 }
 
-void TForm1::lblCpathDblClick() {
-  if (!form2_) return;
+void MainWindow::lblCpathDblClick() {
+  if (!options_dialog_) return;
   // Not modal: the main window stays usable; a second double-click only
   // brings the one dialog to the front.
-  form2_->show();
-  form2_->raise();
-  form2_->activateWindow();
+  options_dialog_->show();
+  options_dialog_->raise();
+  options_dialog_->activateWindow();
 }
 
-void TForm1::btnPreProcessClick() { PreProcess(project_path_, state_, *log_, boxes_, clock_); }
+void MainWindow::btnPreProcessClick() { PreProcess(project_path_, state_, *log_, boxes_, clock_); }
 
-void TForm1::btnPostProcessClick() { PostProcess(project_path_, state_, *log_, boxes_); }
+void MainWindow::btnPostProcessClick() { PostProcess(project_path_, state_, *log_, boxes_); }
 
-void TForm1::Launch(const ToolLaunch& launch) {
+void MainWindow::Launch(const ToolLaunch& launch) {
   if (launch.Refused())
     boxes_.ShowMessage(launch.message);
   else
     launcher_.Launch(launch.request, *log_);
 }
 
-void TForm1::btnCompileClick() {
+void MainWindow::btnCompileClick() {
   // The options as the dialog shows them now, saved or not.
-  CompilerOptions options = form2_ ? form2_->Options() : CompilerOptions{};
+  CompilerOptions options = options_dialog_ ? options_dialog_->Options() : CompilerOptions{};
   Launch(CompileLaunch(compiler_path_, project_path_, options));
 }
 
-void TForm1::btnAssembleClick() { Launch(AssembleLaunch(assembler_path_, project_path_)); }
+void MainWindow::btnAssembleClick() { Launch(AssembleLaunch(assembler_path_, project_path_)); }
 
-void TForm1::btnLinkClick() { Launch(LinkLaunch(project_path_)); }
+void MainWindow::btnLinkClick() { Launch(LinkLaunch(project_path_)); }
 
-void TForm1::btnViewl51Click() {
+void MainWindow::btnViewl51Click() {
   launcher_.Launch(ViewCompilerListingRequest(project_path_), *log_);
 }
 
-void TForm1::btnViewa51Click() {
+void MainWindow::btnViewa51Click() {
   launcher_.Launch(ViewAssemblerListingRequest(project_path_), *log_);
 }
 
-void TForm1::btnEditClick() { launcher_.Launch(EditProjectRequest(project_path_), *log_); }
+void MainWindow::btnEditClick() { launcher_.Launch(EditProjectRequest(project_path_), *log_); }
 
-void TForm1::Exit1Click() { close(); }
+void MainWindow::Exit1Click() { close(); }
 
-void TForm1::About1Click() {
+void MainWindow::About1Click() {
   if (!about_box_) return;
   CentreOnScreen(*about_box_);
   about_box_->show();

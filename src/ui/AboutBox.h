@@ -11,9 +11,9 @@ namespace merrow {
 /// The About box: the program's icon, name, version and maker, and where
 /// the compiler package comes from. Shown not modally; OK and the close
 /// button hide it.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
  public:
-  explicit TAboutBox(QWidget* owner);
+  explicit AboutBox(QWidget* owner);
 
  private:
   void CreateControls();

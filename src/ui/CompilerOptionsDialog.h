@@ -10,16 +10,16 @@
 
 namespace merrow {
 
-class TForm1;
+class MainWindow;
 
 /// The compiler options dialog ("Tandor Compiler Options"): the three options
 /// of the compile command and the compiler's location. Shown not modally;
 /// its close button only hides it. Compile reads the controls as they stand,
 /// saved or not.
-class TForm2 : public QWidget {
+class CompilerOptionsDialog : public QWidget {
  public:
   /// Loads the controls through the main window's settings store.
-  explicit TForm2(TForm1& form1);
+  explicit CompilerOptionsDialog(MainWindow& main_window);
 
   /// The options as the controls show them now.
   CompilerOptions Options() const;
@@ -32,7 +32,7 @@ class TForm2 : public QWidget {
   void btnOKClick();
   void btnP51compClick();
 
-  TForm1& form1_;
+  MainWindow& main_window_;
 
   QPushButton* btnP51comp = nullptr;
   QCheckBox* ckbDebug = nullptr;

@@ -1,4 +1,4 @@
-#include "ui/Unit3.h"
+#include "ui/AboutBox.h"
 
 #include "ui/Appearance.h"
 
@@ -17,12 +17,12 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text, int left, i
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
+AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
   CreateControls();
-  connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+  connect(OKButton, &QPushButton::clicked, this, &AboutBox::OKButtonClick);
 }
 
-void TAboutBox::CreateControls() {
+void AboutBox::CreateControls() {
   setObjectName("AboutBox");
   setWindowTitle("About");
   setFont(DesignFont());
@@ -60,6 +60,6 @@ void TAboutBox::CreateControls() {
   OKButton->setDefault(true);  // Enter presses it
 }
 
-void TAboutBox::OKButtonClick() { hide(); }
+void AboutBox::OKButtonClick() { hide(); }
 
 }  // namespace merrow

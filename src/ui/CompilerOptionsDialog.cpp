@@ -1,10 +1,10 @@
-#include "ui/Unit2.h"
+#include "ui/CompilerOptionsDialog.h"
 
 #include "settings/Settings.h"
 #include "ui/Appearance.h"
 #include "ui/Boxes.h"
+#include "ui/MainWindow.h"
 #include "ui/TextBridge.h"
-#include "ui/Unit1.h"
 
 namespace merrow {
 namespace {
@@ -24,13 +24,14 @@ const char* StoredText(const QCheckBox* box) { return box->isChecked() ? "true" 
 
 }  // namespace
 
-TForm2::TForm2(TForm1& form1) : QWidget(&form1, Qt::Dialog), form1_(form1) {
+CompilerOptionsDialog::CompilerOptionsDialog(MainWindow& main_window)
+    : QWidget(&main_window, Qt::Dialog), main_window_(main_window) {
   CreateControls();
   ConnectHandlers();
-  Guarded(form1_.MessageBoxes(), [this] { FormCreate(); });
+  Guarded(main_window_.MessageBoxes(), [this] { FormCreate(); });
 }
 
-void TForm2::CreateControls() {
+void CompilerOptionsDialog::CreateControls() {
   setObjectName("Form2");
   setWindowTitle("Tandor Compiler Options");
   setFont(DesignFont());
@@ -49,32 +50,32 @@ void TForm2::CreateControls() {
   btnOK = PlaceButton(this, "btnOK", "&OK", 100, 176, 61, 25);
 }
 
-void TForm2::ConnectHandlers() {
-  Boxes& boxes = form1_.MessageBoxes();
+void CompilerOptionsDialog::ConnectHandlers() {
+  Boxes& boxes = main_window_.MessageBoxes();
   connect(btnOK, &QPushButton::clicked, this, GuardedSlot(boxes, [this] { btnOKClick(); }));
   connect(btnP51comp, &QPushButton::clicked, this,
           GuardedSlot(boxes, [this] { btnP51compClick(); }));
 }
 
-void TForm2::FormCreate() {
-  Settings& settings = form1_.Store();
+void CompilerOptionsDialog::FormCreate() {
+  Settings& settings = main_window_.Store();
   LoadCheckBox(ckbDebug, settings.Read(keys::kCompilerDebug));
   LoadCheckBox(ckbStop, settings.Read(keys::kCompilerStop));
   edtStart->setText(ShownText(settings.Read(keys::kCompilerStart)));
 }
 
-CompilerOptions TForm2::Options() const {
+CompilerOptions CompilerOptionsDialog::Options() const {
   return {ckbDebug->isChecked(), ckbStop->isChecked(), TextBytes(edtStart->text())};
 }
 
-void TForm2::btnOKClick() {
-  Settings& settings = form1_.Store();
+void CompilerOptionsDialog::btnOKClick() {
+  Settings& settings = main_window_.Store();
   settings.Write(keys::kCompilerDebug, StoredText(ckbDebug));
   settings.Write(keys::kCompilerStop, StoredText(ckbStop));
   settings.Write(keys::kCompilerStart, TextBytes(edtStart->text()));
   hide();
 }
 
-void TForm2::btnP51compClick() { form1_.ChooseCompiler(); }
+void CompilerOptionsDialog::btnP51compClick() { main_window_.ChooseCompiler(); }
 
 }  // namespace merrow

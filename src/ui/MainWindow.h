@@ -19,21 +19,21 @@
 
 namespace merrow {
 
-class TForm2;
-class TAboutBox;
+class CompilerOptionsDialog;
+class AboutBox;
 
 /// The main window ("Pascal for 8051"): the work-flow buttons, the processing
 /// log and the three path labels. It owns the compiler, assembler and project
 /// paths, the settings store, the pre-processor's run state and the log. The
 /// file-open dialog, the launcher and the boxes come from outside, so that
 /// tests can put their own in.
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
  public:
-  TForm1(FileOpenDialog& open_dialog, Launcher& launcher, Boxes& boxes);
+  MainWindow(FileOpenDialog& open_dialog, Launcher& launcher, Boxes& boxes);
 
   /// Joins the options dialog and the About box, which are created after the
   /// main window because the options dialog loads through its settings store.
-  void AttachDialogs(TForm2& form2, TAboutBox& about_box);
+  void AttachDialogs(CompilerOptionsDialog& options_dialog, AboutBox& about_box);
 
   Settings& Store() { return settings_; }
   Boxes& MessageBoxes() { return boxes_; }
@@ -86,13 +86,13 @@ class TForm1 : public QMainWindow {
   void Launch(const ToolLaunch& launch);
   /// Connects `signal` of `sender` to a handler, guarded at its edge.
   template <typename Sender, typename Signal>
-  void Handle(Sender* sender, Signal signal, void (TForm1::*handler)());
+  void Handle(Sender* sender, Signal signal, void (MainWindow::*handler)());
 
   FileOpenDialog& OpenDialog1;
   Launcher& launcher_;
   Boxes& boxes_;
-  TForm2* form2_ = nullptr;
-  TAboutBox* about_box_ = nullptr;
+  CompilerOptionsDialog* options_dialog_ = nullptr;
+  AboutBox* about_box_ = nullptr;
 
   Settings settings_;
   std::string compiler_path_;

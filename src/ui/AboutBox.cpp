@@ -19,47 +19,48 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text, int left, i
 
 AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
   CreateControls();
-  connect(OKButton, &QPushButton::clicked, this, &AboutBox::OKButtonClick);
+  connect(ok_button_, &QPushButton::clicked, this, &AboutBox::OkClicked);
 }
 
 void AboutBox::CreateControls() {
-  setObjectName("AboutBox");
+  setObjectName("aboutBox");
   setWindowTitle("About");
   setFont(DesignFont());
   setFixedSize(kClientWidth, kClientHeight);
 
   // A lowered outer bevel around a raised inner one.
-  Panel1 = Place<QFrame>(this, "Panel1", 8, 8, 281, 181);
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  auto* inner = Place<QFrame>(Panel1, "Panel1Inner", 1, 1, 279, 179);
+  outer_frame_ = Place<QFrame>(this, "outerFrame", 8, 8, 281, 181);
+  outer_frame_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  auto* inner = Place<QFrame>(outer_frame_, "innerFrame", 1, 1, 279, 179);
   inner->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-  ProgramIcon = Place<QLabel>(inner, "ProgramIcon", 8, 8, 48, 48);
-  ProgramIcon->setPixmap(ApplicationIcon().pixmap(48));
-  ProductName = Text(inner, "ProductName", "Pascal for 8051", 72, 12);
-  QFont bold = ProductName->font();
+  program_icon_ = Place<QLabel>(inner, "programIcon", 8, 8, 48, 48);
+  program_icon_->setPixmap(ApplicationIcon().pixmap(48));
+  program_name_ = Text(inner, "programName", "Pascal for 8051", 72, 12);
+  QFont bold = program_name_->font();
   bold.setBold(true);
-  ProductName->setFont(bold);
-  ProductName->adjustSize();
-  Version = Text(inner, "Version", "Merrow version " MERROW_VERSION, 72, 34);
-  Copyright = Text(inner, "Copyright", "Made by the Merrow developers", 8, 72);
-  Comments = Text(inner, "Comments", "Strings, inline assembler and character literals", 8, 92);
-  Comments->setWordWrap(true);
+  program_name_->setFont(bold);
+  program_name_->adjustSize();
+  version_ = Text(inner, "version", "Merrow version " MERROW_VERSION, 72, 34);
+  maker_ = Text(inner, "maker", "Made by the Merrow developers", 8, 72);
+  description_ =
+      Text(inner, "description", "Strings, inline assembler and character literals", 8, 92);
+  description_->setWordWrap(true);
 
-  Memo1 = Place<QPlainTextEdit>(inner, "Memo1", 8, 116, 263, 55);
-  Memo1->setReadOnly(true);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setFrameStyle(QFrame::NoFrame);
-  Memo1->viewport()->setAutoFillBackground(false);
-  Memo1->setPlainText(
+  compiler_note_ = Place<QPlainTextEdit>(inner, "compilerNote", 8, 116, 263, 55);
+  compiler_note_->setReadOnly(true);
+  compiler_note_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  compiler_note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  compiler_note_->setFrameStyle(QFrame::NoFrame);
+  compiler_note_->viewport()->setAutoFillBackground(false);
+  compiler_note_->setPlainText(
       "The Tandor Pascal compiler is not part of this program. Obtain its package from its "
       "publisher, then locate it in the compiler options.");
 
-  OKButton = PlaceButton(this, "OKButton", "OK", 119, 196, 75, 25);
-  OKButton->setDefault(true);  // Enter presses it
+  ok_button_ = PlaceButton(this, "okButton", "OK", 119, 196, 75, 25);
+  ok_button_->setDefault(true);  // Enter presses it
 }
 
-void AboutBox::OKButtonClick() { hide(); }
+void AboutBox::OkClicked() { hide(); }
 
 }  // namespace merrow

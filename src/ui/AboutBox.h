@@ -17,16 +17,16 @@ class AboutBox : public QDialog {
 
  private:
   void CreateControls();
-  void OKButtonClick();
+  void OkClicked();
 
-  QFrame* Panel1 = nullptr;
-  QLabel* ProgramIcon = nullptr;
-  QLabel* ProductName = nullptr;
-  QLabel* Version = nullptr;
-  QLabel* Copyright = nullptr;
-  QLabel* Comments = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
-  QPushButton* OKButton = nullptr;
+  QFrame* outer_frame_ = nullptr;
+  QLabel* program_icon_ = nullptr;
+  QLabel* program_name_ = nullptr;
+  QLabel* version_ = nullptr;
+  QLabel* maker_ = nullptr;
+  QLabel* description_ = nullptr;
+  QPlainTextEdit* compiler_note_ = nullptr;
+  QPushButton* ok_button_ = nullptr;
 };
 
 }  // namespace merrow

@@ -28,54 +28,56 @@ CompilerOptionsDialog::CompilerOptionsDialog(MainWindow& main_window)
     : QWidget(&main_window, Qt::Dialog), main_window_(main_window) {
   CreateControls();
   ConnectHandlers();
-  Guarded(main_window_.MessageBoxes(), [this] { FormCreate(); });
+  Guarded(main_window_.MessageBoxes(), [this] { LoadOptions(); });
 }
 
 void CompilerOptionsDialog::CreateControls() {
-  setObjectName("Form2");
+  setObjectName("compilerOptionsDialog");
   setWindowTitle("Tandor Compiler Options");
   setFont(DesignFont());
   setFixedSize(kClientWidth, kClientHeight);
   move(264, 162);
 
-  btnP51comp = PlaceButton(this, "btnP51comp", "Set location of Tandor Compiler", 32, 16, 185, 21);
-  ckbDebug = Place<QCheckBox>(this, "ckbDebug", 24, 56, 181, 25);
-  ckbDebug->setText("Include Debug Information");
-  ckbStop = Place<QCheckBox>(this, "ckbStop", 24, 96, 177, 25);
-  ckbStop->setText("Stop compilation after 1st error");
-  Label1 = Place<QLabel>(this, "Label1", 24, 136, 152, 13);
-  Label1->setText("External memory Start Address : ");
-  Label1->adjustSize();  // sized to its text, as a label is
-  edtStart = Place<QLineEdit>(this, "edtStart", 188, 132, 49, 21);
-  btnOK = PlaceButton(this, "btnOK", "&OK", 100, 176, 61, 25);
+  set_location_button_ =
+      PlaceButton(this, "setLocationButton", "Set location of Tandor Compiler", 32, 16, 185, 21);
+  debug_check_box_ = Place<QCheckBox>(this, "debugCheckBox", 24, 56, 181, 25);
+  debug_check_box_->setText("Include Debug Information");
+  stop_on_error_check_box_ = Place<QCheckBox>(this, "stopOnErrorCheckBox", 24, 96, 177, 25);
+  stop_on_error_check_box_->setText("Stop compilation after 1st error");
+  start_address_label_ = Place<QLabel>(this, "startAddressLabel", 24, 136, 152, 13);
+  start_address_label_->setText("External memory Start Address : ");
+  start_address_label_->adjustSize();  // sized to its text, as a label is
+  start_address_edit_ = Place<QLineEdit>(this, "startAddressEdit", 188, 132, 49, 21);
+  ok_button_ = PlaceButton(this, "okButton", "&OK", 100, 176, 61, 25);
 }
 
 void CompilerOptionsDialog::ConnectHandlers() {
   Boxes& boxes = main_window_.MessageBoxes();
-  connect(btnOK, &QPushButton::clicked, this, GuardedSlot(boxes, [this] { btnOKClick(); }));
-  connect(btnP51comp, &QPushButton::clicked, this,
-          GuardedSlot(boxes, [this] { btnP51compClick(); }));
+  connect(ok_button_, &QPushButton::clicked, this, GuardedSlot(boxes, [this] { OkClicked(); }));
+  connect(set_location_button_, &QPushButton::clicked, this,
+          GuardedSlot(boxes, [this] { SetLocationClicked(); }));
 }
 
-void CompilerOptionsDialog::FormCreate() {
+void CompilerOptionsDialog::LoadOptions() {
   Settings& settings = main_window_.Store();
-  LoadCheckBox(ckbDebug, settings.Read(keys::kCompilerDebug));
-  LoadCheckBox(ckbStop, settings.Read(keys::kCompilerStop));
-  edtStart->setText(ShownText(settings.Read(keys::kCompilerStart)));
+  LoadCheckBox(debug_check_box_, settings.Read(keys::kCompilerDebug));
+  LoadCheckBox(stop_on_error_check_box_, settings.Read(keys::kCompilerStop));
+  start_address_edit_->setText(ShownText(settings.Read(keys::kCompilerStart)));
 }
 
 CompilerOptions CompilerOptionsDialog::Options() const {
-  return {ckbDebug->isChecked(), ckbStop->isChecked(), TextBytes(edtStart->text())};
+  return {debug_check_box_->isChecked(), stop_on_error_check_box_->isChecked(),
+          TextBytes(start_address_edit_->text())};
 }
 
-void CompilerOptionsDialog::btnOKClick() {
+void CompilerOptionsDialog::OkClicked() {
   Settings& settings = main_window_.Store();
-  settings.Write(keys::kCompilerDebug, StoredText(ckbDebug));
-  settings.Write(keys::kCompilerStop, StoredText(ckbStop));
-  settings.Write(keys::kCompilerStart, TextBytes(edtStart->text()));
+  settings.Write(keys::kCompilerDebug, StoredText(debug_check_box_));
+  settings.Write(keys::kCompilerStop, StoredText(stop_on_error_check_box_));
+  settings.Write(keys::kCompilerStart, TextBytes(start_address_edit_->text()));
   hide();
 }
 
-void CompilerOptionsDialog::btnP51compClick() { main_window_.ChooseCompiler(); }
+void CompilerOptionsDialog::SetLocationClicked() { main_window_.ChooseCompiler(); }
 
 }  // namespace merrow

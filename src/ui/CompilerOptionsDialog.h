@@ -28,18 +28,19 @@ class CompilerOptionsDialog : public QWidget {
   void CreateControls();
   void ConnectHandlers();
 
-  void FormCreate();
-  void btnOKClick();
-  void btnP51compClick();
+  /// Sets the controls from the settings store.
+  void LoadOptions();
+  void OkClicked();
+  void SetLocationClicked();
 
   MainWindow& main_window_;
 
-  QPushButton* btnP51comp = nullptr;
-  QCheckBox* ckbDebug = nullptr;
-  QCheckBox* ckbStop = nullptr;
-  QLabel* Label1 = nullptr;
-  QLineEdit* edtStart = nullptr;
-  QPushButton* btnOK = nullptr;
+  QPushButton* set_location_button_ = nullptr;
+  QCheckBox* debug_check_box_ = nullptr;
+  QCheckBox* stop_on_error_check_box_ = nullptr;
+  QLabel* start_address_label_ = nullptr;
+  QLineEdit* start_address_edit_ = nullptr;
+  QPushButton* ok_button_ = nullptr;
 };
 
 }  // namespace merrow

@@ -20,9 +20,9 @@ class FileOpenDialog {
   virtual std::optional<std::string> Execute(const std::string& filter) = 0;
 };
 
-/// The program's one file-open dialog (`OpenDialog1`), owned by the
-/// application. Its name field starts with the last path chosen through it,
-/// and the current directory follows each choice.
+/// The program's one file-open dialog, owned by the application. Its name
+/// field starts with the last path chosen through it, and the current
+/// directory follows each choice.
 class QtFileOpenDialog : public FileOpenDialog {
  public:
   QtFileOpenDialog();

@@ -35,12 +35,12 @@ DoubleClickLabel* PathLabel(QWidget* parent, const char* name, int top, const ch
 }  // namespace
 
 MainWindow::MainWindow(FileOpenDialog& open_dialog, Launcher& launcher, Boxes& boxes)
-    : OpenDialog1(open_dialog), launcher_(launcher), boxes_(boxes) {
+    : open_dialog_(open_dialog), launcher_(launcher), boxes_(boxes) {
   CreateControls();
   CreateMenu();
   SetTabOrder();
   ConnectHandlers();
-  Guarded(boxes_, [this] { FormCreate(); });
+  Guarded(boxes_, [this] { LoadPaths(); });
 }
 
 void MainWindow::AttachDialogs(CompilerOptionsDialog& options_dialog, AboutBox& about_box) {
@@ -49,58 +49,67 @@ void MainWindow::AttachDialogs(CompilerOptionsDialog& options_dialog, AboutBox& 
 }
 
 void MainWindow::CreateControls() {
-  setObjectName("Form1");
+  setObjectName("mainWindow");
   setWindowTitle(kProgramTitle);
   setWindowIcon(ApplicationIcon());
   setFont(DesignFont());
   auto* client = new QWidget(this);
   setCentralWidget(client);
 
-  Bevel1 = Place<QFrame>(client, "Bevel1", 0, 0, 513, 2);
-  Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-  btnPreProcess = Button(client, "btnPreProcess", "&Pre-Process", 4, 16, 77);
-  btnCompile = Button(client, "btnCompile", "&Compile", 4, 60, 77);
-  btnViewl51 = Button(client, "btnViewl51", "V&iew Listing", 100, 60, 69);
-  btnPostProcess = Button(client, "btnPostProcess", "P&ost-Process", 4, 104, 77);
-  btnAssemble = Button(client, "btnAssemble", "&Assemble", 4, 148, 77);
-  btnViewa51 = Button(client, "btnViewa51", "&View Listing", 100, 148, 73);
-  btnLink = Button(client, "btnLink", "Link etc.", 4, 192, 77);
-  btnLink->setToolTip("Executes <project>.bat in the project directory");
-  btnEdit = Button(client, "btnEdit", "&Edit Project", 4, 328, 73);
+  menu_separator_ = Place<QFrame>(client, "menuSeparator", 0, 0, 513, 2);
+  menu_separator_->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  pre_process_button_ = Button(client, "preProcessButton", "&Pre-Process", 4, 16, 77);
+  compile_button_ = Button(client, "compileButton", "&Compile", 4, 60, 77);
+  view_compiler_listing_button_ =
+      Button(client, "viewCompilerListingButton", "V&iew Listing", 100, 60, 69);
+  post_process_button_ = Button(client, "postProcessButton", "P&ost-Process", 4, 104, 77);
+  assemble_button_ = Button(client, "assembleButton", "&Assemble", 4, 148, 77);
+  view_assembler_listing_button_ =
+      Button(client, "viewAssemblerListingButton", "&View Listing", 100, 148, 73);
+  link_button_ = Button(client, "linkButton", "Link etc.", 4, 192, 77);
+  link_button_->setToolTip("Executes <project>.bat in the project directory");
+  edit_project_button_ = Button(client, "editProjectButton", "&Edit Project", 4, 328, 73);
 
-  GroupBox1 = Place<QGroupBox>(client, "GroupBox1", 180, 4, 329, 277);
-  GroupBox1->setTitle("Processing Information");
-  ListBox1 = Place<QListView>(GroupBox1, "ListBox1", 12, 16, 305, 249);
+  log_group_ = Place<QGroupBox>(client, "logGroup", 180, 4, 329, 277);
+  log_group_->setTitle("Processing Information");
+  log_view_ = Place<QListView>(log_group_, "logView", 12, 16, 305, 249);
   log_ = new LogModel(this);
-  ListBox1->setModel(log_);
-  ListBox1->setItemDelegate(new FixedRowDelegate(13, ListBox1));
-  ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  log_view_->setModel(log_);
+  log_view_->setItemDelegate(new FixedRowDelegate(13, log_view_));
+  log_view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // The latest line is the one to see after an operation.
-  connect(log_, &QAbstractItemModel::rowsInserted, ListBox1, &QAbstractItemView::scrollToBottom);
+  connect(log_, &QAbstractItemModel::rowsInserted, log_view_, &QAbstractItemView::scrollToBottom);
 
-  lblCpath =
-      PathLabel(client, "lblCpath", 308, "Pathname of tandor compiler, double click to change");
-  lblApath =
-      PathLabel(client, "lblApath", 328, "Pathname of Asm51 assembler, double click to change.");
-  lblProject =
-      PathLabel(client, "lblProject", 348, "Project file, double click to select your project");
+  compiler_label_ = PathLabel(client, "compilerLabel", 308,
+                              "Pathname of tandor compiler, double click to change");
+  assembler_label_ = PathLabel(client, "assemblerLabel", 328,
+                               "Pathname of Asm51 assembler, double click to change.");
+  project_label_ =
+      PathLabel(client, "projectLabel", 348, "Project file, double click to select your project");
 
   move(146, 89);
 }
 
 void MainWindow::CreateMenu() {
   QMenu* file_menu = menuBar()->addMenu("&File");
-  Exit1 = file_menu->addAction("E&xit");
-  Exit1->setObjectName("Exit1");
+  exit_action_ = file_menu->addAction("E&xit");
+  exit_action_->setObjectName("exitAction");
   QMenu* help_menu = menuBar()->addMenu("&Help");
-  About1 = help_menu->addAction("About");
-  About1->setObjectName("About1");
+  about_action_ = help_menu->addAction("About");
+  about_action_->setObjectName("aboutAction");
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
 void MainWindow::SetTabOrder() {
-  QWidget* order[] = {btnPreProcess, btnPostProcess, btnCompile, btnAssemble, btnEdit,
-                      btnViewl51,    btnViewa51,     btnLink,    ListBox1};
+  QWidget* order[] = {pre_process_button_,
+                      post_process_button_,
+                      compile_button_,
+                      assemble_button_,
+                      edit_project_button_,
+                      view_compiler_listing_button_,
+                      view_assembler_listing_button_,
+                      link_button_,
+                      log_view_};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -110,28 +119,30 @@ void MainWindow::Handle(Sender* sender, Signal signal, void (MainWindow::*handle
 }
 
 void MainWindow::ConnectHandlers() {
-  Handle(btnPreProcess, &QPushButton::clicked, &MainWindow::btnPreProcessClick);
-  Handle(btnCompile, &QPushButton::clicked, &MainWindow::btnCompileClick);
-  Handle(btnViewl51, &QPushButton::clicked, &MainWindow::btnViewl51Click);
-  Handle(btnPostProcess, &QPushButton::clicked, &MainWindow::btnPostProcessClick);
-  Handle(btnAssemble, &QPushButton::clicked, &MainWindow::btnAssembleClick);
-  Handle(btnViewa51, &QPushButton::clicked, &MainWindow::btnViewa51Click);
-  Handle(btnLink, &QPushButton::clicked, &MainWindow::btnLinkClick);
-  Handle(btnEdit, &QPushButton::clicked, &MainWindow::btnEditClick);
-  Handle(lblCpath, &DoubleClickLabel::doubleClicked, &MainWindow::lblCpathDblClick);
-  Handle(lblApath, &DoubleClickLabel::doubleClicked, &MainWindow::lblApathDblClick);
-  Handle(lblProject, &DoubleClickLabel::doubleClicked, &MainWindow::lblProjectDblClick);
-  Handle(Exit1, &QAction::triggered, &MainWindow::Exit1Click);
-  Handle(About1, &QAction::triggered, &MainWindow::About1Click);
+  Handle(pre_process_button_, &QPushButton::clicked, &MainWindow::PreProcessClicked);
+  Handle(compile_button_, &QPushButton::clicked, &MainWindow::CompileClicked);
+  Handle(view_compiler_listing_button_, &QPushButton::clicked,
+         &MainWindow::ViewCompilerListingClicked);
+  Handle(post_process_button_, &QPushButton::clicked, &MainWindow::PostProcessClicked);
+  Handle(assemble_button_, &QPushButton::clicked, &MainWindow::AssembleClicked);
+  Handle(view_assembler_listing_button_, &QPushButton::clicked,
+         &MainWindow::ViewAssemblerListingClicked);
+  Handle(link_button_, &QPushButton::clicked, &MainWindow::LinkClicked);
+  Handle(edit_project_button_, &QPushButton::clicked, &MainWindow::EditProjectClicked);
+  Handle(compiler_label_, &DoubleClickLabel::doubleClicked, &MainWindow::ShowCompilerOptions);
+  Handle(assembler_label_, &DoubleClickLabel::doubleClicked, &MainWindow::ChooseAssembler);
+  Handle(project_label_, &DoubleClickLabel::doubleClicked, &MainWindow::ChooseProject);
+  Handle(exit_action_, &QAction::triggered, &MainWindow::ExitClicked);
+  Handle(about_action_, &QAction::triggered, &MainWindow::AboutClicked);
 }
 
-void MainWindow::FormCreate() {
+void MainWindow::LoadPaths() {
   compiler_path_ = settings_.Read(keys::kCompilerPath);
-  ShowPath(lblCpath, kCompilerCaption, compiler_path_);
+  ShowPath(compiler_label_, kCompilerCaption, compiler_path_);
   assembler_path_ = settings_.Read(keys::kAssemblerPath);
-  ShowPath(lblApath, kAssemblerCaption, assembler_path_);
+  ShowPath(assembler_label_, kAssemblerCaption, assembler_path_);
   project_path_ = settings_.Read(keys::kProjectPath);
-  ShowPath(lblProject, kProjectCaption, project_path_);
+  ShowPath(project_label_, kProjectCaption, project_path_);
 }
 
 void MainWindow::ShowPath(DoubleClickLabel* label, const char* caption, const std::string& path) {
@@ -141,7 +152,7 @@ void MainWindow::ShowPath(DoubleClickLabel* label, const char* caption, const st
 
 void MainWindow::ChooseFile(const char* filter, const SettingKey& key, std::string& path,
                             DoubleClickLabel* label, const char* caption) {
-  std::optional<std::string> chosen = OpenDialog1.Execute(filter);
+  std::optional<std::string> chosen = open_dialog_.Execute(filter);
   if (chosen) TakeChoice(*chosen, key, path, label, caption);
 }
 
@@ -153,25 +164,25 @@ void MainWindow::TakeChoice(const std::string& chosen, const SettingKey& key, st
 }
 
 void MainWindow::OpenProject(const std::string& path) {
-  TakeChoice(path, keys::kProjectPath, project_path_, lblProject, kProjectCaption);
+  TakeChoice(path, keys::kProjectPath, project_path_, project_label_, kProjectCaption);
 }
 
 void MainWindow::ChooseCompiler() {
-  ChooseFile("Tandor compiler .exe file|*.exe", keys::kCompilerPath, compiler_path_, lblCpath,
-             kCompilerCaption);
+  ChooseFile("Tandor compiler .exe file|*.exe", keys::kCompilerPath, compiler_path_,
+             compiler_label_, kCompilerCaption);
 }
 
-void MainWindow::lblProjectDblClick() {
-  ChooseFile("Merrow Project file|*.p80", keys::kProjectPath, project_path_, lblProject,
+void MainWindow::ChooseProject() {
+  ChooseFile("Merrow Project file|*.p80", keys::kProjectPath, project_path_, project_label_,
              kProjectCaption);
 }
 
-void MainWindow::lblApathDblClick() {
-  ChooseFile("ASM51 assembler .exe file|*.exe", keys::kAssemblerPath, assembler_path_, lblApath,
-             kAssemblerCaption);
+void MainWindow::ChooseAssembler() {
+  ChooseFile("ASM51 assembler .exe file|*.exe", keys::kAssemblerPath, assembler_path_,
+             assembler_label_, kAssemblerCaption);
 }
 
-void MainWindow::lblCpathDblClick() {
+void MainWindow::ShowCompilerOptions() {
   if (!options_dialog_) return;
   // Not modal: the main window stays usable; a second double-click only
   // brings the one dialog to the front.
@@ -180,9 +191,9 @@ void MainWindow::lblCpathDblClick() {
   options_dialog_->activateWindow();
 }
 
-void MainWindow::btnPreProcessClick() { PreProcess(project_path_, state_, *log_, boxes_, clock_); }
+void MainWindow::PreProcessClicked() { PreProcess(project_path_, state_, *log_, boxes_, clock_); }
 
-void MainWindow::btnPostProcessClick() { PostProcess(project_path_, state_, *log_, boxes_); }
+void MainWindow::PostProcessClicked() { PostProcess(project_path_, state_, *log_, boxes_); }
 
 void MainWindow::Launch(const ToolLaunch& launch) {
   if (launch.Refused())
@@ -191,29 +202,31 @@ void MainWindow::Launch(const ToolLaunch& launch) {
     launcher_.Launch(launch.request, *log_);
 }
 
-void MainWindow::btnCompileClick() {
+void MainWindow::CompileClicked() {
   // The options as the dialog shows them now, saved or not.
   CompilerOptions options = options_dialog_ ? options_dialog_->Options() : CompilerOptions{};
   Launch(CompileLaunch(compiler_path_, project_path_, options));
 }
 
-void MainWindow::btnAssembleClick() { Launch(AssembleLaunch(assembler_path_, project_path_)); }
+void MainWindow::AssembleClicked() { Launch(AssembleLaunch(assembler_path_, project_path_)); }
 
-void MainWindow::btnLinkClick() { Launch(LinkLaunch(project_path_)); }
+void MainWindow::LinkClicked() { Launch(LinkLaunch(project_path_)); }
 
-void MainWindow::btnViewl51Click() {
+void MainWindow::ViewCompilerListingClicked() {
   launcher_.Launch(ViewCompilerListingRequest(project_path_), *log_);
 }
 
-void MainWindow::btnViewa51Click() {
+void MainWindow::ViewAssemblerListingClicked() {
   launcher_.Launch(ViewAssemblerListingRequest(project_path_), *log_);
 }
 
-void MainWindow::btnEditClick() { launcher_.Launch(EditProjectRequest(project_path_), *log_); }
+void MainWindow::EditProjectClicked() {
+  launcher_.Launch(EditProjectRequest(project_path_), *log_);
+}
 
-void MainWindow::Exit1Click() { close(); }
+void MainWindow::ExitClicked() { close(); }
 
-void MainWindow::About1Click() {
+void MainWindow::AboutClicked() {
   if (!about_box_) return;
   CentreOnScreen(*about_box_);
   about_box_->show();

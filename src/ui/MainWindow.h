@@ -58,20 +58,21 @@ class MainWindow : public QMainWindow {
   void SetTabOrder();
   void ConnectHandlers();
 
-  void FormCreate();
-  void btnPreProcessClick();
-  void btnCompileClick();
-  void btnViewl51Click();
-  void btnPostProcessClick();
-  void btnAssembleClick();
-  void btnViewa51Click();
-  void btnLinkClick();
-  void btnEditClick();
-  void lblCpathDblClick();
-  void lblApathDblClick();
-  void lblProjectDblClick();
-  void Exit1Click();
-  void About1Click();
+  /// Reads the three paths from the settings store and shows them.
+  void LoadPaths();
+  void PreProcessClicked();
+  void CompileClicked();
+  void ViewCompilerListingClicked();
+  void PostProcessClicked();
+  void AssembleClicked();
+  void ViewAssemblerListingClicked();
+  void LinkClicked();
+  void EditProjectClicked();
+  void ShowCompilerOptions();
+  void ChooseAssembler();
+  void ChooseProject();
+  void ExitClicked();
+  void AboutClicked();
 
   /// Shows the dialog with `filter`; on confirmation stores the choice under
   /// `key` first, then takes it into `path` and shows it in `label`.
@@ -88,7 +89,7 @@ class MainWindow : public QMainWindow {
   template <typename Sender, typename Signal>
   void Handle(Sender* sender, Signal signal, void (MainWindow::*handler)());
 
-  FileOpenDialog& OpenDialog1;
+  FileOpenDialog& open_dialog_;
   Launcher& launcher_;
   Boxes& boxes_;
   CompilerOptionsDialog* options_dialog_ = nullptr;
@@ -102,22 +103,22 @@ class MainWindow : public QMainWindow {
   SystemClock clock_;
   LogModel* log_ = nullptr;
 
-  QFrame* Bevel1 = nullptr;
-  QPushButton* btnPreProcess = nullptr;
-  QPushButton* btnCompile = nullptr;
-  QPushButton* btnViewl51 = nullptr;
-  QPushButton* btnPostProcess = nullptr;
-  QPushButton* btnAssemble = nullptr;
-  QPushButton* btnViewa51 = nullptr;
-  QPushButton* btnLink = nullptr;
-  QPushButton* btnEdit = nullptr;
-  QGroupBox* GroupBox1 = nullptr;
-  QListView* ListBox1 = nullptr;
-  DoubleClickLabel* lblCpath = nullptr;
-  DoubleClickLabel* lblApath = nullptr;
-  DoubleClickLabel* lblProject = nullptr;
-  QAction* Exit1 = nullptr;
-  QAction* About1 = nullptr;
+  QFrame* menu_separator_ = nullptr;
+  QPushButton* pre_process_button_ = nullptr;
+  QPushButton* compile_button_ = nullptr;
+  QPushButton* view_compiler_listing_button_ = nullptr;
+  QPushButton* post_process_button_ = nullptr;
+  QPushButton* assemble_button_ = nullptr;
+  QPushButton* view_assembler_listing_button_ = nullptr;
+  QPushButton* link_button_ = nullptr;
+  QPushButton* edit_project_button_ = nullptr;
+  QGroupBox* log_group_ = nullptr;
+  QListView* log_view_ = nullptr;
+  DoubleClickLabel* compiler_label_ = nullptr;
+  DoubleClickLabel* assembler_label_ = nullptr;
+  DoubleClickLabel* project_label_ = nullptr;
+  QAction* exit_action_ = nullptr;
+  QAction* about_action_ = nullptr;
 };
 
 }  // namespace merrow

@@ -9,9 +9,9 @@ TEST_F(WindowTest, ChoosingStoresAtOnceAndShowsTheChoice) {
   StartUp();
   std::string project = work_.File("demo.p80");  // need not exist
   dialog_.answers = {project, "/opt/asm51/asm51.exe", "/opt/tandor/tandor.exe"};
-  DoubleClick("lblProject");
-  DoubleClick("lblApath");
-  Click(OptionsDialog(), "btnP51comp");
+  DoubleClick("projectLabel");
+  DoubleClick("assemblerLabel");
+  Click(OptionsDialog(), "setLocationButton");
 
   EXPECT_EQ(dialog_.filters, (std::vector<std::string>{"Merrow Project file|*.p80",
                                                        "ASM51 assembler .exe file|*.exe",
@@ -19,9 +19,9 @@ TEST_F(WindowTest, ChoosingStoresAtOnceAndShowsTheChoice) {
   EXPECT_EQ(Stored().Read(keys::kProjectPath), project);
   EXPECT_EQ(Stored().Read(keys::kAssemblerPath), "/opt/asm51/asm51.exe");
   EXPECT_EQ(Stored().Read(keys::kCompilerPath), "/opt/tandor/tandor.exe");
-  EXPECT_EQ(Text("lblProject"), "Project : " + project);
-  EXPECT_EQ(Text("lblApath"), "Assembler : /opt/asm51/asm51.exe");
-  EXPECT_EQ(Text("lblCpath"), "Compiler : /opt/tandor/tandor.exe");
+  EXPECT_EQ(Text("projectLabel"), "Project : " + project);
+  EXPECT_EQ(Text("assemblerLabel"), "Assembler : /opt/asm51/asm51.exe");
+  EXPECT_EQ(Text("compilerLabel"), "Compiler : /opt/tandor/tandor.exe");
   EXPECT_EQ(Main().ProjectPath(), project);
   EXPECT_TRUE(boxes_.errors.empty());
 }
@@ -30,14 +30,14 @@ TEST_F(WindowTest, CancellingChangesNothing) {
   Stored().Write(keys::kProjectPath, "/w/old.p80");
   StartUp();
   dialog_.answers = {std::nullopt, std::nullopt, std::nullopt};
-  DoubleClick("lblProject");
-  DoubleClick("lblApath");
-  Click(OptionsDialog(), "btnP51comp");
+  DoubleClick("projectLabel");
+  DoubleClick("assemblerLabel");
+  Click(OptionsDialog(), "setLocationButton");
   EXPECT_EQ(dialog_.filters.size(), 3u);
   EXPECT_EQ(Stored().Read(keys::kProjectPath), "/w/old.p80");
   EXPECT_EQ(Stored().Read(keys::kAssemblerPath), keys::kAssemblerPath.default_value);
-  EXPECT_EQ(Text("lblProject"), "Project : /w/old.p80");
-  EXPECT_EQ(Text("lblCpath"), std::string("Compiler : ") + keys::kCompilerPath.default_value);
+  EXPECT_EQ(Text("projectLabel"), "Project : /w/old.p80");
+  EXPECT_EQ(Text("compilerLabel"), std::string("Compiler : ") + keys::kCompilerPath.default_value);
 }
 
 TEST_F(WindowTest, ARefusedSettingsWriteLeavesPathAndLabelAsTheyWere) {
@@ -47,28 +47,28 @@ TEST_F(WindowTest, ARefusedSettingsWriteLeavesPathAndLabelAsTheyWere) {
   ::setenv("XDG_CONFIG_HOME", (blocker + "/config").c_str(), 1);
   StartUp();
   dialog_.answers = {work_.File("demo.p80"), "/opt/tandor/tandor.exe"};
-  DoubleClick("lblProject");
-  Click(OptionsDialog(), "btnP51comp");
+  DoubleClick("projectLabel");
+  Click(OptionsDialog(), "setLocationButton");
 
   EXPECT_EQ(boxes_.errors, (std::vector<std::string>{"Unable to write to merrow.ini.",
                                                      "Unable to write to merrow.ini."}));
   EXPECT_EQ(Main().ProjectPath(), keys::kProjectPath.default_value);
-  EXPECT_EQ(Text("lblProject"), std::string("Project : ") + keys::kProjectPath.default_value);
+  EXPECT_EQ(Text("projectLabel"), std::string("Project : ") + keys::kProjectPath.default_value);
   EXPECT_EQ(Main().CompilerPath(), keys::kCompilerPath.default_value);
-  EXPECT_EQ(Text("lblCpath"), std::string("Compiler : ") + keys::kCompilerPath.default_value);
+  EXPECT_EQ(Text("compilerLabel"), std::string("Compiler : ") + keys::kCompilerPath.default_value);
 }
 
 TEST_F(WindowTest, TheCompilerLabelShowsTheOneOptionsDialog) {
   StartUp();
   Main().show();
-  DoubleClick("lblCpath");
+  DoubleClick("compilerLabel");
   EXPECT_TRUE(OptionsDialog().isVisible());
   EXPECT_FALSE(OptionsDialog().isModal());
-  DoubleClick("lblCpath");
+  DoubleClick("compilerLabel");
   EXPECT_TRUE(OptionsDialog().isVisible());
   int options_dialogs = 0;
   for (QWidget* window : QApplication::topLevelWidgets())
-    options_dialogs += window->objectName() == "Form2" && window->isVisible();
+    options_dialogs += window->objectName() == "compilerOptionsDialog" && window->isVisible();
   EXPECT_EQ(options_dialogs, 1);
   EXPECT_TRUE(dialog_.filters.empty());
 }
@@ -78,7 +78,7 @@ TEST_F(WindowTest, AProjectOpenedFromOutsideIsTakenAsAChoice) {
   std::string project = work_.File("opened.p80");
   Main().OpenProject(project);
   EXPECT_EQ(Stored().Read(keys::kProjectPath), project);
-  EXPECT_EQ(Text("lblProject"), "Project : " + project);
+  EXPECT_EQ(Text("projectLabel"), "Project : " + project);
   EXPECT_EQ(Main().ProjectPath(), project);
   EXPECT_TRUE(dialog_.filters.empty()) << "no dialog is shown";
 }

@@ -110,9 +110,10 @@ TEST_F(WindowTest, EachWindowRendersAtItsDesignedSize) {
   SystemLauncher launcher;
   StartUp(&launcher);
   Main().show();
-  for (const char* button : {"btnViewl51", "btnViewa51", "btnEdit"})
+  for (const char* button :
+       {"viewCompilerListingButton", "viewAssemblerListingButton", "editProjectButton"})
     Click(Main(), button);  // each logs that its file is missing: rows for the log
-  auto* log = Find<QListView>(Main(), "ListBox1");
+  auto* log = Find<QListView>(Main(), "logView");
   ASSERT_GT(log->model()->rowCount(), 2);
   EXPECT_EQ(log->visualRect(log->model()->index(1, 0)).height(), 13);
   OptionsDialog().show();
@@ -147,7 +148,7 @@ TEST_F(WindowTest, MainWindowAndAboutBoxShowTheDesktopEntrysIcon) {
   QIcon window_icon = Main().windowIcon();
   EXPECT_EQ(pixels(window_icon.pixmap(48).toImage()), pixels(rendered));
   EXPECT_TRUE(window_icon.availableSizes().contains(QSize(256, 256)));
-  auto* about_icon = Find<QLabel>(*windows_.about_box, "ProgramIcon");
+  auto* about_icon = Find<QLabel>(*windows_.about_box, "programIcon");
   EXPECT_EQ(pixels(about_icon->pixmap().toImage()), pixels(rendered));
 }
 

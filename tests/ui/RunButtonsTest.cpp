@@ -49,9 +49,9 @@ TEST_F(RunButtonsTest, PreAndPostProcessFillTheLogAsTheRunsDo) {
   Stored().Write(keys::kProjectPath, project_);
   StartUp();
 
-  Click(Main(), "btnPreProcess");
+  Click(Main(), "preProcessButton");
   EXPECT_TRUE(Exists(work_.File("demo.p51")));
-  Click(Main(), "btnPostProcess");
+  Click(Main(), "postProcessButton");
   EXPECT_TRUE(Exists(work_.File("demo.a80")));
   EXPECT_EQ(Main().Log().Lines(), expected);
   EXPECT_EQ(ShownRows(), expected);
@@ -59,7 +59,7 @@ TEST_F(RunButtonsTest, PreAndPostProcessFillTheLogAsTheRunsDo) {
   EXPECT_TRUE(boxes_.errors.empty());
 
   // A second pre-processing run starts the log afresh.
-  Click(Main(), "btnPreProcess");
+  Click(Main(), "preProcessButton");
   EXPECT_LT(Main().Log().Lines().size(), expected.size());
 }
 
@@ -67,14 +67,14 @@ TEST_F(RunButtonsTest, AFailureIsShownAndTheProgramGoesOn) {
   std::filesystem::remove(work_.File("demo.a51"));
   Stored().Write(keys::kProjectPath, project_);
   StartUp();
-  Click(Main(), "btnPreProcess");
+  Click(Main(), "preProcessButton");
   std::vector<std::string> pre_lines = Main().Log().Lines();
-  Click(Main(), "btnPostProcess");
+  Click(Main(), "postProcessButton");
   EXPECT_EQ(boxes_.errors, std::vector<std::string>{"File not found."});
   EXPECT_EQ(Main().Log().Lines(), pre_lines);
   EXPECT_FALSE(Exists(work_.File("demo.a80")));
 
-  Click(Main(), "btnPreProcess");  // the window still works
+  Click(Main(), "preProcessButton");  // the window still works
   EXPECT_EQ(Main().Log().Lines(), pre_lines);
 }
 
@@ -83,7 +83,7 @@ TEST_F(RunButtonsTest, AMissingProjectShowsTheMessageAndCreatesNothing) {
   auto previous = std::filesystem::current_path();
   std::filesystem::current_path(current.Path());  // where the placeholder's names would land
   StartUp();
-  Click(Main(), "btnPreProcess");
+  Click(Main(), "preProcessButton");
   std::filesystem::current_path(previous);
   EXPECT_EQ(boxes_.messages, std::vector<std::string>{kProjectNotFoundMessage});
   EXPECT_TRUE(std::filesystem::is_empty(current.Path()));

@@ -5,11 +5,11 @@ namespace {
 
 TEST_F(WindowTest, FirstStartShowsThePlaceholdersAndTheDefaultOptions) {
   StartUp();
-  EXPECT_EQ(Text("lblCpath"), "Compiler : Double click here to select Tandor Compiler path");
-  EXPECT_EQ(Text("lblApath"), "Assembler : Double click here to select ASM51 path");
-  EXPECT_EQ(Text("lblProject"), "Project : Double click here to select a project (.p80) file");
-  EXPECT_FALSE(Box("ckbDebug")->isChecked());
-  EXPECT_FALSE(Box("ckbStop")->isChecked());
+  EXPECT_EQ(Text("compilerLabel"), "Compiler : Double click here to select Tandor Compiler path");
+  EXPECT_EQ(Text("assemblerLabel"), "Assembler : Double click here to select ASM51 path");
+  EXPECT_EQ(Text("projectLabel"), "Project : Double click here to select a project (.p80) file");
+  EXPECT_FALSE(Box("debugCheckBox")->isChecked());
+  EXPECT_FALSE(Box("stopOnErrorCheckBox")->isChecked());
   EXPECT_EQ(StartField()->text(), "8000");
   EXPECT_EQ(Main().windowTitle(), "Pascal for 8051");
   EXPECT_EQ(OptionsDialog().windowTitle(), "Tandor Compiler Options");
@@ -26,12 +26,12 @@ TEST_F(WindowTest, StartUpShowsTheStoredValues) {
   settings.Write(keys::kCompilerStop, "false");
   settings.Write(keys::kCompilerStart, "4000");
   StartUp();
-  EXPECT_EQ(Text("lblCpath"), "Compiler : /opt/tandor/tandor.exe");
-  EXPECT_EQ(Text("lblApath"), "Assembler : /opt/asm51/asm51");
-  EXPECT_EQ(Text("lblProject"), "Project : /home/ann/caf\xc3\xa9/demo.p80");
+  EXPECT_EQ(Text("compilerLabel"), "Compiler : /opt/tandor/tandor.exe");
+  EXPECT_EQ(Text("assemblerLabel"), "Assembler : /opt/asm51/asm51");
+  EXPECT_EQ(Text("projectLabel"), "Project : /home/ann/caf\xc3\xa9/demo.p80");
   EXPECT_EQ(Main().ProjectPath(), "/home/ann/caf\xc3\xa9/demo.p80");
-  EXPECT_TRUE(Box("ckbDebug")->isChecked());
-  EXPECT_FALSE(Box("ckbStop")->isChecked());
+  EXPECT_TRUE(Box("debugCheckBox")->isChecked());
+  EXPECT_FALSE(Box("stopOnErrorCheckBox")->isChecked());
   EXPECT_EQ(StartField()->text(), "4000");
 }
 
@@ -41,11 +41,11 @@ TEST_F(WindowTest, OnlyExactTrueChecksABoxAndAnEmptyStartStaysEmpty) {
   settings.Write(keys::kCompilerStop, "true");
   settings.Write(keys::kCompilerStart, "");
   StartUp();
-  EXPECT_FALSE(Box("ckbDebug")->isChecked());
-  EXPECT_TRUE(Box("ckbStop")->isChecked());
+  EXPECT_FALSE(Box("debugCheckBox")->isChecked());
+  EXPECT_TRUE(Box("stopOnErrorCheckBox")->isChecked());
   EXPECT_EQ(StartField()->text(), "");
 
-  Click(OptionsDialog(), "btnOK");
+  Click(OptionsDialog(), "okButton");
   EXPECT_EQ(Stored().Read(keys::kCompilerDebug), "false");
   EXPECT_EQ(Stored().Read(keys::kCompilerStop), "true");
   EXPECT_EQ(Stored().Read(keys::kCompilerStart), "");
@@ -54,30 +54,31 @@ TEST_F(WindowTest, OnlyExactTrueChecksABoxAndAnEmptyStartStaysEmpty) {
 TEST_F(WindowTest, TabOrderFollowsTheWorkFlowThenTheLog) {
   StartUp();
   std::vector<std::string> order;
-  QWidget* widget = Find<QWidget>(Main(), "btnPreProcess");
+  QWidget* widget = Find<QWidget>(Main(), "preProcessButton");
   for (int i = 0; i < 9; ++i) {
     order.push_back(widget->objectName().toStdString());
     do widget = widget->nextInFocusChain();
     while (!(widget->focusPolicy() & Qt::TabFocus));
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"btnPreProcess", "btnPostProcess", "btnCompile",
-                                             "btnAssemble", "btnEdit", "btnViewl51", "btnViewa51",
-                                             "btnLink", "ListBox1"}));
+  EXPECT_EQ(order, (std::vector<std::string>{
+                       "preProcessButton", "postProcessButton", "compileButton", "assembleButton",
+                       "editProjectButton", "viewCompilerListingButton",
+                       "viewAssemblerListingButton", "linkButton", "logView"}));
 }
 
 TEST_F(WindowTest, MenuShowsAboutAndExitCloses) {
   StartUp();
   Main().show();
-  auto* about = Main().findChild<QAction*>("About1");
+  auto* about = Main().findChild<QAction*>("aboutAction");
   ASSERT_NE(about, nullptr);
   about->trigger();
   QWidget& about_box = *windows_.about_box;
   EXPECT_TRUE(about_box.isVisible());
   EXPECT_FALSE(about_box.isModal());
-  Click(about_box, "OKButton");
+  Click(about_box, "okButton");
   EXPECT_FALSE(about_box.isVisible());
 
-  Main().findChild<QAction*>("Exit1")->trigger();
+  Main().findChild<QAction*>("exitAction")->trigger();
   EXPECT_FALSE(Main().isVisible());
 }
 

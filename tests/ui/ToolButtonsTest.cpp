@@ -14,10 +14,10 @@ TEST_F(WindowTest, CompileUsesTheDialogsControlsSavedOrNot) {
                                work_.Path() + "/"};
 
   OptionsDialog().show();
-  QTest::mouseClick(Box("ckbDebug"), Qt::LeftButton);
+  QTest::mouseClick(Box("debugCheckBox"), Qt::LeftButton);
   StartField()->clear();
   QTest::keyClicks(StartField(), "4000");
-  Click(Main(), "btnCompile");
+  Click(Main(), "compileButton");
   ASSERT_EQ(launcher_.requests.size(), 1u);
   EXPECT_EQ(launcher_.requests[0], expected);
   EXPECT_EQ(Stored().Read(keys::kCompilerDebug), "false");
@@ -25,13 +25,13 @@ TEST_F(WindowTest, CompileUsesTheDialogsControlsSavedOrNot) {
   // The close button hides the dialog and keeps the changes, unsaved.
   OptionsDialog().close();
   EXPECT_FALSE(OptionsDialog().isVisible());
-  Click(Main(), "btnCompile");
+  Click(Main(), "compileButton");
   ASSERT_EQ(launcher_.requests.size(), 2u);
   EXPECT_EQ(launcher_.requests[1], expected);
   EXPECT_EQ(Stored().Read(keys::kCompilerStart), "8000");
 
   OptionsDialog().show();
-  Click(OptionsDialog(), "btnOK");
+  Click(OptionsDialog(), "okButton");
   EXPECT_FALSE(OptionsDialog().isVisible());
   EXPECT_EQ(Stored().Read(keys::kCompilerDebug), "true");
   EXPECT_EQ(Stored().Read(keys::kCompilerStop), "false");
@@ -41,9 +41,9 @@ TEST_F(WindowTest, CompileUsesTheDialogsControlsSavedOrNot) {
 TEST_F(WindowTest, MissingToolsShowTheirMessagesAndStartNothing) {
   Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
   StartUp();
-  Click(Main(), "btnCompile");
-  Click(Main(), "btnAssemble");
-  Click(Main(), "btnLink");
+  Click(Main(), "compileButton");
+  Click(Main(), "assembleButton");
+  Click(Main(), "linkButton");
   EXPECT_EQ(boxes_.messages,
             (std::vector<std::string>{kCompilerNotFoundMessage, kAssemblerNotFoundMessage,
                                       LinkBatchNotFoundMessage(work_.File("demo.bat"))}));
@@ -58,7 +58,8 @@ TEST_F(WindowTest, AssembleLinkViewAndEditStartTheirFiles) {
   Stored().Write(keys::kAssemblerPath, assembler);
   Stored().Write(keys::kProjectPath, project);
   StartUp();
-  for (const char* button : {"btnAssemble", "btnLink", "btnViewl51", "btnViewa51", "btnEdit"})
+  for (const char* button : {"assembleButton", "linkButton", "viewCompilerListingButton",
+                             "viewAssemblerListingButton", "editProjectButton"})
     Click(Main(), button);
   std::string dir = work_.Path() + "/";
   EXPECT_EQ(launcher_.requests,
@@ -74,7 +75,7 @@ TEST_F(WindowTest, AFileThatCannotBeOpenedIsReportedInTheLog) {
   Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
   SystemLauncher real;
   StartUp(&real);
-  Click(Main(), "btnViewl51");
+  Click(Main(), "viewCompilerListingButton");
   EXPECT_EQ(Main().Log().Lines(),
             std::vector<std::string>{"Unable to open " + work_.File("demo.l51") +
                                      ": No such file or directory"});

@@ -81,7 +81,7 @@ class WindowTest : public testing::Test {
   }
   std::string Text(const char* label) { return Find<QLabel>(Main(), label)->text().toStdString(); }
   QCheckBox* Box(const char* name) { return Find<QCheckBox>(OptionsDialog(), name); }
-  QLineEdit* StartField() { return Find<QLineEdit>(OptionsDialog(), "edtStart"); }
+  QLineEdit* StartField() { return Find<QLineEdit>(OptionsDialog(), "startAddressEdit"); }
 
   TempDir config_;
   TempDir work_;

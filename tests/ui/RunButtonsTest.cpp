@@ -20,15 +20,22 @@ class RunButtonsTest : public WindowTest {
                          std::string(kRelocateSegmentMarker), std::string(kEndLine)}));
   }
 
-  /// The log lines the GUI-free runs give for the project, pre then post.
-  std::vector<std::string> DirectRunLog() {
+  /// The log lines the GUI-free runs give for the project: after the
+  /// pre-processing run, and after the post-processing run that follows it.
+  struct DirectLogs {
+    std::vector<std::string> pre;
+    std::vector<std::string> pre_then_post;
+  };
+  DirectLogs DirectRunLogs() {
     RunState state;
     LineListLog log;
     RecordingBoxes boxes;
     FixedClock clock("1.1.2026", "12:00:00");
     PreProcess(project_, state, log, boxes, clock);
+    DirectLogs logs{log.Lines(), {}};
     PostProcess(project_, state, log, boxes);
-    return log.Lines();
+    logs.pre_then_post = log.Lines();
+    return logs;
   }
 
   std::vector<std::string> ShownRows() {
@@ -43,8 +50,8 @@ class RunButtonsTest : public WindowTest {
 };
 
 TEST_F(RunButtonsTest, PreAndPostProcessFillTheLogAsTheRunsDo) {
-  std::vector<std::string> expected = DirectRunLog();
-  ASSERT_FALSE(expected.empty());
+  const DirectLogs expected = DirectRunLogs();
+  ASSERT_FALSE(expected.pre.empty());
   std::filesystem::remove(work_.File("demo.a80"));
   Stored().Write(keys::kProjectPath, project_);
   StartUp();
@@ -53,14 +60,14 @@ TEST_F(RunButtonsTest, PreAndPostProcessFillTheLogAsTheRunsDo) {
   EXPECT_TRUE(Exists(work_.File("demo.p51")));
   Click(Main(), "postProcessButton");
   EXPECT_TRUE(Exists(work_.File("demo.a80")));
-  EXPECT_EQ(Main().Log().Lines(), expected);
-  EXPECT_EQ(ShownRows(), expected);
+  EXPECT_EQ(Main().Log().Lines(), expected.pre_then_post);
+  EXPECT_EQ(ShownRows(), expected.pre_then_post);
   EXPECT_TRUE(boxes_.messages.empty());
   EXPECT_TRUE(boxes_.errors.empty());
 
   // A second pre-processing run starts the log afresh.
   Click(Main(), "preProcessButton");
-  EXPECT_LT(Main().Log().Lines().size(), expected.size());
+  EXPECT_EQ(Main().Log().Lines(), expected.pre);
 }
 
 TEST_F(RunButtonsTest, AFailureIsShownAndTheProgramGoesOn) {

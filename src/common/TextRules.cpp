@@ -15,17 +15,22 @@ bool StartsWithUpperCased(std::string_view text, std::string_view upper_part) {
   return true;
 }
 
-size_t FindUpperCased(std::string_view text, std::string_view upper_part) {
-  if (upper_part.empty()) return 0;
+size_t FindUpperCased(std::string_view text, std::string_view upper_part, size_t from) {
+  if (upper_part.empty()) return from <= text.size() ? from : std::string_view::npos;
   // Only where the first letter stands, in either case, can the part begin.
   const char first = upper_part[0];
   const char first_lower =
       first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
-  for (size_t at = 0; at + upper_part.size() <= text.size(); ++at) {
+  for (size_t at = from; at + upper_part.size() <= text.size(); ++at) {
     if (text[at] != first && text[at] != first_lower) continue;
     if (StartsWithUpperCased(text.substr(at), upper_part)) return at;
   }
   return std::string_view::npos;
+}
+
+bool IsIdentifierCharacter(char c) {
+  c = UpperCased(c);
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 std::string_view Trim(std::string_view text) {

@@ -20,14 +20,19 @@ inline std::string Hex2(std::uint64_t value) { return Hex(value, 2); }
 /// Plain decimal, without leading zeros.
 std::string Decimal(std::uint64_t value);
 
-/// Where `text`, upper-cased as UpperCase does, first contains `upper_part`,
-/// which is given in upper case; npos when it does not. Nothing is copied.
-size_t FindUpperCased(std::string_view text, std::string_view upper_part);
+/// Where `text`, upper-cased as UpperCase does, first contains `upper_part`
+/// (given in upper case) from `from` on; npos when it does not. Nothing is
+/// copied.
+size_t FindUpperCased(std::string_view text, std::string_view upper_part, size_t from = 0);
 
 /// True when `text`, upper-cased as UpperCase does, contains `upper_part`.
 inline bool ContainsUpperCased(std::string_view text, std::string_view upper_part) {
   return FindUpperCased(text, upper_part) != std::string_view::npos;
 }
+
+/// True for the characters of a Pascal identifier: letters a-z in either
+/// case, digits and "_".
+bool IsIdentifierCharacter(char c);
 
 /// A byte upper-cased as UpperCase does.
 inline char UpperCased(char c) {

@@ -1,4 +1,4 @@
-#include "common/TextRules.h"
+#include "preprocess/AssemblerBody.h"
 #include "preprocess/PreProcessRun.h"
 #include "preprocess/ProcedureName.h"
 
@@ -46,14 +46,18 @@ std::optional<std::string> PreProcessRun::MoveAssemblerBody(LineSink& inline_asm
   std::string hidden;  // the line as a comment, for the compiler
   while (!source_.AtEnd()) {
     source_.ReadLine(line);
-    if (ContainsUpperCased(line, "END;")) return line;
-    if (ContainsUpperCased(line, "BEGIN")) {
-      compiler_source_.WriteLine(line);
-      continue;
+    switch (KindOfBodyLine(line)) {
+      case BodyLine::kEnd:
+        return line;
+      case BodyLine::kBegin:
+        compiler_source_.WriteLine(line);
+        break;
+      case BodyLine::kAssembler:
+        hidden.assign("{ ").append(line).append(" }");
+        compiler_source_.WriteLine(hidden);
+        inline_asm.WriteLine(line);
+        break;
     }
-    hidden.assign("{ ").append(line).append(" }");
-    compiler_source_.WriteLine(hidden);
-    inline_asm.WriteLine(line);
   }
   return std::nullopt;
 }

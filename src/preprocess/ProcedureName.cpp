@@ -10,11 +10,6 @@ namespace {
 /// Where the name is looked for when the header has neither keyword.
 constexpr size_t kFallbackStart = 9;
 
-bool IsIdentifierCharacter(char c) {
-  c = UpperCased(c);
-  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 /// The index just after the first "PROCEDURE" or "FUNCTION", in any case,
 /// whichever comes first; the fallback position when the line holds neither.
 size_t NameSearchStart(std::string_view line) {

@@ -33,17 +33,47 @@ TEST_F(PreProcessFixture, MovesAnAssemblerBodyToTheInlineFile) {
   EXPECT_TRUE(state.IlaMade);
 }
 
-// The first line holding "END;" closes the body, even in an assembler
-// comment; the lines after it are ordinary lines again.
-TEST_F(PreProcessFixture, BodyLinesAreSortedByWhatTheyHold) {
-  RunOn({"procedure Wait; {*assembler}", "begin", "  ; Begin of loop, 'A'", "  SJMP $ ; {x}",
-         "  MOV A,#'A'  ; the end; of it", "  NOP", "end;", "'B'"});
-  EXPECT_EQ(Output("p51"),
-            AcuteBytes(CrLfLines({"procedure Wait; {*assembler}", "begin", "  ; Begin of loop, 'A'",
-                                  "{   SJMP $ ; {x} }", "  MOV A,#'A'  ; the end; of it", "  NOP",
-                                  "end;", "$42 {`B´}"})));
-  EXPECT_EQ(Output("ila"), kIlaHeader + CrLfLines({"WAIT:", "  SJMP $ ; {x}", ";"}));
-  EXPECT_EQ(log.Lines(), Lines{"Assembler procedure WAIT: processed."});
+TEST_F(PreProcessFixture, BodyLinesCloseTheBodyGoToTheCompilerOrMoveOut) {
+  enum Kind { kCloses, kCompilerOnly, kBodyLine };
+  const std::pair<const char*, Kind> cases[] = {
+      {"END;", kCloses},
+      {"  end; { asm }", kCloses},
+      {"  RET END;", kCloses},
+      {"; END; comment", kCloses},
+      {"  MOV A,#0  ; the end; of it", kCloses},
+      {"\tEnd;", kCloses},
+      {"  LCALL SEND; send it", kBodyLine},
+      {"APPEND;", kBodyLine},
+      {"X_END;", kBodyLine},
+      {"1END;", kBodyLine},
+      {"END ;", kBodyLine},
+      {"BEGIN", kCompilerOnly},
+      {"begin { asm }", kCompilerOnly},
+      {" \tBegin;", kCompilerOnly},
+      {"BEGINLOOP: NOP", kBodyLine},
+      {"begin_2: NOP", kBodyLine},
+      {"  MOV A,#0 ; begin loop", kBodyLine},
+      {"  ; Begin of loop", kBodyLine},
+  };
+  for (auto [line, kind] : cases) {
+    SCOPED_TRACE(line);
+    RunOn({"PROCEDURE P; {*ASSEMBLER}", "BEGIN", line, "  NOP", "END;", "'A'"});
+    // After a closing line, the rest is Pascal again.
+    Lines p51 = {"PROCEDURE P; {*ASSEMBLER}", "BEGIN"};
+    Lines ila = {"P:"};
+    if (kind == kCloses) {
+      p51.insert(p51.end(), {line, "  NOP", "END;", "$41 {`A´}"});
+    } else {
+      p51.push_back(kind == kCompilerOnly ? std::string(line) : std::string("{ ") + line + " }");
+      if (kind == kBodyLine) ila.push_back(line);
+      p51.insert(p51.end(), {"{   NOP }", "END;", "$41 {`A´}"});
+      ila.push_back("  NOP");
+    }
+    ila.push_back(";");
+    EXPECT_EQ(Output("p51"), AcuteBytes(CrLfLines(p51)));
+    EXPECT_EQ(Output("ila"), kIlaHeader + CrLfLines(ila));
+    EXPECT_EQ(log.Lines(), Lines{"Assembler procedure P: processed."});
+  }
 }
 
 TEST_F(PreProcessFixture, TheInlineFileIsMadeOncePerRunAndOnlyWhenNeeded) {

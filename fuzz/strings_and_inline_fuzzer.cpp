@@ -71,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<Declaration> declarations(input.ConsumeIntegralInRange<size_t>(0, 16));
   for (Declaration& d : declarations) {
     d.name = Identifier(input);
-    d.text = input.ConsumeRandomLengthString(40);
+    // Each quote doubled, so that the text is one quoted literal as written.
+    for (char c : input.ConsumeRandomLengthString(40))
+      d.text += c == '\'' ? "''" : std::string(1, c);
   }
   std::vector<Procedure> procedures(input.ConsumeIntegralInRange<size_t>(0, 8));
   for (Procedure& p : procedures) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/ByteSet.h"
+#include "preprocess/QuotedText.h"
 
 namespace merrow {
 namespace {
@@ -13,15 +14,6 @@ constexpr size_t kNone = std::string_view::npos;
 /// The bytes at which something may open in code: a literal, a "{" comment
 /// or a "(*" comment. Every other byte is passed over unseen.
 constexpr ByteSet kOpensInCode("'{(");
-
-/// The closing quote of the literal that opens at `open`: the next quote
-/// that is not one of a doubled pair. kNone when the line ends first.
-size_t ClosingQuote(std::string_view text, size_t open) {
-  for (size_t at = text.find(kQuote, open + 1); at != kNone; at = text.find(kQuote, at + 2)) {
-    if (at + 1 == text.size() || text[at + 1] != kQuote) return at;
-  }
-  return kNone;
-}
 
 /// The code of the one character that the literal from `open` to `close`
 /// stands for: 'A' or '''' (a doubled quote); 0 for any other literal.

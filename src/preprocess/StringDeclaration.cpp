@@ -5,6 +5,7 @@
 
 #include "common/Failure.h"
 #include "common/TextRules.h"
+#include "preprocess/QuotedText.h"
 
 namespace merrow {
 namespace {
@@ -33,24 +34,36 @@ std::optional<std::uint64_t> DollarHex(std::string_view text) {
   return value;
 }
 
+/// The quoted text of a declaration line, between its first quote and the
+/// one that closes it, when nothing but ";" and what follows it comes after.
+std::optional<std::string_view> QuotedText(std::string_view line) {
+  size_t quote = line.find(kQuote);
+  if (quote == std::string_view::npos) return std::nullopt;
+  size_t close = ClosingQuote(line, quote);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string_view after = Trim(line.substr(close + 1));
+  if (!after.empty() && after[0] != ';') return std::nullopt;
+  return line.substr(quote + 1, close - quote - 1);
+}
+
 }  // namespace
 
 StringDeclaration ParseStringDeclaration(std::string_view line) {
   StringDeclaration declaration;
   size_t assign = line.find(":=");
   if (assign != std::string_view::npos) declaration.name = Trim(line.substr(0, assign));
+  if (std::optional<std::string_view> text = QuotedText(line)) {
+    declaration.text = *text;
+    declaration.valid = true;
+    return declaration;
+  }
+  // Not a declaration that can be read: the text is cut as it always was,
+  // so that the addresses of the strings after it stay where they were.
   size_t quote = line.find(kQuote);
   size_t begin = quote == std::string_view::npos ? 0 : quote + 1;
   size_t end = line.size() >= 2 ? line.size() - 2 : 0;
   if (begin < end) declaration.text = line.substr(begin, end - begin);
   return declaration;
-}
-
-std::uint64_t AssembledLength(std::string_view text) {
-  std::uint64_t length = 0;
-  for (size_t at = 0; at < text.size(); ++at, ++length)
-    if (text[at] == kQuote && at + 1 < text.size() && text[at + 1] == kQuote) ++at;
-  return length;
 }
 
 std::optional<std::uint64_t> FindStartAddress(std::string_view line) {

@@ -10,18 +10,17 @@ namespace merrow {
 struct StringDeclaration {
   /// The part before the first ":=", trimmed; empty without ":=".
   std::string_view name;
-  /// The characters after the first quote up to the line's last two (the
-  /// closing "';"), exactly as written; from the line's start without a quote.
+  /// The quoted text, exactly as written (a doubled quote stays doubled).
+  /// For a line that is not valid: the characters after the first quote up
+  /// to the line's last two, from the line's start without a quote.
   std::string_view text;
+  /// True when the line holds a quoted text that closes, followed by
+  /// nothing, or by ";" and anything after it.
+  bool valid = false;
 };
 
 /// Splits a trimmed declaration line into its name and text.
 StringDeclaration ParseStringDeclaration(std::string_view line);
-
-/// How many bytes the assembler lays down for `text` in a quoted DB string:
-/// a doubled quote stands for one quote character (pairs taken left to right,
-/// so an odd run leaves one quote over that counts on its own).
-std::uint64_t AssembledLength(std::string_view text);
 
 /// The start address of the string section's start-address line: the "$"
 /// after the first "START AT $" of the upper-cased line and up to four hex

@@ -1,5 +1,6 @@
 #include "common/TextRules.h"
 #include "preprocess/PreProcessRun.h"
+#include "preprocess/QuotedText.h"
 #include "preprocess/StringDeclaration.h"
 
 namespace merrow {
@@ -47,13 +48,20 @@ void PreProcessRun::WriteStringHeaders() {
 }
 
 void PreProcessRun::ProcessDeclaration(std::string_view line) {
+  // The length byte holds at most this.
+  constexpr std::uint64_t kLongestString = 255;
   StringDeclaration declaration = ParseStringDeclaration(line);
+  std::string name(declaration.name);
   std::string text(declaration.text);
   std::uint64_t length = AssembledLength(text);
   std::string address = Hex4(strings_.NextAddr);
   log_.Append("Processing string at $" + address);
-  compiler_source_.WriteLine("   " + std::string(declaration.name) + " at $" + address +
-                             " : string; {" + text + "}");
+  if (!declaration.valid)
+    log_.Append("Error - Not a valid string declaration: " + std::string(line));
+  if (length > kLongestString)
+    log_.Append("Error - String " + name + " is " + Decimal(length) +
+                " characters long; a string holds at most " + Decimal(kLongestString));
+  compiler_source_.WriteLine("   " + name + " at $" + address + " : string; {" + text + "}");
   outputs_.StringData().WriteLine("\tDB " + Decimal(length));
   outputs_.StringData().WriteLine("\tDB '" + text + "'");
   strings_.NextAddr += length + 1;

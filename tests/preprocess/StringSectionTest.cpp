@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "common/Failure.h"
+#include "common/TextRules.h"
 #include "preprocess/PreProcessFixture.h"
+#include "preprocess/QuotedText.h"
 #include "preprocess/StringDeclaration.h"
 
 namespace merrow {
@@ -52,6 +54,67 @@ TEST_F(PreProcessFixture, DeclarationsAreTrimmedAndCutAsWritten) {
             StringDataHeader("00F0") + CrLfLines({"\tDB 1", "\tDB 'x'", "\tDB 7", "\tDB 'no name'",
                                                   "\tDB 4", "\tDB 'It''s'", "\tDB 1", "\tDB 'y'"}));
   EXPECT_EQ(log.Lines().back(), "Total string space = $0011  (17 bytes)");
+}
+
+TEST_F(PreProcessFixture, ADeclarationsTextIsItsQuotedLiteral) {
+  const std::string longest(255, 'x');
+  const std::string too_long = std::string(254, 'y') + "''z";  // 256 characters
+  struct Case {
+    std::string line;
+    std::string name;
+    std::string text;  // as written to both files
+    std::uint64_t length;
+    Lines errors;  // logged after the string's "Processing string" line
+  };
+  const Case cases[] = {
+      {"Hello := 'Hello';", "Hello", "Hello", 5, {}},
+      {"B := 'abc'", "B", "abc", 3, {}},
+      {"C := 'abc'; { c }", "C", "abc", 3, {}},
+      {"D := 'x' ;", "D", "x", 1, {}},
+      {"Q := 'It''s';", "Q", "It''s", 4, {}},
+      {"Q := '''';", "Q", "''", 1, {}},
+      {"E := '';", "E", "", 0, {}},
+      {"'no name';", "", "no name", 7, {}},
+      {"L := '" + longest + "';", "L", longest, 255, {}},
+      // Not declarations that can be read: the text as it was always cut.
+      {"E := 'a'b';", "E", "a'b", 3, {"Error - Not a valid string declaration: E := 'a'b';"}},
+      {"F := no quote;",
+       "F",
+       "F := no quot",
+       12,
+       {"Error - Not a valid string declaration: F := no quote;"}},
+      {"G := 'never closed;",
+       "G",
+       "never close",
+       11,
+       {"Error - Not a valid string declaration: G := 'never closed;"}},
+      {"T := '" + too_long + "';",
+       "T",
+       too_long,
+       256,
+       {"Error - String T is 256 characters long; a string holds at most 255"}},
+      {"U := '" + too_long + "' x",
+       "U",
+       too_long + "'",
+       257,
+       {"Error - Not a valid string declaration: U := '" + too_long + "' x",
+        "Error - String U is 257 characters long; a string holds at most 255"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    RunOn({"Strings", "START AT $8000", "  " + c.line + "  ", "Next := 'n';", ""});
+    const std::string next = Hex4(0x8000 + c.length + 1);
+    EXPECT_EQ(Output("p51"), CrLfLines({std::string("   {Stringlist generated on ") + kStamp + "}",
+                                        "   " + c.name + " at $8000 : string; {" + c.text + "}",
+                                        "   Next at $" + next + " : string; {n}"}));
+    EXPECT_EQ(Output("asi"), StringDataHeader("8000") +
+                                 CrLfLines({"\tDB " + std::to_string(c.length),
+                                            "\tDB '" + c.text + "'", "\tDB 1", "\tDB 'n'"}));
+    Lines expected_log = {"Processing string at $8000"};
+    expected_log.insert(expected_log.end(), c.errors.begin(), c.errors.end());
+    expected_log.push_back("Processing string at $" + next);
+    EXPECT_EQ(Lines(log.Lines().begin(), log.Lines().begin() + expected_log.size()), expected_log);
+  }
 }
 
 TEST_F(PreProcessFixture, AddressesGrowPastFourDigits) {

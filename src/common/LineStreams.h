@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,27 @@ class LineSource {
     ReadLine(line);
     return line;
   }
+};
+
+/// Counts the lines read from another source, so that a run knows the
+/// number of the line it works on.
+class CountedLineSource : public LineSource {
+ public:
+  explicit CountedLineSource(LineSource& lines) : lines_(lines) {}
+
+  bool AtEnd() override { return lines_.AtEnd(); }
+  void ReadLine(std::string& line) override {
+    lines_.ReadLine(line);
+    ++number_;
+  }
+  using LineSource::ReadLine;
+
+  /// The number of the line read last, from 1; 0 before the first.
+  std::uint32_t LineNumber() const { return number_; }
+
+ private:
+  LineSource& lines_;
+  std::uint32_t number_ = 0;
 };
 
 /// Where a run writes its lines to: a text file, or nowhere.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ class ProcessingLog {
   virtual ~ProcessingLog() = default;
   virtual void Clear() = 0;
   virtual void Append(const std::string& line) = 0;
+  /// Appends an "Error - ..." line about line `source_line` (from 1) of the
+  /// project's source, so that a front end can point at it as well.
+  virtual void AppendError(const std::string& line, std::uint32_t /*source_line*/) { Append(line); }
 };
 
 /// A log kept as a list of lines (tests, and the window's model).

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/Failure.h"
 #include "common/TextReader.h"
 #include "common/TextWriter.h"
 #include "postprocess/PostProcessRun.h"
@@ -39,6 +40,24 @@ void PostProcess(const std::string& project_path, RunState& state, ProcessingLog
   // Without an END line the strings never reached the final source; the
   // program would lose them silently.
   if (!run.SawEndLine()) log.Append(kNoEndLineError);
+}
+
+void ScanFinalSource(const std::string& project_path, RunState& state) {
+  ProjectFiles files(project_path);
+  try {
+    TextReader compiler_output(files.Path(ext::kCompilerOutput));
+    TextReader string_data(files.Path(ext::kStringData));
+    std::optional<TextReader> inline_assembler;
+    if (state.IlaMade) inline_assembler.emplace(files.Path(ext::kInlineAsm));
+    NullLineSink final_source;
+    NullLog log;
+    PostProcessRun({compiler_output, string_data, inline_assembler ? &*inline_assembler : nullptr,
+                    final_source},
+                   state, log)
+        .Run();
+  } catch (const Failure&) {
+    state.Map.final_source = {};
+  }
 }
 
 }  // namespace merrow

@@ -13,6 +13,13 @@ namespace merrow {
 void PostProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
                  MessageSink& messages);
 
+/// Fills the state's line map for the final source by reading the compiler
+/// output, the string data and the inline assembler as a post-processing
+/// run does, writing no file and logging nothing. For a process that did not
+/// post-process itself; uses the state's ProcNames and IlaMade, which a scan
+/// of the source rebuilds. Leaves the map empty when a file cannot be read.
+void ScanFinalSource(const std::string& project_path, RunState& state);
+
 /// Logged after a run whose compiler output held no END line: the string
 /// data had nowhere to go.
 inline constexpr const char* kNoEndLineError =

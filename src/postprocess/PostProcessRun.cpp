@@ -17,9 +17,14 @@ bool EndsStub(const std::string& line) { return Contains(line, "RET") && !line.s
 
 }  // namespace
 
-PostProcessRun::PostProcessRun(PostProcessStreams streams, const RunState& state,
-                               ProcessingLog& log)
-    : streams_(streams), log_(log) {
+PostProcessRun::PostProcessRun(PostProcessStreams streams, RunState& state, ProcessingLog& log)
+    : compiler_output_(streams.compiler_output),
+      string_data_(streams.string_data),
+      final_source_(streams.final_source),
+      origins_(state.Map.final_source),
+      log_(log) {
+  if (streams.inline_assembler) inline_assembler_.emplace(*streams.inline_assembler);
+  origins_ = {};
   // No list (no pre-processing run yet, or discarded by the last run) is an
   // empty one.
   if (state.ProcNames)
@@ -27,10 +32,9 @@ PostProcessRun::PostProcessRun(PostProcessStreams streams, const RunState& state
 }
 
 void PostProcessRun::Run() {
-  LineSource& compiler_output = streams_.compiler_output;
   std::string line;
-  while (!compiler_output.AtEnd()) {
-    compiler_output.ReadLine(line);
+  while (!compiler_output_.AtEnd()) {
+    compiler_output_.ReadLine(line);
     if (IsLabelLine(line))
       ProcessLabel(line);
     else if (Contains(line, kRelocateSegmentMarker))
@@ -38,7 +42,7 @@ void PostProcessRun::Run() {
     else if (Contains(line, kEndLine))
       ProcessInclude();
     else
-      streams_.final_source.WriteLine(line);
+      Write(line, LineOrigin::kCompilerOutput, compiler_output_.LineNumber());
   }
   log_.Append("Finished processing assembler file");
 }
@@ -46,14 +50,13 @@ void PostProcessRun::Run() {
 void PostProcessRun::ProcessLabel(const std::string& line) {
   std::string label = UpperCase(line.substr(0, line.find(':')));
   if (!proc_names_.contains(label)) {
-    streams_.final_source.WriteLine(line);
+    Write(line, LineOrigin::kCompilerOutput, compiler_output_.LineNumber());
     return;
   }
-  LineSource& compiler_output = streams_.compiler_output;
   bool stub_ended = false;
   std::string dropped;
-  while (!stub_ended && !compiler_output.AtEnd()) {
-    compiler_output.ReadLine(dropped);
+  while (!stub_ended && !compiler_output_.AtEnd()) {
+    compiler_output_.ReadLine(dropped);
     stub_ended = EndsStub(dropped);
   }
   // Only an output that ran out before the stub's RET is an unexpected end;
@@ -65,21 +68,27 @@ void PostProcessRun::ProcessLabel(const std::string& line) {
 }
 
 void PostProcessRun::ProcessIla() {
-  if (streams_.inline_assembler) CopyRest(*streams_.inline_assembler);
+  if (inline_assembler_) CopyRest(*inline_assembler_, LineOrigin::kInlineAssembler);
 }
 
 void PostProcessRun::ProcessInclude() {
   saw_end_line_ = true;
-  CopyRest(streams_.string_data);
-  streams_.final_source.WriteLine(kEndLine);
+  const std::uint32_t end_line = compiler_output_.LineNumber();
+  CopyRest(string_data_, LineOrigin::kStringData);
+  Write(kEndLine, LineOrigin::kCompilerOutput, end_line);
 }
 
-void PostProcessRun::CopyRest(LineSource& from) {
+void PostProcessRun::CopyRest(CountedLineSource& from, LineOrigin::File file) {
   std::string line;
   while (!from.AtEnd()) {
     from.ReadLine(line);
-    streams_.final_source.WriteLine(line);
+    Write(line, file, from.LineNumber());
   }
+}
+
+void PostProcessRun::Write(std::string_view text, LineOrigin::File file, std::uint32_t line) {
+  final_source_.WriteLine(text);
+  origins_.Add({file, line});
 }
 
 }  // namespace merrow

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -21,10 +22,11 @@ struct PostProcessStreams {
 /// The body of a post-processing run over opened streams: copies the
 /// compiler output to the final source, cutting out the stubs of the
 /// directive procedures, putting the inline assembler at the relocate-segment
-/// marker and the string data before the END line.
+/// marker and the string data before the END line. Where each line of the
+/// final source came from goes into the state's line map.
 class PostProcessRun {
  public:
-  PostProcessRun(PostProcessStreams streams, const RunState& state, ProcessingLog& log);
+  PostProcessRun(PostProcessStreams streams, RunState& state, ProcessingLog& log);
 
   /// Reads the compiler output to its end, then logs that it is done.
   void Run();
@@ -42,9 +44,15 @@ class PostProcessRun {
   void ProcessInclude();
 
   /// Copies the rest of `from` to the final source.
-  void CopyRest(LineSource& from);
+  void CopyRest(CountedLineSource& from, LineOrigin::File file);
+  /// Writes a line of the final source that came from line `line` of `file`.
+  void Write(std::string_view text, LineOrigin::File file, std::uint32_t line);
 
-  PostProcessStreams streams_;
+  CountedLineSource compiler_output_;
+  CountedLineSource string_data_;
+  std::optional<CountedLineSource> inline_assembler_;
+  LineSink& final_source_;
+  LineOrigins& origins_;
   ProcessingLog& log_;
   /// The directive procedure names, upper-cased, for a lookup per label.
   std::unordered_set<std::string> proc_names_;

@@ -6,7 +6,8 @@ PreProcessRun::PreProcessRun(LineSource& source, PreProcessOutputs& outputs, Run
                              ProcessingLog& log, Clock& clock)
     : source_(source),
       outputs_(outputs),
-      compiler_source_(outputs.CompilerSource()),
+      compiler_source_{outputs.CompilerSource(), state.Map.compiler_source},
+      string_data_{outputs.StringData(), state.Map.string_data},
       state_(state),
       log_(log),
       clock_(clock) {}
@@ -14,6 +15,7 @@ PreProcessRun::PreProcessRun(LineSource& source, PreProcessOutputs& outputs, Run
 void PreProcessRun::Run() {
   state_.StringsDone = false;
   state_.IlaMade = false;
+  state_.Map = {};
   std::string line;
   while (!source_.AtEnd()) {
     source_.ReadLine(line);
@@ -41,7 +43,7 @@ void PreProcessRun::WriteItOut(std::string& line, SourceLine kind) {
       literals_.ConvertCharLiterals(line);
       break;
   }
-  compiler_source_.WriteLine(line);
+  compiler_source_.Write(line, FromSource());
 }
 
 }  // namespace merrow

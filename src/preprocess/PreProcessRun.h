@@ -10,6 +10,7 @@
 #include "common/ProcessingLog.h"
 #include "preprocess/CharLiterals.h"
 #include "preprocess/SourceLine.h"
+#include "project/LineMap.h"
 #include "project/RunState.h"
 
 namespace merrow {
@@ -27,8 +28,20 @@ class PreProcessOutputs {
   virtual LineSink& InlineAssembler() = 0;
 };
 
+/// An output of the run and where its lines came from.
+struct TracedOutput {
+  LineSink& sink;
+  LineOrigins& origins;
+
+  void Write(std::string_view line, LineOrigin origin) {
+    sink.WriteLine(line);
+    origins.Add(origin);
+  }
+};
+
 /// The body of a pre-processing run over an opened source: the line loop,
-/// `WriteItOut` and the rewriting of the three dialect features.
+/// `WriteItOut` and the rewriting of the three dialect features. Each line
+/// written is recorded in the state's line map.
 class PreProcessRun {
  public:
   PreProcessRun(LineSource& source, PreProcessOutputs& outputs, RunState& state, ProcessingLog& log,
@@ -58,13 +71,18 @@ class PreProcessRun {
   /// nothing when the source ended inside the body.
   std::optional<std::string> AssemblerProcedureHeader(const std::string& line);
   /// The inline assembler file, created with its header lines on first need.
-  LineSink& InlineAssembler();
-  /// Copies body lines up to the one holding "END;", which it returns.
-  std::optional<std::string> MoveAssemblerBody(LineSink& inline_asm);
+  TracedOutput InlineAssembler();
+  /// Copies body lines up to the one that closes the body, which it returns.
+  std::optional<std::string> MoveAssemblerBody(TracedOutput& inline_asm);
 
-  LineSource& source_;
+  /// The line read last, as the origin of what is written for it.
+  LineOrigin FromSource() const { return {LineOrigin::kSource, source_.LineNumber()}; }
+  static constexpr LineOrigin kGenerated{};
+
+  CountedLineSource source_;
   PreProcessOutputs& outputs_;
-  LineSink& compiler_source_;
+  TracedOutput compiler_source_;
+  TracedOutput string_data_;
   RunState& state_;
   ProcessingLog& log_;
   Clock& clock_;

@@ -16,32 +16,35 @@ void PreProcessRun::ExternalProcedureHeader(const std::string& line) {
 }
 
 std::optional<std::string> PreProcessRun::AssemblerProcedureHeader(const std::string& line) {
-  LineSink& inline_asm = InlineAssembler();
-  compiler_source_.WriteLine(line);
+  const LineOrigin header = FromSource();
+  TracedOutput inline_asm = InlineAssembler();
+  compiler_source_.Write(line, header);
   std::string label = ProcedureName(line);
   AddProcName(label);
   label += ':';
-  inline_asm.WriteLine(label);
+  inline_asm.Write(label, header);
   log_.Append("Assembler procedure " + label + " processed.");
 
   std::optional<std::string> closing = MoveAssemblerBody(inline_asm);
-  inline_asm.WriteLine(";");
-  if (!closing) log_.Append("Error - End of file inside assembler procedure " + label);
+  inline_asm.Write(";", kGenerated);
+  if (!closing)
+    log_.AppendError("Error - End of file inside assembler procedure " + label, header.line);
   return closing;
 }
 
-LineSink& PreProcessRun::InlineAssembler() {
-  if (state_.IlaMade) return outputs_.InlineAssembler();
-  LineSink& inline_asm = outputs_.CreateInlineAssembler();
-  inline_asm.WriteLine(";");
-  inline_asm.WriteLine("; Inline assembler generated on " + clock_.DateText() + " at " +
-                       clock_.TimeText());
-  inline_asm.WriteLine(";");
+TracedOutput PreProcessRun::InlineAssembler() {
+  if (state_.IlaMade) return {outputs_.InlineAssembler(), state_.Map.inline_assembler};
+  TracedOutput inline_asm{outputs_.CreateInlineAssembler(), state_.Map.inline_assembler};
+  inline_asm.Write(";", kGenerated);
+  inline_asm.Write(
+      "; Inline assembler generated on " + clock_.DateText() + " at " + clock_.TimeText(),
+      kGenerated);
+  inline_asm.Write(";", kGenerated);
   state_.IlaMade = true;
   return inline_asm;
 }
 
-std::optional<std::string> PreProcessRun::MoveAssemblerBody(LineSink& inline_asm) {
+std::optional<std::string> PreProcessRun::MoveAssemblerBody(TracedOutput& inline_asm) {
   std::string line;
   std::string hidden;  // the line as a comment, for the compiler
   while (!source_.AtEnd()) {
@@ -50,12 +53,12 @@ std::optional<std::string> PreProcessRun::MoveAssemblerBody(LineSink& inline_asm
       case BodyLine::kEnd:
         return line;
       case BodyLine::kBegin:
-        compiler_source_.WriteLine(line);
+        compiler_source_.Write(line, FromSource());
         break;
       case BodyLine::kAssembler:
         hidden.assign("{ ").append(line).append(" }");
-        compiler_source_.WriteLine(hidden);
-        inline_asm.WriteLine(line);
+        compiler_source_.Write(hidden, FromSource());
+        inline_asm.Write(line, FromSource());
         break;
     }
   }

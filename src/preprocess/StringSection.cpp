@@ -28,7 +28,7 @@ std::uint64_t PreProcessRun::GetStartAddr(const std::string& line) {
   strings_.StringCount = 0;
   if (std::optional<std::uint64_t> address = FindStartAddress(line)) return *address;
   log_.Append(line);
-  log_.Append("Error - No Start address found for strings");
+  log_.AppendError("Error - No Start address found for strings", source_.LineNumber());
   return 0;
 }
 
@@ -38,13 +38,14 @@ std::string_view PreProcessRun::ReadTrimmed(std::string& line) {
 }
 
 void PreProcessRun::WriteStringHeaders() {
-  compiler_source_.WriteLine("   {Stringlist generated on " + clock_.DateText() + " at " +
-                             clock_.TimeText() + "}");
-  LineSink& data = outputs_.StringData();
-  data.WriteLine(";");
-  data.WriteLine("; Stringlist generated on " + clock_.DateText() + " at " + clock_.TimeText());
-  data.WriteLine("\tCSEG at " + Hex4(strings_.NextAddr) + "H");
-  data.WriteLine("\tORG " + Hex4(strings_.NextAddr) + "H");
+  compiler_source_.Write(
+      "   {Stringlist generated on " + clock_.DateText() + " at " + clock_.TimeText() + "}",
+      kGenerated);
+  string_data_.Write(";", kGenerated);
+  string_data_.Write("; Stringlist generated on " + clock_.DateText() + " at " + clock_.TimeText(),
+                     kGenerated);
+  string_data_.Write("\tCSEG at " + Hex4(strings_.NextAddr) + "H", kGenerated);
+  string_data_.Write("\tORG " + Hex4(strings_.NextAddr) + "H", kGenerated);
 }
 
 void PreProcessRun::ProcessDeclaration(std::string_view line) {
@@ -57,13 +58,16 @@ void PreProcessRun::ProcessDeclaration(std::string_view line) {
   std::string address = Hex4(strings_.NextAddr);
   log_.Append("Processing string at $" + address);
   if (!declaration.valid)
-    log_.Append("Error - Not a valid string declaration: " + std::string(line));
+    log_.AppendError("Error - Not a valid string declaration: " + std::string(line),
+                     source_.LineNumber());
   if (length > kLongestString)
-    log_.Append("Error - String " + name + " is " + Decimal(length) +
-                " characters long; a string holds at most " + Decimal(kLongestString));
-  compiler_source_.WriteLine("   " + name + " at $" + address + " : string; {" + text + "}");
-  outputs_.StringData().WriteLine("\tDB " + Decimal(length));
-  outputs_.StringData().WriteLine("\tDB '" + text + "'");
+    log_.AppendError("Error - String " + name + " is " + Decimal(length) +
+                         " characters long; a string holds at most " + Decimal(kLongestString),
+                     source_.LineNumber());
+  compiler_source_.Write("   " + name + " at $" + address + " : string; {" + text + "}",
+                         FromSource());
+  string_data_.Write("\tDB " + Decimal(length), FromSource());
+  string_data_.Write("\tDB '" + text + "'", FromSource());
   strings_.NextAddr += length + 1;
   ++strings_.StringCount;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "project/LineMap.h"
+
 namespace merrow {
 
 /// What a pre-processing run leaves behind for the post-processing run. The
@@ -17,6 +19,9 @@ struct RunState {
   bool StringsDone = false;
   /// Set when the run created the inline assembler file.
   bool IlaMade = false;
+  /// Where the lines the runs wrote came from: made anew by each
+  /// pre-processing run, completed by the post-processing run.
+  LineMap Map;
 };
 
 }  // namespace merrow

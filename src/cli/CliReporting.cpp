@@ -1,6 +1,7 @@
 #include "cli/CliReporting.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "common/Failure.h"
 
@@ -25,6 +26,14 @@ void WriteErrorLine(const std::string& text) {
 void StdoutLog::Append(const std::string& line) {
   if (line.starts_with("Error") || line.starts_with("Unexpected EOF")) saw_problem_ = true;
   WriteLine(stdout, line);
+}
+
+void StdoutLog::AppendError(const std::string& line, std::uint32_t source_line) {
+  Append(line);
+  constexpr std::string_view kPrefix = "Error - ";
+  std::string_view text = line;
+  if (text.starts_with(kPrefix)) text.remove_prefix(kPrefix.size());
+  WriteErrorLine(project_ + ":" + std::to_string(source_line) + ": error: " + std::string(text));
 }
 
 void StderrMessages::ShowMessage(const std::string& text) {

@@ -1,21 +1,30 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "common/ProcessingLog.h"
 
 namespace merrow::cli {
 
 /// The processing log on standard output, one LF-ended line each, bytes as
-/// they are. Remembers whether a line reported a problem.
+/// they are. Remembers whether a line reported a problem. An error about a
+/// line of the source is also shown on standard error at that line, in the
+/// form compilers use: "PROJECT:LINE: error: TEXT".
 class StdoutLog : public ProcessingLog {
  public:
+  /// `project` is the source's path as the command line gave it.
+  explicit StdoutLog(std::string project) : project_(std::move(project)) {}
+
   void Clear() override {}
   void Append(const std::string& line) override;
+  void AppendError(const std::string& line, std::uint32_t source_line) override;
   /// True once a line beginning "Error" or "Unexpected EOF" was appended.
   bool SawProblem() const { return saw_problem_; }
 
  private:
+  std::string project_;
   bool saw_problem_ = false;
 };
 

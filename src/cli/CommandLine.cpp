@@ -58,9 +58,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
       return parsed;
     }
   }
-  if (positional.size() != 2) return parsed;
+  // Every command takes the project; locate takes a line of one of its files too.
+  const size_t expected = !positional.empty() && positional[0] == "locate" ? 3 : 2;
+  if (positional.size() != expected) return parsed;
   parsed.args.command = positional[0];
   parsed.args.project = positional[1];
+  if (expected == 3) parsed.args.location = positional[2];
   parsed.kind = ParsedCommandLine::kRun;
   return parsed;
 }

@@ -22,6 +22,7 @@ struct CliArgs {
   std::optional<std::string> start;      // --start ADDR
   bool debug = false;                    // --debug
   bool stop_on_error = false;            // --stop-on-error
+  std::string location;                  // locate: FILE:LINE of a generated file
 };
 
 /// The outcome of reading the command line.
@@ -46,6 +47,10 @@ int LinkCommand(const CliArgs& args);
 /// batch file exists, stopping at the first step that fails: its exit status,
 /// and one line on standard error that names the step.
 int BuildCommand(const CliArgs& args);
+
+/// Prints the source line that a line of a generated file traces to, as
+/// PROJECT:LINE; exit status 1 when it traces to none.
+int LocateCommand(const CliArgs& args);
 
 /// The pre- and post-processing runs on a run state that the caller keeps,
 /// so that one process can do both; the exit status as their commands give it.

@@ -6,7 +6,7 @@
 namespace merrow::cli {
 
 int RunPostprocessing(const std::string& project, RunState& state) {
-  StdoutLog log;
+  StdoutLog log(project);
   StderrMessages messages;
   PostProcess(project, state, log, messages);
   return messages.Shown() || log.SawProblem() ? kExitFailed : kExitOk;

@@ -6,7 +6,7 @@
 namespace merrow::cli {
 
 int RunPreprocessing(const std::string& project, RunState& state) {
-  StdoutLog log;
+  StdoutLog log(project);
   StderrMessages messages;
   SystemClock clock;
   PreProcess(project, state, log, messages, clock);

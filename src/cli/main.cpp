@@ -16,6 +16,7 @@ using namespace merrow::cli;
 
 constexpr const char* kUsage =
     "usage: merrow-cli [OPTIONS] COMMAND PROJECT\n"
+    "       merrow-cli locate PROJECT FILE:LINE\n"
     "\n"
     "Commands, in the order of a build:\n"
     "  preprocess PROJECT   write PROJECT's .p51, .asi and (when needed) .ila\n"
@@ -25,6 +26,9 @@ constexpr const char* kUsage =
     "  link PROJECT         run PROJECT's own .bat, given its name\n"
     "  build PROJECT        all of them in one run, link only when the .bat\n"
     "                       exists; stops at the first step that fails\n"
+    "  locate PROJECT FILE:LINE\n"
+    "                       the source line that a line of a generated file\n"
+    "                       (FILE: PROJECT's .p51, .asi, .ila or .a80) comes from\n"
     "\n"
     "Options, before or after the command; they stand in for the settings\n"
     "file for this run only and are never stored:\n"
@@ -54,6 +58,7 @@ constexpr Command kCommands[] = {
     {"assemble", AssembleCommand},
     {"link", LinkCommand},
     {"build", BuildCommand},
+    {"locate", LocateCommand},
 };
 
 int Usage(std::FILE* stream, int status) {

@@ -64,7 +64,10 @@ TEST(CliPreprocess, ALoggedProblemCompletesTheRunAndExitsOne) {
   test::WriteFile(dir.File("demo.p80"), "Strings\nORG 8000\nA := 'a';\n\nPROCEDURE P; {*ASSEMBLER}\nBEGIN\n");
   auto result = RunCli({"preprocess", dir.File("demo.p80")});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "");
+  // Each error is shown at its source line on standard error too.
+  EXPECT_EQ(result.err, dir.File("demo.p80") + ":2: error: No Start address found for strings\n" +
+                            dir.File("demo.p80") +
+                            ":5: error: End of file inside assembler procedure P:\n");
   EXPECT_EQ(result.out,
             "ORG 8000\nError - No Start address found for strings\nProcessing string at $0000\n"
             "Finished processing 1 string(s)\n"

@@ -1,8 +1,10 @@
 #include "ui/Appearance.h"
 
+#include <QApplication>
 #include <QFontDatabase>
-#include <QGuiApplication>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QToolTip>
 
 namespace merrow {
 
@@ -21,6 +23,26 @@ QFont DesignFont() {
   }
   font.setPixelSize(11);
   return font;
+}
+
+namespace {
+
+/// The platform's style, with dialog buttons as plain as the windows' own.
+class PlainButtonsStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+}  // namespace
+
+void UseDesignAppearance() {
+  QApplication::setStyle(new PlainButtonsStyle);
+  QApplication::setFont(DesignFont());
+  QToolTip::setFont(DesignFont());
 }
 
 QIcon ApplicationIcon() {

@@ -13,6 +13,11 @@ namespace merrow {
 /// pixels so that text keeps to the controls' pixel geometry at any dpi.
 QFont DesignFont();
 
+/// Gives the whole program one look: the design font for every window,
+/// dialog, menu, tooltip and box, and dialog buttons without icons. Called
+/// once, right after the application is made.
+void UseDesignAppearance();
+
 /// The program's icon, the one its desktop entry shows: an 8051 chip, in the
 /// 48 and 256 pixel renderings of the SVG in data/.
 QIcon ApplicationIcon();

@@ -13,6 +13,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  merrow::UseDesignAppearance();
   // Dialogs take the program icon too, and the desktop shows the window
   // under its menu entry.
   QApplication::setWindowIcon(merrow::ApplicationIcon());
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
   // this way) is taken as if chosen in the file dialog.
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.size() > 1) {
-    std::string project = QFile::encodeName(QFileInfo(arguments[1]).absoluteFilePath()).toStdString();
+    std::string project =
+        QFile::encodeName(QFileInfo(arguments[1]).absoluteFilePath()).toStdString();
     merrow::Guarded(boxes, [&] { windows.main_window->OpenProject(project); });
   }
   windows.main_window->show();

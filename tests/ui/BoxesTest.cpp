@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "ui/Appearance.h"
 #include "ui/Boxes.h"
 
 namespace merrow::test {
@@ -25,6 +26,9 @@ TEST(Boxes, MessageAndErrorBoxesHaveOneOkThatEnterAndEscPress) {
       EXPECT_EQ(c.box->textFormat(), Qt::PlainText);
       ASSERT_EQ(c.box->buttons().size(), 1);
       EXPECT_EQ(c.box->standardButton(c.box->buttons()[0]), QMessageBox::Ok);
+      // As plain as the windows: their font, and no icon on the button.
+      EXPECT_EQ(c.box->font(), DesignFont());
+      EXPECT_TRUE(c.box->buttons()[0]->icon().isNull());
       c.box->show();
       QTest::keyClick(c.box.get(), static_cast<Qt::Key>(key));
       EXPECT_FALSE(c.box->isVisible()) << key;

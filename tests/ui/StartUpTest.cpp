@@ -1,4 +1,9 @@
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolTip>
+
 #include "WindowFixture.h"
+#include "ui/Appearance.h"
 
 namespace merrow::test {
 namespace {
@@ -77,6 +82,11 @@ TEST_F(WindowTest, MenuShowsAboutAndExitCloses) {
   EXPECT_FALSE(about_box.isModal());
   Click(about_box, "okButton");
   EXPECT_FALSE(about_box.isVisible());
+
+  // The menus and tooltips speak in the windows' font.
+  for (QMenu* menu : Main().menuBar()->findChildren<QMenu*>())
+    EXPECT_EQ(menu->font(), DesignFont()) << menu->title().toStdString();
+  EXPECT_EQ(QToolTip::font(), DesignFont());
 
   Main().findChild<QAction*>("exitAction")->trigger();
   EXPECT_FALSE(Main().isVisible());

@@ -57,17 +57,17 @@ class NullOutputs : public PreProcessOutputs {
 
 }  // namespace
 
-void PreProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
+bool PreProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
                 MessageSink& messages, Clock& clock) {
   log.Clear();
   if (!FileExists(project_path)) {
     messages.ShowMessage(kProjectNotFoundMessage);
-    return;
+    return false;
   }
   ProjectFiles files(project_path);
   if (auto clash = files.SourceClash({ext::kCompilerSource, ext::kStringData, ext::kInlineAsm})) {
     messages.ShowMessage(*clash);
-    return;
+    return false;
   }
   state.ProcNames.emplace();
   TextReader source(project_path);
@@ -75,6 +75,7 @@ void PreProcess(const std::string& project_path, RunState& state, ProcessingLog&
   PreProcessRun(source, outputs, state, log, clock).Run();
   source.Close();
   outputs.Close();
+  return true;
 }
 
 void ScanRunState(const std::string& project_path, RunState& state) {

@@ -12,8 +12,9 @@ namespace merrow {
 /// writes the compiler source, the string data file and, when an assembler
 /// procedure needs it, the inline assembler file. A missing source is
 /// reported to `messages` and nothing is opened. Failures are raised; the
-/// files opened so far are closed and `state` keeps what it had then.
-void PreProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
+/// files opened so far are closed and `state` keeps what it had then. True
+/// when the run went through to its end.
+bool PreProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
                 MessageSink& messages, Clock& clock);
 
 /// Rebuilds ProcNames and IlaMade by reading the source as a pre-processing

@@ -1,6 +1,8 @@
 #include "ui/MainWindow.h"
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "postprocess/PostProcess.h"
 #include "preprocess/PreProcess.h"
@@ -15,6 +17,11 @@ namespace {
 constexpr const char* kCompilerCaption = "Compiler : ";
 constexpr const char* kAssemblerCaption = "Assembler : ";
 constexpr const char* kProjectCaption = "Project : ";
+constexpr const char* kNoProjectMessage =
+    "No project chosen - double click the Project label to choose one.";
+// The compiler and the assembler may be Windows programs or native ones.
+constexpr const char* kCompilerFilter = "Tandor compiler .exe file|*.exe|Programs (all files)|*";
+constexpr const char* kAssemblerFilter = "ASM51 assembler .exe file|*.exe|Programs (all files)|*";
 
 // The client area the controls were laid out in, at 96 dpi.
 constexpr int kClientWidth = 528;
@@ -31,6 +38,15 @@ DoubleClickLabel* PathLabel(QWidget* parent, const char* name, int top, const ch
   label->setToolTip(hint);
   return label;
 }
+
+/// The busy cursor over the program while a run blocks its windows.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 }  // namespace
 
@@ -72,13 +88,28 @@ void MainWindow::CreateControls() {
 
   log_group_ = Place<QGroupBox>(client, "logGroup", 180, 4, 329, 277);
   log_group_->setTitle("Processing Information");
+  // The caption stands on the frame's top line, as the window was designed,
+  // whatever the style draws.
+  log_group_->setStyleSheet(
+      "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+      "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }");
   log_view_ = Place<QListView>(log_group_, "logView", 12, 16, 305, 249);
   log_ = new LogModel(this);
   log_view_->setModel(log_);
   log_view_->setItemDelegate(new FixedRowDelegate(13, log_view_));
+  // Rows of one height: a new row costs the same however long the log is.
+  log_view_->setUniformItemSizes(true);
   log_view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // The latest line is the one to see after an operation.
-  connect(log_, &QAbstractItemModel::rowsInserted, log_view_, &QAbstractItemView::scrollToBottom);
+  // The latest line is the one to see after an operation: one scroll once
+  // the lines of a batch are in, not one for each line.
+  connect(log_, &QAbstractItemModel::rowsInserted, this, [this] {
+    if (scroll_pending_) return;
+    scroll_pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      scroll_pending_ = false;
+      log_view_->scrollToBottom();
+    });
+  });
 
   compiler_label_ = PathLabel(client, "compilerLabel", 308,
                               "Pathname of tandor compiler, double click to change");
@@ -168,8 +199,8 @@ void MainWindow::OpenProject(const std::string& path) {
 }
 
 void MainWindow::ChooseCompiler() {
-  ChooseFile("Tandor compiler .exe file|*.exe", keys::kCompilerPath, compiler_path_,
-             compiler_label_, kCompilerCaption);
+  ChooseFile(kCompilerFilter, keys::kCompilerPath, compiler_path_, compiler_label_,
+             kCompilerCaption);
 }
 
 void MainWindow::ChooseProject() {
@@ -178,8 +209,8 @@ void MainWindow::ChooseProject() {
 }
 
 void MainWindow::ChooseAssembler() {
-  ChooseFile("ASM51 assembler .exe file|*.exe", keys::kAssemblerPath, assembler_path_,
-             assembler_label_, kAssemblerCaption);
+  ChooseFile(kAssemblerFilter, keys::kAssemblerPath, assembler_path_, assembler_label_,
+             kAssemblerCaption);
 }
 
 void MainWindow::ShowCompilerOptions() {
@@ -191,9 +222,31 @@ void MainWindow::ShowCompilerOptions() {
   options_dialog_->activateWindow();
 }
 
-void MainWindow::PreProcessClicked() { PreProcess(project_path_, state_, *log_, boxes_, clock_); }
+bool MainWindow::ProjectChosen() {
+  // The placeholder names no file: a message built from it would make no sense.
+  if (project_path_ != keys::kProjectPath.default_value) return true;
+  boxes_.ShowMessage(kNoProjectMessage);
+  return false;
+}
 
-void MainWindow::PostProcessClicked() { PostProcess(project_path_, state_, *log_, boxes_); }
+void MainWindow::PreProcessClicked() {
+  if (!ProjectChosen()) return;
+  pre_processed_project_.reset();
+  BusyCursor busy;
+  if (PreProcess(project_path_, state_, *log_, boxes_, clock_))
+    pre_processed_project_ = project_path_;
+}
+
+void MainWindow::PostProcessClicked() {
+  if (!ProjectChosen()) return;
+  // Without this window's own completed run of this project, or once a
+  // post-processing run has used up its procedure list, the source is read
+  // again, as merrow-cli does: else the stubs would stay in the final source.
+  BusyCursor busy;
+  if (pre_processed_project_ != project_path_ || !state_.ProcNames)
+    ScanRunState(project_path_, state_);
+  PostProcess(project_path_, state_, *log_, boxes_);
+}
 
 void MainWindow::Launch(const ToolLaunch& launch) {
   if (launch.Refused())
@@ -203,25 +256,30 @@ void MainWindow::Launch(const ToolLaunch& launch) {
 }
 
 void MainWindow::CompileClicked() {
+  if (!ProjectChosen()) return;
   // The options as the dialog shows them now, saved or not.
   CompilerOptions options = options_dialog_ ? options_dialog_->Options() : CompilerOptions{};
   Launch(CompileLaunch(compiler_path_, project_path_, options));
 }
 
-void MainWindow::AssembleClicked() { Launch(AssembleLaunch(assembler_path_, project_path_)); }
+void MainWindow::AssembleClicked() {
+  if (ProjectChosen()) Launch(AssembleLaunch(assembler_path_, project_path_));
+}
 
-void MainWindow::LinkClicked() { Launch(LinkLaunch(project_path_)); }
+void MainWindow::LinkClicked() {
+  if (ProjectChosen()) Launch(LinkLaunch(project_path_));
+}
 
 void MainWindow::ViewCompilerListingClicked() {
-  launcher_.Launch(ViewCompilerListingRequest(project_path_), *log_);
+  if (ProjectChosen()) launcher_.Launch(ViewCompilerListingRequest(project_path_), *log_);
 }
 
 void MainWindow::ViewAssemblerListingClicked() {
-  launcher_.Launch(ViewAssemblerListingRequest(project_path_), *log_);
+  if (ProjectChosen()) launcher_.Launch(ViewAssemblerListingRequest(project_path_), *log_);
 }
 
 void MainWindow::EditProjectClicked() {
-  launcher_.Launch(EditProjectRequest(project_path_), *log_);
+  if (ProjectChosen()) launcher_.Launch(EditProjectRequest(project_path_), *log_);
 }
 
 void MainWindow::ExitClicked() { close(); }

@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QMainWindow>
 #include <QPushButton>
+#include <optional>
 #include <string>
 
 #include "common/Clock.h"
@@ -85,6 +86,8 @@ class MainWindow : public QMainWindow {
   static void ShowPath(DoubleClickLabel* label, const char* caption, const std::string& path);
   /// Shows the message of a refused launch, or starts its request.
   void Launch(const ToolLaunch& launch);
+  /// True when a project has been chosen; else shows that none has.
+  bool ProjectChosen();
   /// Connects `signal` of `sender` to a handler, guarded at its edge.
   template <typename Sender, typename Signal>
   void Handle(Sender* sender, Signal signal, void (MainWindow::*handler)());
@@ -100,8 +103,13 @@ class MainWindow : public QMainWindow {
   std::string assembler_path_;
   std::string project_path_;
   RunState state_;
+  /// The project whose pre-processing run this window last completed:
+  /// post-processing another one, or after a failed run, reads the source
+  /// again first to learn its directive procedures.
+  std::optional<std::string> pre_processed_project_;
   SystemClock clock_;
   LogModel* log_ = nullptr;
+  bool scroll_pending_ = false;  // a scroll to the log's last row is queued
 
   QFrame* menu_separator_ = nullptr;
   QPushButton* pre_process_button_ = nullptr;

@@ -13,9 +13,10 @@ TEST_F(WindowTest, ChoosingStoresAtOnceAndShowsTheChoice) {
   DoubleClick("assemblerLabel");
   Click(OptionsDialog(), "setLocationButton");
 
-  EXPECT_EQ(dialog_.filters, (std::vector<std::string>{"Merrow Project file|*.p80",
-                                                       "ASM51 assembler .exe file|*.exe",
-                                                       "Tandor compiler .exe file|*.exe"}));
+  EXPECT_EQ(dialog_.filters,
+            (std::vector<std::string>{"Merrow Project file|*.p80",
+                                      "ASM51 assembler .exe file|*.exe|Programs (all files)|*",
+                                      "Tandor compiler .exe file|*.exe|Programs (all files)|*"}));
   EXPECT_EQ(Stored().Read(keys::kProjectPath), project);
   EXPECT_EQ(Stored().Read(keys::kAssemblerPath), "/opt/asm51/asm51.exe");
   EXPECT_EQ(Stored().Read(keys::kCompilerPath), "/opt/tandor/tandor.exe");

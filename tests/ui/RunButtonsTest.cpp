@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QListView>
 #include <filesystem>
 
 #include "WindowFixture.h"
@@ -70,6 +72,22 @@ TEST_F(RunButtonsTest, PreAndPostProcessFillTheLogAsTheRunsDo) {
   EXPECT_EQ(Main().Log().Lines(), expected.pre);
 }
 
+TEST_F(RunButtonsTest, ALongLogEndsWithItsLastLineInView) {
+  std::vector<std::string> source = {"Strings", "START AT $8000"};
+  for (int i = 0; i < 5000; ++i) source.push_back("S" + std::to_string(i) + " := 'x';");
+  WriteFile(project_, CrLfLines(source));
+  Stored().Write(keys::kProjectPath, project_);
+  StartUp();
+  Main().show();
+  Click(Main(), "preProcessButton");
+  QApplication::processEvents();  // the one scroll, once the run's lines are in
+  auto* view = Find<QListView>(Main(), "logView");
+  const int last = view->model()->rowCount() - 1;
+  ASSERT_EQ(last, 5000 + 2);
+  EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(view->model()->index(last, 0))));
+  EXPECT_TRUE(view->uniformItemSizes());
+}
+
 TEST_F(RunButtonsTest, AFailureIsShownAndTheProgramGoesOn) {
   std::filesystem::remove(work_.File("demo.a51"));
   Stored().Write(keys::kProjectPath, project_);
@@ -85,16 +103,50 @@ TEST_F(RunButtonsTest, AFailureIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(Main().Log().Lines(), pre_lines);
 }
 
-TEST_F(RunButtonsTest, AMissingProjectShowsTheMessageAndCreatesNothing) {
+TEST_F(RunButtonsTest, WithoutAProjectEveryButtonSaysSoAndCreatesNothing) {
   TempDir current;
   auto previous = std::filesystem::current_path();
   std::filesystem::current_path(current.Path());  // where the placeholder's names would land
   StartUp();
-  Click(Main(), "preProcessButton");
+  const char* buttons[] = {"preProcessButton",  "compileButton",    "viewCompilerListingButton",
+                           "postProcessButton", "assembleButton",   "viewAssemblerListingButton",
+                           "linkButton",        "editProjectButton"};
+  for (const char* button : buttons) Click(Main(), button);
   std::filesystem::current_path(previous);
-  EXPECT_EQ(boxes_.messages, std::vector<std::string>{kProjectNotFoundMessage});
+  EXPECT_EQ(
+      boxes_.messages,
+      std::vector<std::string>(
+          std::size(buttons), "No project chosen - double click the Project label to choose one."));
+  EXPECT_TRUE(launcher_.requests.empty());
   EXPECT_TRUE(std::filesystem::is_empty(current.Path()));
   EXPECT_TRUE(Main().Log().Lines().empty());
+
+  // A chosen project that is missing gets the pre-processing run's own message.
+  Stored().Write(keys::kProjectPath, work_.File("missing.p80"));
+  StartUp();
+  boxes_.messages.clear();
+  Click(Main(), "preProcessButton");
+  EXPECT_EQ(boxes_.messages, std::vector<std::string>{kProjectNotFoundMessage});
+}
+
+TEST_F(RunButtonsTest, PostProcessWithoutThisWindowsRunReadsTheSourceFirst) {
+  const DirectLogs direct = DirectRunLogs();  // the outputs of an earlier program run
+  const std::vector<std::string> post(direct.pre_then_post.begin() + direct.pre.size(),
+                                      direct.pre_then_post.end());
+  ASSERT_EQ(post.front(), "Assembler procedure DELAY processed");
+  const std::string a80 = ReadFile(work_.File("demo.a80"));
+  std::filesystem::remove(work_.File("demo.a80"));
+  Stored().Write(keys::kProjectPath, project_);
+  StartUp();
+  // No run of this window's: the stub goes all the same, and the inline
+  // assembler comes in.
+  Click(Main(), "postProcessButton");
+  EXPECT_EQ(Main().Log().Lines(), post);
+  EXPECT_EQ(ReadFile(work_.File("demo.a80")), a80);
+  // A second Post-Process, after the first used the procedure list up.
+  Click(Main(), "postProcessButton");
+  EXPECT_EQ(ReadFile(work_.File("demo.a80")), a80);
+  EXPECT_TRUE(boxes_.errors.empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 //   merrow-bench-gen source BYTES FILE      a realistic .p80 of about BYTES bytes
 //   merrow-bench-gen ordinary BYTES FILE    ordinary lines only, about BYTES bytes
 //   merrow-bench-gen directives BYTES FILE  a directive every five lines or so
+//   merrow-bench-gen strings COUNT FILE     a string section of COUNT strings
 //   merrow-bench-gen line FILE              one 1 MB line of 100,000 literals
 //   merrow-bench-gen quotes FILE            one 1 MB line of quotes in threes
 //   merrow-bench-gen comment FILE           one 1 MB line in an unclosed comment
@@ -87,11 +88,11 @@ class Output {
 
 std::string Quoted(char c) { return std::string("'") + c + "'"; }
 
-void StringSection(Output& out, Random& random) {
+void StringSection(Output& out, Random& random, int count = kStringCount) {
   out.Line("{ Messages }");
   out.Line("Strings");
   out.Line("  START AT $8000");
-  for (int i = 0; i < kStringCount; ++i) {
+  for (int i = 0; i < count; ++i) {
     std::string text = "Message " + std::to_string(i);
     if (random.Below(4) == 0) text += " - it''s ready";
     if (random.Below(3) == 0) text += ", press any key to go on";
@@ -210,6 +211,17 @@ void DirectiveSource(std::uint64_t bytes, const char* path) {
   out.Line("END.");
 }
 
+/// A short program with a string section of `count` strings: as many lines
+/// in the log.
+void StringsSource(int count, const char* path) {
+  Output out(path);
+  Random random;
+  out.Line("PROGRAM Bench;");
+  StringSection(out, random, count);
+  out.Line("BEGIN");
+  out.Line("END.");
+}
+
 /// One line of `repeats` copies of `piece`, after `opener`.
 void OneLine(const char* path, const std::string& opener, const std::string& piece, int repeats) {
   Output out(path);
@@ -233,6 +245,7 @@ void PathologicalLine(const char* path) {
 int Usage() {
   std::fputs(
       "usage: merrow-bench-gen source|ordinary|directives BYTES FILE\n"
+      "       merrow-bench-gen strings COUNT FILE\n"
       "       merrow-bench-gen line|quotes|comment FILE\n",
       stderr);
   return 2;
@@ -247,6 +260,7 @@ int main(int argc, char** argv) {
     if (mode == "source") return Source(bytes, argv[3]), 0;
     if (mode == "ordinary") return OrdinarySource(bytes, argv[3]), 0;
     if (mode == "directives") return DirectiveSource(bytes, argv[3]), 0;
+    if (mode == "strings") return StringsSource(static_cast<int>(bytes), argv[3]), 0;
   }
   if (argc == 3) {
     constexpr int kMegabyte = 1000 * 1000;

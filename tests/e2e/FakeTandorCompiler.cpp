@@ -16,7 +16,16 @@
 //
 // It understands only as much Pascal as that needs: comments, string
 // literals, and begin/end nesting.
+//
+// A line of the compiler source holding "{FAKE ERROR: FORMAT}" makes it
+// report an error for that line and exit 1, writing nothing: FORMAT is the
+// message, with %f for the compiler source's name as given, %F for it in
+// upper case, %p for its absolute path, %l for the line's number and %%
+// for "%". A FORMAT ending in "%-" is written without a line end.
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <regex>
 #include <set>
@@ -57,6 +66,45 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& command_line) {
   command_line.output = names[1];
   command_line.listing = names[2];
   return true;
+}
+
+/// The error a "{FAKE ERROR: FORMAT}" marker in line `number` asks for;
+/// empty when the line holds none.
+std::string FakeError(const std::string& line, size_t number, const std::string& source) {
+  constexpr std::string_view kMarker = "{FAKE ERROR: ";
+  size_t begin = line.find(kMarker);
+  size_t end = begin == std::string::npos ? begin : line.find('}', begin);
+  if (end == std::string::npos) return "";
+  std::string format = line.substr(begin + kMarker.size(), end - begin - kMarker.size());
+  bool line_end = !format.ends_with("%-");
+  if (!line_end) format.resize(format.size() - 2);
+  char cwd[PATH_MAX];
+  std::string absolute = (::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" : "") + source;
+  std::string message;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%' || i + 1 == format.size()) {
+      message += format[i];
+      continue;
+    }
+    switch (format[++i]) {
+      case 'f':
+        message += source;
+        break;
+      case 'F':
+        message += UpperCase(source);
+        break;
+      case 'p':
+        message += absolute;
+        break;
+      case 'l':
+        message += std::to_string(number);
+        break;
+      default:
+        message += format[i];
+        break;
+    }
+  }
+  return line_end ? message + "\n" : message;
 }
 
 /// An 8051 assembler number: hexadecimal digits with a leading 0 and "H".
@@ -192,13 +240,19 @@ int main(int argc, char** argv) {
     merrow::TextReader source(command_line.source);
     FakeCompiler compiler;
     std::vector<std::string> listing;
+    std::string errors;
     while (!source.AtEnd()) {
       std::string line = source.ReadLine();
       compiler.CompileLine(line);
       listing.push_back(std::to_string(listing.size() + 1) + "\t" + line);
+      errors += FakeError(line, listing.size(), command_line.source);
     }
     compiler.Finish();
     source.Close();
+    if (!errors.empty()) {
+      std::fputs(errors.c_str(), stdout);
+      return 1;
+    }
     merrow::TextWriter output(command_line.output);
     for (const std::string& line : compiler.output) output.WriteLine(line);
     output.Close();

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/LineRelay.h"
+
+namespace merrow {
+namespace {
+
+/// What the relay passed on and read, as one record: bytes as "[...]",
+/// each line read as "<...>", in the order they came.
+std::string Relayed(const std::vector<std::string>& chunks, bool finish = true) {
+  std::string record;
+  LineRelay relay([&](std::string_view bytes) { record += "[" + std::string(bytes) + "]"; },
+                  [&](std::string_view line) { record += "<" + std::string(line) + ">"; });
+  for (const std::string& chunk : chunks) relay.Take(chunk);
+  if (finish) relay.Finish();
+  return record;
+}
+
+TEST(LineRelay, PassesBytesOnAtOnceAndReadsEachLineOnceItEnds) {
+  EXPECT_EQ(Relayed({"one\ntwo\n"}), "[one\ntwo\n]<one><two>");
+  // A line in pieces is read when it ends; its bytes went on before.
+  EXPECT_EQ(Relayed({"par", "tial\r\n"}), "[par][tial\r\n]<partial>");
+  // Without a line end the bytes still go on at once, and the line is read
+  // when the program ends.
+  EXPECT_EQ(Relayed({"no end"}, false), "[no end]");
+  EXPECT_EQ(Relayed({"no end"}), "[no end]<no end>");
+  EXPECT_EQ(Relayed({"\n\n"}), "[\n\n]<><>");
+  EXPECT_EQ(Relayed({}), "");
+}
+
+TEST(LineRelay, ALineTooLongToReadIsPassedOnButNotRead) {
+  const std::string long_line(100 * 1024, 'x');
+  EXPECT_EQ(Relayed({long_line.substr(0, 70000), long_line.substr(70000) + "\nnext\n"}),
+            "[" + long_line.substr(0, 70000) + "][" + long_line.substr(70000) + "\nnext\n]<next>");
+}
+
+}  // namespace
+}  // namespace merrow

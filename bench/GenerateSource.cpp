@@ -110,10 +110,11 @@ void AssemblerProcedure(Output& out, Random& random, int n) {
       case 0:
         out.Line("        MOV   R7,#" + std::to_string(random.Below(256)));
         break;
-      case 1:
-        out.Line("L" + std::to_string(n) + "_" + std::to_string(i) + ": DJNZ  R7,L" +
-                 std::to_string(n) + "_" + std::to_string(i));
+      case 1: {
+        std::string label = 'L' + std::to_string(n) + '_' + std::to_string(i);
+        out.Line(label + ": DJNZ  R7," + label);
         break;
+      }
       case 2:
         out.Line("        MOV   A,#'" + std::string(1, random.Printable()) + "'  ; a character");
         break;

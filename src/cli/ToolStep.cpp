@@ -24,7 +24,10 @@ std::string ShellWord(std::string_view word) {
 /// "cd DIR && PROGRAM ARGS...", a line that can be pasted into a shell.
 std::string CommandText(const LaunchPlan& plan) {
   std::string text = plan.directory.empty() ? "" : "cd " + ShellWord(plan.directory) + " && ";
-  for (size_t i = 0; i < plan.argv.size(); ++i) text += (i ? " " : "") + ShellWord(plan.argv[i]);
+  for (size_t i = 0; i < plan.argv.size(); ++i) {
+    if (i) text += ' ';
+    text += ShellWord(plan.argv[i]);
+  }
   return text;
 }
 

@@ -6,10 +6,13 @@ std::string CompileParameters(const CompilerOptions& options, const ProjectFiles
   std::string parameters;
   if (options.debug) parameters += "-d ";
   if (options.stop_on_error) parameters += "-e ";
-  parameters += "-x" + options.start_address;
+  parameters += "-x";
+  parameters += options.start_address;
   for (std::string_view extension :
-       {ext::kCompilerSource, ext::kCompilerOutput, ext::kCompilerListing})
-    parameters += " " + files.BareName(extension);
+       {ext::kCompilerSource, ext::kCompilerOutput, ext::kCompilerListing}) {
+    parameters += ' ';
+    parameters += files.BareName(extension);
+  }
   return parameters;
 }
 

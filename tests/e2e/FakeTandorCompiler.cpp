@@ -108,7 +108,11 @@ std::string FakeError(const std::string& line, size_t number, const std::string&
 }
 
 /// An 8051 assembler number: hexadecimal digits with a leading 0 and "H".
-std::string AsmHex(const std::string& digits) { return "0" + UpperCase(digits) + "H"; }
+std::string AsmHex(const std::string& digits) {
+  std::string hex = "0";
+  hex += UpperCase(digits);
+  return hex + "H";
+}
 
 /// Compiles the source a line at a time.
 class FakeCompiler {

@@ -22,7 +22,7 @@ constexpr int kKeysPerWriter = 150;
 constexpr auto kTimeLimit = std::chrono::seconds(60);
 
 std::string KeyName(int writer, int index) {
-  return "w" + std::to_string(writer) + "k" + std::to_string(index);
+  return 'w' + std::to_string(writer) + 'k' + std::to_string(index);
 }
 
 /// Runs `work` in a child process, which exits 0 when it returns true.

@@ -12,8 +12,15 @@ namespace {
 /// each line read as "<...>", in the order they came.
 std::string Relayed(const std::vector<std::string>& chunks, bool finish = true) {
   std::string record;
-  LineRelay relay([&](std::string_view bytes) { record += "[" + std::string(bytes) + "]"; },
-                  [&](std::string_view line) { record += "<" + std::string(line) + ">"; });
+  // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict, wrongly) where
+  // a literal is put before a temporary string.
+  auto add = [&](char open, std::string_view text, char close) {
+    record += open;
+    record += text;
+    record += close;
+  };
+  LineRelay relay([&](std::string_view bytes) { add('[', bytes, ']'); },
+                  [&](std::string_view line) { add('<', line, '>'); });
   for (const std::string& chunk : chunks) relay.Take(chunk);
   if (finish) relay.Finish();
   return record;
@@ -33,8 +40,9 @@ TEST(LineRelay, PassesBytesOnAtOnceAndReadsEachLineOnceItEnds) {
 
 TEST(LineRelay, ALineTooLongToReadIsPassedOnButNotRead) {
   const std::string long_line(100 * 1024, 'x');
-  EXPECT_EQ(Relayed({long_line.substr(0, 70000), long_line.substr(70000) + "\nnext\n"}),
-            "[" + long_line.substr(0, 70000) + "][" + long_line.substr(70000) + "\nnext\n]<next>");
+  const std::string head = long_line.substr(0, 70000);
+  const std::string tail = long_line.substr(70000);
+  EXPECT_EQ(Relayed({head, tail + "\nnext\n"}), '[' + head + "][" + tail + "\nnext\n]<next>");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(RunButtonsTest, PreAndPostProcessFillTheLogAsTheRunsDo) {
 
 TEST_F(RunButtonsTest, ALongLogEndsWithItsLastLineInView) {
   std::vector<std::string> source = {"Strings", "START AT $8000"};
-  for (int i = 0; i < 5000; ++i) source.push_back("S" + std::to_string(i) + " := 'x';");
+  for (int i = 0; i < 5000; ++i) source.push_back('S' + std::to_string(i) + " := 'x';");
   WriteFile(project_, CrLfLines(source));
   Stored().Write(keys::kProjectPath, project_);
   StartUp();

@@ -7,33 +7,50 @@
 # make stress: huge and binary sources through merrow-cli: time, peak memory
 # make demo  : build, then merrow-cli build on a copy of examples/demo
 # make bench : build, then time the pre- and post-processor on large generated sources
+# make build-release, make build-clang: the optimised build a packager makes,
+#              and the whole tree with clang; CI builds both
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+RELEASE_BUILD ?= build-release
+CLANG_BUILD ?= build-clang
 FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+# Our builds treat warnings as errors; a plain cmake build (a packager's, with
+# another compiler or other flags) does not.
+WERROR     = -DMERROW_WERROR=ON
 
-.PHONY: all deps build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz \
-	stress bench demo clean
+.PHONY: all deps build build-asan build-fuzz build-release build-clang run test test-plain \
+	test-asan test-fuzz fuzz stress bench demo clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-$(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+# A build folder is configured again when this file changes, so that one made
+# before a change of the flags here takes them too.
+$(BUILD)/build.ninja: Makefile
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) $(CMAKE_ARGS)
 
-$(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMERROW_SANITIZE=ON $(CMAKE_ARGS)
+$(ASAN_BUILD)/build.ninja: Makefile
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMERROW_SANITIZE=ON $(WERROR) $(CMAKE_ARGS)
 
 # The fuzz build is clang's: only the core, the command line tool and the
 # fuzz targets; no window and no unit tests.
-$(FUZZ_BUILD)/build.ninja:
+$(FUZZ_BUILD)/build.ninja: Makefile
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DMERROW_FUZZ=ON -DMERROW_BUILD_UI=OFF -DBUILD_TESTING=OFF $(CMAKE_ARGS)
+	  -DMERROW_FUZZ=ON -DMERROW_BUILD_UI=OFF -DBUILD_TESTING=OFF $(WERROR) $(CMAKE_ARGS)
+
+$(RELEASE_BUILD)/build.ninja: Makefile
+	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(WERROR) $(CMAKE_ARGS)
+
+# Everything, the window and the tests included.
+$(CLANG_BUILD)/build.ninja: Makefile
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  $(WERROR) $(CMAKE_ARGS)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -43,6 +60,12 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 
 build-fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-targets
+
+build-release: deps $(RELEASE_BUILD)/build.ninja
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+build-clang: deps $(CLANG_BUILD)/build.ninja
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -81,7 +104,7 @@ bench: build
 	bench/postprocess-bench $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD)
 
 # The desktop package.
 # make package : build, then the Debian package $(BUILD)/merrow_VERSION_ARCH.deb;

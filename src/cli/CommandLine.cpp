@@ -14,6 +14,29 @@ bool SplitAssignment(const std::string& word, std::string& name, std::string& va
   return true;
 }
 
+bool IsCommand(std::string_view name) {
+  for (const Command& command : kCommands)
+    if (command.name == name) return true;
+  return false;
+}
+
+ParsedCommandLine WrongUsage(std::string problem) {
+  ParsedCommandLine parsed;
+  parsed.problem = std::move(problem);
+  return parsed;
+}
+
+/// `before`, then `word` in single quotes, then `after`. Built by appending:
+/// GCC 12 at -O3 warns (-Wrestrict, wrongly) where a literal is put before a
+/// temporary string.
+std::string Quoting(std::string before, std::string_view word, std::string_view after = "") {
+  before += '\'';
+  before += word;
+  before += '\'';
+  before += after;
+  return before;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
@@ -21,15 +44,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
   std::vector<std::string> positional;
   for (size_t i = 0; i < words.size(); ++i) {
     std::string word = words[i];
-    if (word == "--help" || word == "-h") {
-      parsed.kind = ParsedCommandLine::kHelp;
+    if (word == "--help" || word == "-h" || word == "--version") {
+      parsed.kind = word == "--version" ? ParsedCommandLine::kVersion : ParsedCommandLine::kHelp;
       return parsed;
     }
     if (word == "--") {  // everything after it is positional, even "-x.p80"
       positional.insert(positional.end(), words.begin() + static_cast<long>(i) + 1, words.end());
       break;
     }
-    if (!word.starts_with("--")) {
+    // "-" alone is a name like any other.
+    if (!word.starts_with("-") || word == "-") {
       positional.push_back(word);
       continue;
     }
@@ -42,10 +66,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
                                                                  : nullptr;
     if (target) {
       if (!has_value) {
-        if (i + 1 == words.size()) {
-          parsed.problem = name + " needs a value";
-          return parsed;
-        }
+        if (i + 1 == words.size()) return WrongUsage(Quoting("option ", name, " needs a value"));
         value = words[++i];
       }
       *target = value;
@@ -54,13 +75,21 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
     } else if (!has_value && name == "--stop-on-error") {
       parsed.args.stop_on_error = true;
     } else {
-      parsed.problem = "unknown option " + word;
-      return parsed;
+      return WrongUsage(Quoting("unknown option ", word));
     }
   }
+  if (positional.empty()) return WrongUsage("");
+  const std::string& command = positional[0];
+  if (!IsCommand(command)) return WrongUsage(Quoting("unknown command ", command));
   // Every command takes the project; locate takes a line of one of its files too.
-  const size_t expected = !positional.empty() && positional[0] == "locate" ? 3 : 2;
-  if (positional.size() != expected) return parsed;
+  const size_t expected = command == "locate" ? 3 : 2;
+  if (positional.size() == 1)
+    return WrongUsage(Quoting(
+        "", command, expected == 3 ? " needs a PROJECT and a FILE:LINE" : " needs a PROJECT"));
+  if (positional.size() == 2 && expected == 3)
+    return WrongUsage(Quoting("", command, " needs a FILE:LINE after the PROJECT"));
+  if (positional.size() > expected)
+    return WrongUsage(Quoting("unexpected argument ", positional[expected]));
   parsed.args.command = positional[0];
   parsed.args.project = positional[1];
   if (expected == 3) parsed.args.location = positional[2];

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "project/RunState.h"
@@ -27,13 +28,17 @@ struct CliArgs {
 
 /// The outcome of reading the command line.
 struct ParsedCommandLine {
-  enum Kind { kRun, kHelp, kWrongUsage } kind = kWrongUsage;
+  enum Kind { kRun, kHelp, kVersion, kWrongUsage } kind = kWrongUsage;
   CliArgs args;
-  std::string problem;  // for kWrongUsage: what was wrong, may be empty
+  /// For kWrongUsage: what was wrong, naming the word ("unknown command
+  /// 'frobnicate'"); empty when there were no words at all.
+  std::string problem;
 };
 
 /// Reads the words after the program name. Options may stand before or
-/// after the command word, as "--name VALUE" or "--name=VALUE".
+/// after the command word, as "--name VALUE" or "--name=VALUE"; a word that
+/// begins with "-" is an option unless it follows "--". "--help", "-h" and
+/// "--version" anywhere ask for that and nothing else.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words);
 
 /// One merrow-cli command; returns the exit status. Failures are raised and
@@ -51,6 +56,23 @@ int BuildCommand(const CliArgs& args);
 /// Prints the source line that a line of a generated file traces to, as
 /// PROJECT:LINE; exit status 1 when it traces to none.
 int LocateCommand(const CliArgs& args);
+
+/// A command word and what it runs.
+struct Command {
+  std::string_view name;
+  int (*run)(const CliArgs&);
+};
+
+/// The commands, in the order of a build, then locate.
+inline constexpr Command kCommands[] = {
+    {"preprocess", PreprocessCommand},
+    {"compile", CompileCommand},
+    {"postprocess", PostprocessCommand},
+    {"assemble", AssembleCommand},
+    {"link", LinkCommand},
+    {"build", BuildCommand},
+    {"locate", LocateCommand},
+};
 
 /// The pre- and post-processing runs on a run state that the caller keeps,
 /// so that one process can do both; the exit status as their commands give it.

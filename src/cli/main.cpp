@@ -9,6 +9,7 @@
 #include "cli/CliReporting.h"
 #include "cli/Commands.h"
 #include "common/Failure.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ using namespace merrow::cli;
 constexpr const char* kUsage =
     "usage: merrow-cli [OPTIONS] COMMAND PROJECT\n"
     "       merrow-cli locate PROJECT FILE:LINE\n"
+    "       merrow-cli --help | --version\n"
     "\n"
     "Commands, in the order of a build:\n"
     "  preprocess PROJECT   write PROJECT's .p51, .asi and (when needed) .ila\n"
@@ -37,6 +39,8 @@ constexpr const char* kUsage =
     "  --start ADDR         external memory start address (-xADDR)\n"
     "  --debug              include debug information (-d)\n"
     "  --stop-on-error      stop compiling after the first error (-e)\n"
+    "  -h, --help           show this help, then exit\n"
+    "  --version            show the version, then exit\n"
     "\n"
     "PROJECT is the path of the .p80 source. The processing log goes to\n"
     "standard output; messages and failures go to standard error. The tools\n"
@@ -44,25 +48,14 @@ constexpr const char* kUsage =
     "standard error first. A compiler or assembler that exits 0 without\n"
     "writing a new .a51 or .lst fails its step.\n"
     "Exit status: 0 done, 1 failed or a problem logged, 2 wrong usage; a\n"
-    "tool's own non-zero exit status is passed on.\n";
-
-struct Command {
-  const char* name;
-  int (*run)(const CliArgs&);
-};
-
-constexpr Command kCommands[] = {
-    {"preprocess", PreprocessCommand},
-    {"compile", CompileCommand},
-    {"postprocess", PostprocessCommand},
-    {"assemble", AssembleCommand},
-    {"link", LinkCommand},
-    {"build", BuildCommand},
-    {"locate", LocateCommand},
-};
+    "tool's own non-zero exit status is passed on.\n"
+    "\n"
+    "The tool paths and compiler options come from the settings file that the\n"
+    "window keeps, merrow.ini in $XDG_CONFIG_HOME, else in ~/.config; here:\n";
 
 int Usage(std::FILE* stream, int status) {
   std::fputs(kUsage, stream);
+  std::fprintf(stream, "  %s\n", merrow::Settings::DefaultFilePath().c_str());
   return status;
 }
 
@@ -72,6 +65,10 @@ int main(int argc, char** argv) {
   std::setlocale(LC_TIME, "");
   ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (parsed.kind == ParsedCommandLine::kHelp) return Usage(stdout, kExitOk);
+  if (parsed.kind == ParsedCommandLine::kVersion) {
+    std::puts("merrow-cli " MERROW_VERSION);
+    return kExitOk;
+  }
   if (parsed.kind == ParsedCommandLine::kWrongUsage) {
     if (!parsed.problem.empty()) std::fprintf(stderr, "merrow-cli: %s\n", parsed.problem.c_str());
     return Usage(stderr, kExitUsage);
@@ -86,5 +83,5 @@ int main(int argc, char** argv) {
       return kExitFailed;
     }
   }
-  return Usage(stderr, kExitUsage);
+  return kExitUsage;  // the parser took only known commands
 }

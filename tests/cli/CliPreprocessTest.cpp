@@ -77,16 +77,5 @@ TEST(CliPreprocess, ALoggedProblemCompletesTheRunAndExitsOne) {
   EXPECT_TRUE(test::Exists(dir.File("demo.ila")));
 }
 
-TEST(CliUsage, HelpAndWrongUsage) {
-  auto help = RunCli({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: merrow-cli"), std::string::npos);
-  for (auto args : std::vector<std::vector<std::string>>{{}, {"preprocess"}, {"frobnicate", "x.p80"}}) {
-    auto wrong = RunCli(args);
-    EXPECT_EQ(wrong.status, 2);
-    EXPECT_NE(wrong.err.find("usage: merrow-cli"), std::string::npos);
-  }
-}
-
 }  // namespace
 }  // namespace merrow

@@ -24,25 +24,39 @@ TEST(CommandLine, TakesOptionsBeforeOrAfterTheCommandWord) {
   EXPECT_EQ(empty_start.args.start, "");
   ParsedCommandLine dashed = ParseCommandLine({"preprocess", "--", "--odd.p80"});
   EXPECT_EQ(dashed.args.project, "--odd.p80");
+  EXPECT_EQ(ParseCommandLine({"preprocess", "-"}).args.project, "-");
 }
 
-TEST(CommandLine, RejectsWhatItDoesNotKnow) {
+TEST(CommandLine, HelpAndVersionAnywhereAskForNothingElse) {
   EXPECT_EQ(ParseCommandLine({"--help"}).kind, ParsedCommandLine::kHelp);
+  EXPECT_EQ(ParseCommandLine({"-h"}).kind, ParsedCommandLine::kHelp);
   EXPECT_EQ(ParseCommandLine({"build", "d.p80", "--help"}).kind, ParsedCommandLine::kHelp);
+  EXPECT_EQ(ParseCommandLine({"--version"}).kind, ParsedCommandLine::kVersion);
+  EXPECT_EQ(ParseCommandLine({"frobnicate", "--version"}).kind, ParsedCommandLine::kVersion);
+}
+
+TEST(CommandLine, RejectsWhatItDoesNotKnowAndSaysWhich) {
   struct Case {
     std::vector<std::string> words;
     std::string problem;
   } const cases[] = {
       {{}, ""},
-      {{"build"}, ""},
-      {{"build", "a.p80", "b.p80"}, ""},
-      {{"build", "a.p80", "--compiler"}, "--compiler needs a value"},
-      {{"build", "a.p80", "--verbose"}, "unknown option --verbose"},
-      {{"build", "a.p80", "--debug=yes"}, "unknown option --debug=yes"},
+      {{"build"}, "'build' needs a PROJECT"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"frobnicate", "a.p80"}, "unknown command 'frobnicate'"},
+      {{"a.p80", "build"}, "unknown command 'a.p80'"},
+      {{"build", "a.p80", "b.p80"}, "unexpected argument 'b.p80'"},
+      {{"build", "a.p80", "--compiler"}, "option '--compiler' needs a value"},
+      {{"build", "a.p80", "--verbose"}, "unknown option '--verbose'"},
+      {{"build", "a.p80", "--debug=yes"}, "unknown option '--debug=yes'"},
+      {{"-v", "build", "a.p80"}, "unknown option '-v'"},
+      {{"locate"}, "'locate' needs a PROJECT and a FILE:LINE"},
+      {{"locate", "a.p80"}, "'locate' needs a FILE:LINE after the PROJECT"},
+      {{"locate", "a.p80", "a.p51:3", "x"}, "unexpected argument 'x'"},
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = ParseCommandLine(c.words);
-    EXPECT_EQ(parsed.kind, ParsedCommandLine::kWrongUsage);
+    EXPECT_EQ(parsed.kind, ParsedCommandLine::kWrongUsage) << c.problem;
     EXPECT_EQ(parsed.problem, c.problem);
   }
 }

@@ -9,9 +9,11 @@
 #include "ui/Appearance.h"
 #include "ui/Boxes.h"
 #include "ui/FileOpenDialog.h"
+#include "ui/InfoOptions.h"
 #include "ui/StartUp.h"
 
 int main(int argc, char** argv) {
+  if (std::optional<int> status = merrow::AnswerInfoOptions(argc, argv)) return *status;
   QApplication app(argc, argv);
   merrow::UseDesignAppearance();
   // Dialogs take the program icon too, and the desktop shows the window

@@ -6,8 +6,9 @@ namespace merrow::cli {
 
 int AssembleCommand(const CliArgs& args) {
   ToolSettings tools = ReadToolSettings(args);
-  return RunToolStep(AssembleLaunch(tools.assembler_path, args.project),
-                     AssemblerListingOf(args.project));
+  std::string assembler = FindTool(kAssemblerRole, tools.assembler_path);
+  if (assembler.empty()) return kExitFailed;
+  return RunToolStep(AssembleLaunch(assembler, args.project), AssemblerListingOf(args.project));
 }
 
 }  // namespace merrow::cli

@@ -28,8 +28,8 @@ int RunBuildStep(const BuildStep& step) {
     status = kExitFailed;
   }
   if (status != kExitOk)
-    WriteErrorLine("merrow-cli: build stopped at the " + std::string(step.name) +
-                   " step (exit status " + std::to_string(status) + ")");
+    WriteOwnErrorLine("build stopped at the " + std::string(step.name) + " step (exit status " +
+                      std::to_string(status) + ")");
   return status;
 }
 

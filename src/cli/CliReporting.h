@@ -42,6 +42,10 @@ class StderrMessages : public MessageSink {
 /// holds so far, so that the two streams keep their order.
 void WriteErrorLine(const std::string& text);
 
+/// Writes a line of merrow-cli's own to standard error: "merrow-cli: " and
+/// `text`, so that it stands apart from a tool's lines on the same stream.
+void WriteOwnErrorLine(const std::string& text);
+
 /// Writes a failure's text to standard error with the full-stop rule applied.
 void ReportFailure(const std::string& text);
 

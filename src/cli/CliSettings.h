@@ -12,7 +12,8 @@ namespace merrow::cli {
 /// command line only reads it; its options never change what is stored.
 Settings OpenCliSettings();
 
-/// The tool paths and compiler options of one run.
+/// The tool paths and compiler options of one run. A path is empty when
+/// neither the command line nor the settings file gives one.
 struct ToolSettings {
   std::string compiler_path;
   std::string assembler_path;

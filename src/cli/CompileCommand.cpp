@@ -6,7 +6,9 @@ namespace merrow::cli {
 
 int CompileCommand(const CliArgs& args) {
   ToolSettings tools = ReadToolSettings(args);
-  return RunToolStep(CompileLaunch(tools.compiler_path, args.project, tools.options),
+  std::string compiler = FindTool(kCompilerRole, tools.compiler_path);
+  if (compiler.empty()) return kExitFailed;
+  return RunToolStep(CompileLaunch(compiler, args.project, tools.options),
                      CompilerOutputOf(args.project));
 }
 

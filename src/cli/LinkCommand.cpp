@@ -4,6 +4,9 @@
 namespace merrow::cli {
 
 // The batch's outputs are the user's own business: nothing is checked after it.
-int LinkCommand(const CliArgs& args) { return RunToolStep(LinkLaunch(args.project)); }
+int LinkCommand(const CliArgs& args) {
+  if (FindLinkBatch(args.project).empty()) return kExitFailed;
+  return RunToolStep(LinkLaunch(args.project));
+}
 
 }  // namespace merrow::cli

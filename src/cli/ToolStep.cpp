@@ -4,7 +4,11 @@
 
 #include "cli/CliReporting.h"
 #include "cli/Commands.h"
+#include "common/FileSystem.h"
+#include "project/ProjectFiles.h"
+#include "project/ToolChain.h"
 #include "tools/ForegroundRun.h"
+#include "tools/LaunchFile.h"
 
 namespace merrow::cli {
 namespace {
@@ -33,18 +37,41 @@ std::string CommandText(const LaunchPlan& plan) {
 
 }  // namespace
 
+std::string FindTool(const ToolRole& role, const std::string& given) {
+  std::string name = role.name;
+  std::string remedy = std::string(" (give ") + role.option + " PATH, or set it in the window)";
+  if (given.empty()) {
+    WriteOwnErrorLine("no " + name + " set" + remedy);
+    return "";
+  }
+  bool bare_name = given.find('/') == std::string::npos;
+  std::string path = bare_name ? FindProgram(given) : given;
+  if (path.empty() || !FileExists(path)) {
+    WriteOwnErrorLine(name + " not found" + (bare_name ? " on PATH" : "") + ": " + given + remedy);
+    return "";
+  }
+  return path;
+}
+
+std::string FindLinkBatch(const std::string& project) {
+  std::string batch = ProjectFiles(project).Path(ext::kLinkBatch);
+  if (FileExists(batch)) return batch;
+  WriteOwnErrorLine("link batch not found: " + batch + " (write it yourself, beside the project)");
+  return "";
+}
+
 int RunToolStep(const ToolLaunch& launch, const std::optional<ToolOutput>& output) {
   if (launch.Refused()) {
-    WriteErrorLine(launch.message);
+    WriteOwnErrorLine(launch.message);
     return kExitFailed;
   }
   ForegroundResult result = RunInForeground(
       launch.request, [](const LaunchPlan& plan) { WriteErrorLine(CommandText(plan)); });
-  if (!result.problem.empty()) WriteErrorLine(result.problem);
+  if (!result.problem.empty()) WriteOwnErrorLine(result.problem);
   if (result.status != kExitOk || !output) return result.status;
   std::string stale = StaleOutputMessage(*output);
   if (stale.empty()) return kExitOk;
-  WriteErrorLine(stale);
+  WriteOwnErrorLine(stale);
   return kExitFailed;
 }
 

@@ -1,11 +1,32 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "tools/ToolLaunches.h"
 #include "tools/ToolOutputs.h"
 
 namespace merrow::cli {
+
+/// An outside program that a command runs, as the command line names it.
+struct ToolRole {
+  const char* name;    // "compiler"
+  const char* option;  // "--compiler"
+};
+inline constexpr ToolRole kCompilerRole{"compiler", "--compiler"};
+inline constexpr ToolRole kAssemblerRole{"assembler", "--assembler"};
+
+/// Where the program `given` for `role` is: a name without "/" is looked up
+/// on PATH, as a shell looks up a command; anything else is a path (a
+/// relative one from the current directory). Empty when there is none, after
+/// a line on standard error that names what was looked for and how to give
+/// another ("merrow-cli: compiler not found: PATH (give --compiler PATH, or
+/// set it in the window)").
+std::string FindTool(const ToolRole& role, const std::string& given);
+
+/// The project's link batch; empty when it does not exist, after a line on
+/// standard error that names it.
+std::string FindLinkBatch(const std::string& project);
 
 /// Runs one tool launch and waits for it. A refused launch shows its
 /// message; exit status 1. Otherwise the command goes to standard error
@@ -13,7 +34,8 @@ namespace merrow::cli {
 /// tool's own output passes through, and its exit status is the step's (a
 /// tool that cannot be started: its problem and 1). A tool that exits 0
 /// but leaves `output` missing or older than its input fails the step with
-/// the message naming it; exit status 1.
+/// the message naming it; exit status 1. What merrow-cli itself says begins
+/// with "merrow-cli: ", to tell it from the tool's own lines.
 int RunToolStep(const ToolLaunch& launch, const std::optional<ToolOutput>& output = std::nullopt);
 
 }  // namespace merrow::cli

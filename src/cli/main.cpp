@@ -34,8 +34,8 @@ constexpr const char* kUsage =
     "\n"
     "Options, before or after the command; they stand in for the settings\n"
     "file for this run only and are never stored:\n"
-    "  --compiler PATH      the compiler program\n"
-    "  --assembler PATH     the assembler program\n"
+    "  --compiler PATH      the compiler program; a bare name is looked up on PATH\n"
+    "  --assembler PATH     the assembler program, found the same way\n"
     "  --start ADDR         external memory start address (-xADDR)\n"
     "  --debug              include debug information (-d)\n"
     "  --stop-on-error      stop compiling after the first error (-e)\n"
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   if (parsed.kind == ParsedCommandLine::kWrongUsage) {
-    if (!parsed.problem.empty()) std::fprintf(stderr, "merrow-cli: %s\n", parsed.problem.c_str());
+    if (!parsed.problem.empty()) WriteOwnErrorLine(parsed.problem);
     return Usage(stderr, kExitUsage);
   }
   const CliArgs& args = parsed.args;

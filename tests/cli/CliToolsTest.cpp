@@ -8,7 +8,6 @@
 #include "settings/Settings.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
-#include "tools/ToolLaunches.h"
 
 namespace merrow {
 namespace {
@@ -34,8 +33,12 @@ struct CliTools : ::testing::Test {
   std::string config = dir.File("config");
   std::string settings_file = config + "/merrow.ini";
 
+  /// merrow-cli in the test's directory, with a home, a settings folder and
+  /// a search path of the test's own (its bin/ before the system's).
   test::ProgramResult Cli(std::vector<std::string> args) const {
-    return test::RunCli(args, dir.Path(), {"XDG_CONFIG_HOME=" + config});
+    return test::RunCli(args, dir.Path(),
+                        {"HOME=" + dir.Path(), "XDG_CONFIG_HOME=" + config,
+                         "PATH=" + dir.File("bin") + ":/usr/bin:/bin"});
   }
   void Store(const SettingKey& key, const std::string& value) {
     Settings(settings_file).Write(key, value);
@@ -95,12 +98,12 @@ TEST_F(CliTools, TheToolsExitStatusAndAStaleOutputFailTheCommand) {
   } const cases[] = {
       {"compile", "exit 3\n", 3, "tool says hello"},
       {"compile", "exit 0\n", 1,
-       "The compiler output " + dir.File("demo.a51") + " was not written"},
+       "merrow-cli: The compiler output " + dir.File("demo.a51") + " was not written"},
       {"compile", "echo > demo.a51\n", 0, "tool says hello"},
       {"assemble", "exit 0\n", 1,
-       "The assembler listing " + dir.File("demo.lst") + " was not written"},
+       "merrow-cli: The assembler listing " + dir.File("demo.lst") + " was not written"},
       {"assemble", "kill -TERM $$\n", 143,
-       dir.File("tool") + " was ended by signal 15 (Terminated)"},
+       "merrow-cli: " + dir.File("tool") + " was ended by signal 15 (Terminated)"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(dir.File("demo.a51"));
@@ -111,24 +114,54 @@ TEST_F(CliTools, TheToolsExitStatusAndAStaleOutputFailTheCommand) {
   }
 }
 
-TEST_F(CliTools, AMissingToolIsItsMessageAndExitOne) {
+TEST_F(CliTools, ABareNameIsLookedUpOnThePathAsAShellWould) {
+  std::filesystem::create_directory(dir.File("bin"));
+  std::string on_path = Tool(dir.File("bin/asm51"), "echo listed > demo.lst\n");
+  auto result = Cli({"assemble", "--assembler", "asm51", project});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "asm51 in " + dir.Path() + ": [demo.a80]\n");
+  EXPECT_TRUE(result.err.starts_with("cd " + dir.Path() + "/ && " + on_path + " demo.a80\n"))
+      << result.err;
+}
+
+TEST_F(CliTools, AMissingToolNamesWhatWasLookedForAndHowToGiveIt) {
   test::WriteFile(dir.File("notes"), "plain text\n");
+  Tool(dir.File("only-here"));  // in the current directory, not on PATH
+  std::string remedy = ", or set it in the window)";
   struct Case {
     std::vector<std::string> args;
+    std::string stored_compiler;
     std::string message;
   } const cases[] = {
-      {{"compile", project}, kCompilerNotFoundMessage},
-      {{"assemble", project}, kAssemblerNotFoundMessage},
-      {{"compile", "--compiler", dir.File("gone"), project}, kCompilerNotFoundMessage},
-      {{"link", project}, LinkBatchNotFoundMessage(dir.File("demo.bat"))},
+      {{"compile", project}, "", "no compiler set (give --compiler PATH" + remedy},
+      {{"assemble", project}, "", "no assembler set (give --assembler PATH" + remedy},
+      {{"compile", project},
+       dir.File("gone"),
+       "compiler not found: " + dir.File("gone") + " (give --compiler PATH" + remedy},
+      {{"compile", "--compiler", "sub/gone", project},
+       dir.File("stored"),
+       "compiler not found: sub/gone (give --compiler PATH" + remedy},
+      {{"compile", "--compiler", "", project},
+       dir.File("stored"),
+       "no compiler set (give --compiler PATH" + remedy},
+      {{"assemble", "--assembler", "only-here", project},
+       "",
+       "assembler not found on PATH: only-here (give --assembler PATH" + remedy},
+      {{"link", project},
+       "",
+       "link batch not found: " + dir.File("demo.bat") +
+           " (write it yourself, beside the project)"},
       {{"assemble", "--assembler", dir.File("notes"), project},
+       "",
        "Unable to start " + dir.File("notes") + ": not an executable program"},
   };
   for (const Case& c : cases) {
+    std::filesystem::remove(settings_file);
+    if (!c.stored_compiler.empty()) Store(keys::kCompilerPath, c.stored_compiler);
     auto result = Cli(c.args);
     EXPECT_EQ(result.status, 1) << c.message;
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, c.message + "\n");
+    EXPECT_EQ(result.err, "merrow-cli: " + c.message + "\n");
   }
 }
 

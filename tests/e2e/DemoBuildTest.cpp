@@ -10,7 +10,6 @@
 #include "DemoProject.h"
 #include "common/TextRules.h"
 #include "preprocess/PreProcess.h"
-#include "tools/ToolLaunches.h"
 
 namespace merrow {
 namespace {
@@ -112,7 +111,8 @@ TEST(DemoBuild, AFailingStepStopsTheBuildAndNamesIt) {
        nullptr,
        {"--assembler", "/nonexistent/asm51"},
        "assemble",
-       kAssemblerNotFoundMessage,
+       "merrow-cli: assembler not found: /nonexistent/asm51 (give --assembler PATH, or set it in "
+       "the window)",
        true},
       {"an assembler error",
        bad_instruction,

@@ -20,6 +20,37 @@ written in assembler inside the Pascal source or supplied from outside, and
 character literals. The window (merrow) offers the steps in work-flow order;
 merrow-cli runs them from scripts and Makefiles.")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+
+# The licence as Debian wants it beside the package's documentation: the
+# machine-readable copyright file, made from LICENSE so that the two never
+# differ. The licence is named by its SPDX identifier, as in the AppStream
+# description.
+set(MERROW_LICENSE MIT)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
+if(NOT license_text MATCHES "Copyright \\(c\\) ([^\n]*)\n\n(.*)$")
+  message(FATAL_ERROR "LICENSE has no line \"Copyright (c) YEAR HOLDER\" followed by its terms")
+endif()
+set(copyright_holders "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" license_terms)
+# A copyright file's licence text: each line indented by one space, an empty
+# line written as " .".
+string(REPLACE "\n\n" "\n.\n" license_terms "${license_terms}")
+string(REPLACE "\n" "\n " license_terms "${license_terms}")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/copyright @ONLY CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${PROJECT_NAME}
+Upstream-Contact: ${MERROW_PACKAGE_CONTACT}
+
+Files: *
+Copyright: ${copyright_holders}
+License: ${MERROW_LICENSE}
+
+License: ${MERROW_LICENSE}
+ ${license_terms}
+")
+install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # merrow_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)

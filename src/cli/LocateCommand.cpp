@@ -11,13 +11,12 @@ int LocateCommand(const CliArgs& args) {
   // FILE:LINE, read as a tool line would name it.
   std::optional<GeneratedLine> named = FindGeneratedLine(args.location + ":", locator.Files());
   if (!named) {
-    WriteErrorLine("merrow-cli: " + args.location + " is not a line of a file generated from " +
-                   args.project);
+    WriteOwnErrorLine(args.location + " is not a line of a file generated from " + args.project);
     return kExitFailed;
   }
   std::optional<std::uint32_t> source_line = locator.SourceLine(*named);
   if (!source_line) {
-    WriteErrorLine("merrow-cli: " + args.location + " traces to no line of " + args.project);
+    WriteOwnErrorLine(args.location + " traces to no line of " + args.project);
     return kExitFailed;
   }
   std::printf("%s:%u\n", args.project.c_str(), static_cast<unsigned>(*source_line));

@@ -28,8 +28,8 @@ std::optional<std::uint32_t> SourceLocator::SourceLine(const GeneratedLine& line
   auto generated_time = ModificationTime(files_.Path(line.extension));
   if (!source_time || !generated_time || *source_time > *generated_time) {
     if (stale_said_.insert(line.extension).second)
-      WriteErrorLine("merrow-cli: " + files_.ProjectPath() + " changed after " +
-                     files_.Path(line.extension) + " was written; its lines are not traced to it");
+      WriteOwnErrorLine(files_.ProjectPath() + " changed after " + files_.Path(line.extension) +
+                        " was written; its lines are not traced to it");
     return std::nullopt;
   }
   return source_line;

@@ -1,13 +1,13 @@
 #include <cstdio>
 
+#include "chain/SourceLocator.h"
 #include "cli/CliReporting.h"
 #include "cli/Commands.h"
-#include "cli/SourceLocator.h"
 
 namespace merrow::cli {
 
 int LocateCommand(const CliArgs& args) {
-  SourceLocator locator = SourceLocator::Rebuilt(args.project);
+  SourceLocator locator = SourceLocator::Rebuilt(args.project, WriteOwnErrorLine);
   // FILE:LINE, read as a tool line would name it.
   std::optional<GeneratedLine> named = FindGeneratedLine(args.location + ":", locator.Files());
   if (!named) {

@@ -1,21 +1,20 @@
-#include "cli/SourceLocator.h"
+#include "chain/SourceLocator.h"
 
-#include "cli/CliReporting.h"
 #include "common/FileSystem.h"
 #include "postprocess/PostProcess.h"
 #include "preprocess/PreProcess.h"
 #include "project/RunState.h"
 
-namespace merrow::cli {
+namespace merrow {
 
-SourceLocator::SourceLocator(const std::string& project, const LineMap& map)
-    : files_(project), map_(&map) {}
+SourceLocator::SourceLocator(const std::string& project, const LineMap& map, NoteSink notes)
+    : files_(project), map_(&map), notes_(std::move(notes)) {}
 
-SourceLocator SourceLocator::Rebuilt(const std::string& project) {
+SourceLocator SourceLocator::Rebuilt(const std::string& project, NoteSink notes) {
   RunState state;
   ScanRunState(project, state);
   ScanFinalSource(project, state);
-  SourceLocator locator(project, state.Map);
+  SourceLocator locator(project, state.Map, std::move(notes));
   locator.own_map_ = std::move(state.Map);
   locator.map_ = nullptr;
   return locator;
@@ -27,9 +26,9 @@ std::optional<std::uint32_t> SourceLocator::SourceLine(const GeneratedLine& line
   auto source_time = ModificationTime(files_.ProjectPath());
   auto generated_time = ModificationTime(files_.Path(line.extension));
   if (!source_time || !generated_time || *source_time > *generated_time) {
-    if (stale_said_.insert(line.extension).second)
-      WriteOwnErrorLine(files_.ProjectPath() + " changed after " + files_.Path(line.extension) +
-                        " was written; its lines are not traced to it");
+    if (stale_said_.insert(line.extension).second && notes_)
+      notes_(files_.ProjectPath() + " changed after " + files_.Path(line.extension) +
+             " was written; its lines are not traced to it");
     return std::nullopt;
   }
   return source_line;
@@ -43,4 +42,4 @@ std::optional<std::string> SourceLocator::MappedLine(std::string_view tool_line)
   return files_.ProjectPath() + ":" + std::to_string(*source_line) + ": " + std::string(tool_line);
 }
 
-}  // namespace merrow::cli
+}  // namespace merrow

@@ -82,6 +82,7 @@ void ScanRunState(const std::string& project_path, RunState& state) {
   state.ProcNames.emplace();
   state.StringsDone = false;
   state.IlaMade = false;
+  state.StringsStart = state.StringsEnd = 0;
   if (!FileExists(project_path)) return;
   NullOutputs outputs;
   NullLog log;

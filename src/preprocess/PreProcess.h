@@ -17,10 +17,10 @@ namespace merrow {
 bool PreProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
                 MessageSink& messages, Clock& clock);
 
-/// Rebuilds ProcNames and IlaMade by reading the source as a pre-processing
-/// run does, writing no file and logging nothing. For a process that
-/// post-processes without having pre-processed. A missing source gives an
-/// empty list; a source the run would fail on keeps what was found up to there.
+/// Rebuilds ProcNames, IlaMade and the string table's addresses by reading the source as a
+/// pre-processing run does, writing no file and logging nothing. For a process that post-processes
+/// without having pre-processed. A missing source gives an empty list; a source the run would fail
+/// on keeps what was found up to there.
 void ScanRunState(const std::string& project_path, RunState& state);
 
 /// The message shown when no file exists at the project path.

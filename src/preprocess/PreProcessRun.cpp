@@ -16,6 +16,7 @@ void PreProcessRun::Run() {
   state_.StringsDone = false;
   state_.IlaMade = false;
   state_.Map = {};
+  state_.StringsStart = state_.StringsEnd = 0;
   std::string line;
   while (!source_.AtEnd()) {
     source_.ReadLine(line);

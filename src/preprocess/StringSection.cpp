@@ -22,6 +22,8 @@ void PreProcessRun::ProcessStrings() {
     }
   }
   WriteStringSummary();
+  state_.StringsStart = strings_.StartAddr;
+  state_.StringsEnd = strings_.NextAddr;
 }
 
 std::uint64_t PreProcessRun::GetStartAddr(const std::string& line) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ struct RunState {
   /// Where the lines the runs wrote came from: made anew by each
   /// pre-processing run, completed by the post-processing run.
   LineMap Map;
+  /// Where the run's string section laid its strings down: from StringsStart
+  /// up to, not including, StringsEnd (the "Last Address" of its log). Equal
+  /// when the run laid no string down; the memory map takes the bytes in
+  /// between for the string table.
+  std::uint64_t StringsStart = 0;
+  std::uint64_t StringsEnd = 0;
 };
 
 }  // namespace merrow

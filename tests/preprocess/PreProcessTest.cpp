@@ -125,10 +125,19 @@ TEST_F(PreProcessFixture, ScanRebuildsTheStateWithoutWriting) {
   EXPECT_TRUE(state.ProcNames->empty());
   EXPECT_FALSE(state.IlaMade);
 
-  test::WriteFile(source, "x\r\n");
+  // The string table's addresses, as the run's log gives them; a later scan
+  // of a source without strings forgets them.
+  test::WriteFile(source, CrLfLines({"Strings", "START AT $0100", "A := 'It''s';", "", "x"}));
   ScanRunState(source, state);
+  EXPECT_EQ(state.StringsStart, 0x0100u);
+  EXPECT_EQ(state.StringsEnd, 0x0105u);
   EXPECT_FALSE(test::Exists(dir.File("demo.p51")));
   EXPECT_FALSE(test::Exists(dir.File("demo.asi")));
+
+  test::WriteFile(source, "x\r\n");
+  ScanRunState(source, state);
+  EXPECT_EQ(state.StringsStart, 0u);
+  EXPECT_EQ(state.StringsEnd, 0u);
 }
 
 /// A source of about `size` bytes with every feature the run rewrites, in

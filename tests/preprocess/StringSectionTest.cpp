@@ -39,6 +39,8 @@ TEST_F(PreProcessFixture, LaysOutTheStringSection) {
                                 "Strings Start Address = $8000, Last Address = $800F",
                                 "Total string space = $000F  (15 bytes)"}));
   EXPECT_TRUE(state.StringsDone);
+  EXPECT_EQ(state.StringsStart, 0x8000u);
+  EXPECT_EQ(state.StringsEnd, 0x800Fu);
 }
 
 TEST_F(PreProcessFixture, DeclarationsAreTrimmedAndCutAsWritten) {

@@ -26,6 +26,8 @@ inline constexpr SettingKey kAssemblerPath{"assembler", "path",
                                            "Double click here to select ASM51 path"};
 inline constexpr SettingKey kProjectPath{"project", "path",
                                          "Double click here to select a project (.p80) file"};
+/// The chip's program memory, as ParseCodeSize reads it.
+inline constexpr SettingKey kCodeSize{"memory", "CodeSize", "64K"};
 }  // namespace keys
 
 /// The settings store. It holds only the file's path: every read and every

@@ -45,6 +45,7 @@ TEST(Settings, AFreshInstallationReadsTheDefaults) {
   EXPECT_EQ(settings.Read(keys::kCompilerDebug), "false");
   EXPECT_EQ(settings.Read(keys::kCompilerStop), "false");
   EXPECT_EQ(settings.Read(keys::kCompilerStart), "8000");
+  EXPECT_EQ(settings.Read(keys::kCodeSize), "64K");
 }
 
 TEST(Settings, WritesEachKeyWhereAWindowsStoreHasIt) {
@@ -56,6 +57,7 @@ TEST(Settings, WritesEachKeyWhereAWindowsStoreHasIt) {
   settings.Write(keys::kCompilerStart, "");  // an empty start is stored, not absent
   settings.Write(keys::kAssemblerPath, "C:\\asm\\asm51.exe");
   settings.Write(keys::kProjectPath, "C:\\work\\demo.p80");
+  settings.Write(keys::kCodeSize, "8K");
   EXPECT_EQ(ReadFile(dir.File("merrow.ini")), test::CrLfLines({
                                                   "[compiler]",
                                                   "path=C:\\tpc\\tpc51.exe",
@@ -66,6 +68,8 @@ TEST(Settings, WritesEachKeyWhereAWindowsStoreHasIt) {
                                                   "path=C:\\asm\\asm51.exe",
                                                   "[project]",
                                                   "path=C:\\work\\demo.p80",
+                                                  "[memory]",
+                                                  "CodeSize=8K",
                                               }));
   EXPECT_EQ(settings.Read(keys::kCompilerStart), "");
   EXPECT_EQ(settings.Read(keys::kCompilerDebug), "true");

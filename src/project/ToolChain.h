@@ -18,6 +18,7 @@ inline constexpr std::string_view kCompilerListing = "l51";
 inline constexpr std::string_view kFinalSource = "a80";     // post-processor output
 inline constexpr std::string_view kAssemblerListing = "lst";
 inline constexpr std::string_view kLinkBatch = "bat";       // the user's link batch
+inline constexpr std::string_view kProgram = "hex";         // the built program, Intel HEX
 }  // namespace ext
 
 /// The line of the compiler output where its relocatable segment ends; the

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/ProcessingLog.h"
+#include "memory/IntelHex.h"
+#include "project/RunState.h"
+
+namespace merrow {
+
+/// What a stretch of program memory holds.
+enum class MemoryKind { kCode, kStringTable, kFree };
+
+struct MemoryRow {
+  AddressRange range;
+  MemoryKind kind;
+};
+
+/// A built program laid against the chip's program memory.
+struct MemoryMap {
+  std::uint64_t code_size = 0;
+  /// Code, the string table and the free space between and after them, in
+  /// address order. Free space is counted below code_size only; what the
+  /// program has at or above it is listed all the same.
+  std::vector<MemoryRow> rows;
+  /// "Error - ..." lines, one for each range that is wrong, in address order.
+  std::vector<std::string> problems;
+  /// What the reader passed over, and whether the program is older than
+  /// its sources.
+  std::vector<std::string> notes;
+  /// Bytes the program occupies, wherever they lie.
+  std::uint64_t used = 0;
+  /// Bytes below code_size that it leaves free.
+  std::uint64_t free = 0;
+};
+
+/// The map of `image` on a chip of `code_size` bytes. The bytes that lie in
+/// `string_table` are the string table (it is empty when the source lays
+/// down no strings), every other one is code. Problems: addresses that two
+/// records write (inside the string table's range: code there), a part of
+/// the string table that the image does not hold, and anything at or above
+/// code_size.
+MemoryMap MapMemory(const HexImage& image, AddressRange string_table, std::uint64_t code_size);
+
+/// The map of the project's built program (NAME.hex), with the string table
+/// where `state` says pre-processing laid it down. A missing program file
+/// is reported to `messages`; nothing then. Notes when the program file is
+/// older than the source or the final assembler source. Raises what
+/// ReadIntelHex raises.
+std::optional<MemoryMap> MapProgram(const std::string& project_path, const RunState& state,
+                                    std::uint64_t code_size, MessageSink& messages);
+
+}  // namespace merrow

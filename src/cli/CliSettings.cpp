@@ -1,5 +1,8 @@
 #include "cli/CliSettings.h"
 
+#include "common/Failure.h"
+#include "memory/CodeSize.h"
+
 namespace merrow::cli {
 
 Settings OpenCliSettings() { return Settings(); }
@@ -19,6 +22,16 @@ ToolSettings ReadToolSettings(const CliArgs& args) {
   tools.options.stop_on_error = args.stop_on_error || stored_flag(keys::kCompilerStop);
   tools.options.start_address = args.start.value_or(settings.Read(keys::kCompilerStart));
   return tools;
+}
+
+std::uint64_t ReadCodeSize(const CliArgs& args) {
+  // The option's text was checked when the command line was read.
+  if (args.code_size) return ParseCodeSize(*args.code_size).value_or(kLargestCodeSize);
+  Settings settings = OpenCliSettings();
+  std::string stored = settings.Read(keys::kCodeSize);
+  if (std::optional<std::uint64_t> size = ParseCodeSize(stored)) return *size;
+  throw Failure("The chip size " + std::string(keys::kCodeSize.key) + "=" + stored + " in " +
+                settings.FilePath() + " is not a size; write " + kCodeSizeForms);
 }
 
 }  // namespace merrow::cli

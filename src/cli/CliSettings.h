@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "cli/Commands.h"
@@ -24,5 +25,10 @@ struct ToolSettings {
 /// where the command line gives one. A stored debug or stop value counts
 /// only when it is exactly "true", as the options dialog reads it.
 ToolSettings ReadToolSettings(const CliArgs& args);
+
+/// The chip's program memory: --code-size when it is given, else the stored
+/// CodeSize. Raises a failure naming the setting and the file when the
+/// stored text is not a size.
+std::uint64_t ReadCodeSize(const CliArgs& args);
 
 }  // namespace merrow::cli

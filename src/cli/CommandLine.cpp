@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "cli/Commands.h"
+#include "memory/CodeSize.h"
 
 namespace merrow::cli {
 namespace {
@@ -63,6 +64,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
     std::optional<std::string>* target = name == "--compiler"    ? &parsed.args.compiler
                                          : name == "--assembler" ? &parsed.args.assembler
                                          : name == "--start"     ? &parsed.args.start
+                                         : name == "--code-size" ? &parsed.args.code_size
                                                                  : nullptr;
     if (target) {
       if (!has_value) {
@@ -78,6 +80,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
       return WrongUsage(Quoting("unknown option ", word));
     }
   }
+  if (parsed.args.code_size && !ParseCodeSize(*parsed.args.code_size))
+    return WrongUsage(
+        Quoting("option '--code-size' takes " + std::string(kCodeSizeForms) + ", not ",
+                *parsed.args.code_size));
   if (positional.empty()) return WrongUsage("");
   const std::string& command = positional[0];
   if (!IsCommand(command)) return WrongUsage(Quoting("unknown command ", command));

@@ -24,6 +24,7 @@ struct CliArgs {
   bool debug = false;                    // --debug
   bool stop_on_error = false;            // --stop-on-error
   std::string location;                  // locate: FILE:LINE of a generated file
+  std::optional<std::string> code_size;  // --code-size SIZE, a size ParseCodeSize takes
 };
 
 /// The outcome of reading the command line.
@@ -57,13 +58,17 @@ int BuildCommand(const CliArgs& args);
 /// PROJECT:LINE; exit status 1 when it traces to none.
 int LocateCommand(const CliArgs& args);
 
+/// Prints the map of the project's built program; exit status 1 when it
+/// shows a problem.
+int MapCommand(const CliArgs& args);
+
 /// A command word and what it runs.
 struct Command {
   std::string_view name;
   int (*run)(const CliArgs&);
 };
 
-/// The commands, in the order of a build, then locate.
+/// The commands, in the order of a build, then map and locate.
 inline constexpr Command kCommands[] = {
     {"preprocess", PreprocessCommand},
     {"compile", CompileCommand},
@@ -71,6 +76,7 @@ inline constexpr Command kCommands[] = {
     {"assemble", AssembleCommand},
     {"link", LinkCommand},
     {"build", BuildCommand},
+    {"map", MapCommand},
     {"locate", LocateCommand},
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/Commands.h"
+#include "memory/CodeSize.h"
 
 namespace merrow::cli {
 namespace {
@@ -53,6 +54,8 @@ TEST(CommandLine, RejectsWhatItDoesNotKnowAndSaysWhich) {
       {{"locate"}, "'locate' needs a PROJECT and a FILE:LINE"},
       {{"locate", "a.p80"}, "'locate' needs a FILE:LINE after the PROJECT"},
       {{"locate", "a.p80", "a.p51:3", "x"}, "unexpected argument 'x'"},
+      {{"map", "a.p80", "--code-size=3M"},
+       "option '--code-size' takes " + std::string(kCodeSizeForms) + ", not '3M'"},
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = ParseCommandLine(c.words);

@@ -39,8 +39,11 @@ DemoCopy::DemoCopy() {
   std::filesystem::copy(EXAMPLE_DIR, dir.Path(), std::filesystem::copy_options::recursive);
 }
 
-ProgramResult DemoCopy::Cli(const std::string& command) const {
-  return RunCli({command, "demo.p80"}, dir.Path(), {"LC_ALL=C"});
+ProgramResult DemoCopy::Cli(const std::string& command,
+                            const std::vector<std::string>& options) const {
+  std::vector<std::string> args = options;
+  args.insert(args.end(), {command, "demo.p80"});
+  return RunCli(args, dir.Path(), {"LC_ALL=C", "XDG_CONFIG_HOME=" + dir.File(".config")});
 }
 
 ProgramResult DemoCopy::Build(const std::vector<std::string>& options) const {

@@ -18,8 +18,9 @@ struct DemoCopy {
   std::string File(const std::string& ext) const { return dir.File("demo." + ext); }
 
   /// merrow-cli COMMAND demo.p80 in the project's directory, in the C locale
-  /// (so that the date and time texts can be read back).
-  ProgramResult Cli(const std::string& command) const;
+  /// (so that the date and time texts can be read back), with a settings
+  /// directory of its own and `options` before the command.
+  ProgramResult Cli(const std::string& command, const std::vector<std::string>& options = {}) const;
   /// merrow-cli build with the stand-in compiler and the real assembler, and
   /// `options` before the project; with a settings directory of its own.
   ProgramResult Build(const std::vector<std::string>& options = {}) const;

@@ -49,6 +49,7 @@ int BuildCommand(const CliArgs& args) {
       {"postprocess", [&] { return RunPostprocessing(args.project, state); }},
       {"assemble", [&] { return AssembleCommand(args); }},
       {"link", [&] { return LinkBatchExists(args.project) ? LinkCommand(args) : kExitOk; }},
+      {"map", [&] { return ReportProgramSize(args, state); }},
   };
   for (const BuildStep& step : steps)
     if (int status = RunBuildStep(step); status != kExitOk) return status;

@@ -27,4 +27,19 @@ int MapCommand(const CliArgs& args) {
   return log.SawProblem() ? kExitFailed : kExitOk;
 }
 
+int ReportProgramSize(const CliArgs& args, const RunState& state) {
+  ProjectFiles files(args.project);
+  auto program_made = ModificationTime(files.Path(ext::kProgram));
+  auto source_made = ModificationTime(files.Path(ext::kFinalSource));
+  // As new counts: a fast assembler writes within the clock tick of its input.
+  if (!program_made || (source_made && *program_made < *source_made)) return kExitOk;
+  StderrMessages messages;
+  std::optional<MemoryMap> map = MapProgram(args.project, state, ReadCodeSize(args), messages);
+  if (!map) return kExitFailed;
+  StdoutLog log(args.project);
+  log.Append(SummaryLine(*map));
+  for (const std::string& problem : map->problems) log.Append(problem);
+  return log.SawProblem() ? kExitFailed : kExitOk;
+}
+
 }  // namespace merrow::cli

@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     expected += line + "\r\n";
   }
   writer.Close();
+  writer.Replace();
   Check(merrow::test::ReadFile(out_path) == expected, "writer ends every line with CR LF");
   Check(ReadAllLines(out_path) == lines, "written lines read back the same");
   return 0;

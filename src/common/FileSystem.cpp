@@ -38,11 +38,55 @@ bool WriteFully(int fd, std::string_view bytes) {
   return true;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
+std::string WriteTarget(const std::string& path) {
+  std::string target = path;
+  for (int links = 0; links < 40; ++links) {
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
+    ssize_t got = ::readlink(target.c_str(), text.data(), text.size());
+    if (got < 0 || static_cast<size_t>(got) >= text.size()) return target;
+    text.resize(static_cast<size_t>(got));
+    size_t slash = target.rfind('/');
+    target = text.starts_with('/') || slash == std::string::npos
+                 ? text
+                 : target.substr(0, slash + 1) + text;
+  }
+  return target;
+}
+
+namespace {
+
+/// The directory part of a path, "." for a bare name.
+std::string DirectoryPart(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+std::string NamePart(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool SameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+bool ReplacesFile(const std::string& output, const std::string& path) {
+  std::string replaced = WriteTarget(output);
+  std::string file = WriteTarget(path);
+  if (replaced == file) return true;
   struct stat sa;
   struct stat sb;
-  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (NamePart(replaced) == NamePart(file) && ::stat(DirectoryPart(replaced).c_str(), &sa) == 0 &&
+      ::stat(DirectoryPart(file).c_str(), &sb) == 0 && SameInode(sa, sb))
+    return true;
+  // One file under two spellings of its one name, as a file system that
+  // ignores case gives ("X.P51" and "X.p51").
+  return ::lstat(replaced.c_str(), &sa) == 0 && ::lstat(file.c_str(), &sb) == 0 &&
+         SameInode(sa, sb) && sb.st_nlink == 1;
 }
 
 }  // namespace merrow

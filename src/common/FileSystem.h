@@ -23,7 +23,17 @@ std::optional<std::uint64_t> FileSize(const std::string& path);
 /// interruptions. False on failure, with errno saying why.
 bool WriteFully(int fd, std::string_view bytes);
 
-/// True when both paths name the same existing file (also through links).
-bool SameFile(const std::string& a, const std::string& b);
+/// True when a file replacing WriteTarget(`output`) would take the place of
+/// the file at `path` (through links too): the same name in the same
+/// directory, or the same file where it has no other name. A second hard
+/// link of a file is a name of its own: replacing it leaves the file.
+bool ReplacesFile(const std::string& output, const std::string& path);
+
+/// The path a write to `path` replaces: where its chain of symbolic links
+/// ends (a link that leads nowhere yet included), so that a link stays a
+/// link; `path` itself when it is no link. Relative link texts are taken
+/// from the link's directory. After 40 links, or a link that cannot be read,
+/// the link reached so far.
+std::string WriteTarget(const std::string& path);
 
 }  // namespace merrow

@@ -1,37 +1,21 @@
 #include "common/TextWriter.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "common/Failure.h"
 #include "common/FileSystem.h"
 
 namespace merrow {
 
-TextWriter::TextWriter(const std::string& path) {
-  // Without O_NONBLOCK, opening a FIFO that no one reads waits forever; with
-  // it, that open fails at once (ENXIO). The writes block as usual.
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd_ < 0) throw FileFailureFromErrno(errno);
-  int flags = ::fcntl(fd_, F_GETFL);
-  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    int error = errno;
-    ::close(fd_);
-    fd_ = -1;
-    throw FileFailureFromErrno(error);
-  }
-  buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
-}
+TextWriter::TextWriter(const std::string& path)
+    : file_(path), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
-TextWriter::~TextWriter() {
-  if (fd_ >= 0) ::close(fd_);
-}
+TextWriter::~TextWriter() = default;
 
 void TextWriter::WriteLine(std::string_view line) {
-  if (fd_ < 0) throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
+  if (file_.Descriptor() < 0) throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
   if (buffered_ + line.size() + 2 > kBufferSize) Flush();
   if (line.size() + 2 > kBufferSize) {  // a long line goes out without a copy
     WriteAll(line);
@@ -45,7 +29,7 @@ void TextWriter::WriteLine(std::string_view line) {
 }
 
 void TextWriter::WriteAll(std::string_view bytes) {
-  if (!WriteFully(fd_, bytes)) throw FileFailureFromErrno(errno);
+  if (!WriteFully(file_.Descriptor(), bytes)) throw FileFailureFromErrno(errno);
 }
 
 void TextWriter::Flush() {
@@ -56,17 +40,16 @@ void TextWriter::Flush() {
 }
 
 void TextWriter::Close() {
-  if (fd_ < 0) return;
-  try {
-    Flush();
-  } catch (...) {
-    ::close(fd_);
-    fd_ = -1;
-    throw;
+  if (file_.Descriptor() < 0) return;
+  size_t size = std::exchange(buffered_, 0);
+  if (!WriteFully(file_.Descriptor(), std::string_view(buffer_.get(), size))) {
+    int error = errno;
+    file_.Discard();
+    throw FileFailureFromErrno(error);
   }
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) throw FileFailureFromErrno(errno);
+  file_.Close();
 }
+
+void TextWriter::Replace() { file_.Replace(); }
 
 }  // namespace merrow

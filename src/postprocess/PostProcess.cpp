@@ -14,8 +14,8 @@ namespace merrow {
 void PostProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
                  MessageSink& messages) {
   ProjectFiles files(project_path);
-  if (auto clash = files.SourceClash({ext::kFinalSource})) {
-    messages.ShowMessage(*clash);
+  if (auto refused = files.OutputRefusal({ext::kFinalSource})) {
+    messages.ShowMessage(*refused);
     return;
   }
   // Opened in this order, so that a missing input fails before the final
@@ -35,6 +35,7 @@ void PostProcess(const std::string& project_path, RunState& state, ProcessingLog
   string_data.Close();
   final_source.Close();
   if (inline_assembler) inline_assembler->Close();
+  final_source.Replace();
   state.ProcNames.reset();
 
   // Without an END line the strings never reached the final source; the

@@ -8,8 +8,10 @@
 namespace merrow {
 
 /// One post-processing run on the project's derived files; uses and then discards state.ProcNames
-/// (kept when the run fails). Raises Failure on file failures; shows the refusal message through
-/// `messages` when the .a80 would be the project source.
+/// (kept when the run fails). Raises Failure on file failures, and the old .a80 then stays as it
+/// was; the new one takes its place only once everything is read, written and closed. Shows the
+/// refusal message through `messages` when the .a80 would be the project source or is no
+/// regular file.
 void PostProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
                  MessageSink& messages);
 

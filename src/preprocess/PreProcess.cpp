@@ -29,11 +29,16 @@ class FileOutputs : public PreProcessOutputs {
   }
   LineSink& InlineAssembler() override { return *inline_asm_; }
 
-  /// Closes in the run's order: compiler source, string data, inline assembler.
-  void Close() {
+  /// Closes in the run's order: compiler source, string data, inline
+  /// assembler; then, with everything written, each takes the place of the
+  /// old file in the same order.
+  void CloseAndReplace() {
     compiler_source_.Close();
     string_data_.Close();
     if (inline_asm_) inline_asm_->Close();
+    compiler_source_.Replace();
+    string_data_.Replace();
+    if (inline_asm_) inline_asm_->Replace();
   }
 
  private:
@@ -65,8 +70,8 @@ bool PreProcess(const std::string& project_path, RunState& state, ProcessingLog&
     return false;
   }
   ProjectFiles files(project_path);
-  if (auto clash = files.SourceClash({ext::kCompilerSource, ext::kStringData, ext::kInlineAsm})) {
-    messages.ShowMessage(*clash);
+  if (auto refused = files.OutputRefusal({ext::kCompilerSource, ext::kStringData, ext::kInlineAsm})) {
+    messages.ShowMessage(*refused);
     return false;
   }
   state.ProcNames.emplace();
@@ -74,7 +79,7 @@ bool PreProcess(const std::string& project_path, RunState& state, ProcessingLog&
   FileOutputs outputs(files);
   PreProcessRun(source, outputs, state, log, clock).Run();
   source.Close();
-  outputs.Close();
+  outputs.CloseAndReplace();
   return true;
 }
 

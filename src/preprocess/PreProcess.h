@@ -11,8 +11,11 @@ namespace merrow {
 /// One pre-processing run: clears the log, reads the project source once and
 /// writes the compiler source, the string data file and, when an assembler
 /// procedure needs it, the inline assembler file. A missing source is
-/// reported to `messages` and nothing is opened. Failures are raised; the
-/// files opened so far are closed and `state` keeps what it had then. True
+/// reported to `messages` and nothing is opened, and so is an output that
+/// would replace the source or is no regular file. The outputs are written
+/// as new files and take the place of the old ones together once all are
+/// written and closed. Failures are raised; the old outputs then stay as
+/// they were, no new file is left, and `state` keeps what it had then. True
 /// when the run went through to its end.
 bool PreProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
                 MessageSink& messages, Clock& clock);

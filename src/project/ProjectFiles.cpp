@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/FileSystem.h"
+#include "common/ReplacementFile.h"
 
 namespace merrow {
 
@@ -22,13 +23,14 @@ std::string ProjectFiles::BareName(std::string_view extension) const {
   return std::string(name_).append(extension);
 }
 
-std::optional<std::string> ProjectFiles::SourceClash(
+std::optional<std::string> ProjectFiles::OutputRefusal(
     std::initializer_list<std::string_view> extensions) const {
   for (std::string_view extension : extensions) {
     std::string output = Path(extension);
-    if (output == path_ || SameFile(output, path_))
+    if (ReplacesFile(output, path_))
       return "Project file " + path_ + " would be overwritten by its own output " + output +
              " - rename the project to a .p80 file.";
+    if (auto refused = UnreplaceableOutput(output)) return refused;
   }
   return std::nullopt;
 }

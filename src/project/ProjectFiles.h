@@ -27,9 +27,11 @@ class ProjectFiles {
   /// The bare name of the derived file, as tool command lines use it.
   std::string BareName(std::string_view extension) const;
 
-  /// When one of the derived files named by `extensions` is the project
-  /// source itself, the message that refuses the operation; else nothing.
-  std::optional<std::string> SourceClash(std::initializer_list<std::string_view> extensions) const;
+  /// When one of the derived files named by `extensions` cannot be written
+  /// as an output, the message that refuses the operation before anything
+  /// is opened: it would replace the project source itself, or it is no
+  /// regular file (UnreplaceableOutput). Else nothing.
+  std::optional<std::string> OutputRefusal(std::initializer_list<std::string_view> extensions) const;
 
  private:
   std::string path_;

@@ -9,21 +9,13 @@
 #include <filesystem>
 #include <thread>
 
+#include "common/Failure.h"
 #include "common/FileSystem.h"
+#include "common/ReplacementFile.h"
 
 namespace merrow {
 namespace {
 
-/// Opens a new temporary file beside `path`; its name goes to `temp_path`.
-int CreateTempBeside(const std::string& path, mode_t mode, std::string& temp_path) {
-  temp_path = path + "." + std::to_string(::getpid()) + ".tmp";
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-    ::unlink(temp_path.c_str());  // left behind by an earlier process of this id
-  }
-  return -1;
-}
 
 }  // namespace
 
@@ -85,18 +77,16 @@ FileLock::~FileLock() {
 }
 
 bool ReplaceFile(const std::string& path, std::string_view bytes) {
-  struct stat old_file;
-  bool keep_mode = ::stat(path.c_str(), &old_file) == 0;
-  std::string temp_path;
-  int fd = CreateTempBeside(path, 0666, temp_path);
-  if (fd < 0) return false;
-  bool written = WriteFully(fd, bytes) &&
-                 (!keep_mode || ::fchmod(fd, old_file.st_mode & 07777) == 0) && ::fsync(fd) == 0;
-  // A failure that shows only when the file is closed is still a failure.
-  written = ::close(fd) == 0 && written;
-  if (written && ::rename(temp_path.c_str(), path.c_str()) == 0) return true;
-  ::unlink(temp_path.c_str());
-  return false;
+  try {
+    ReplacementFile file(path);
+    // On disk before it takes the old one's place: a crash of the machine
+    // must not leave the settings empty.
+    if (!WriteFully(file.Descriptor(), bytes) || ::fsync(file.Descriptor()) != 0) return false;
+    file.Replace();
+    return true;
+  } catch (const Failure&) {
+    return false;
+  }
 }
 
 }  // namespace merrow

@@ -45,10 +45,10 @@ class FileLock {
   int fd_ = -1;
 };
 
-/// Replaces the file at `path` with `bytes` by writing a temporary file beside
-/// it and renaming it over the old one, so no reader ever sees half a file and
-/// a crash leaves the old one. An existing file's permissions are kept.
-/// False when any step fails; the old file then stays as it was.
+/// Replaces the file at `path` (the target of a link) with `bytes` through a
+/// ReplacementFile, on disk before the rename, so no reader ever sees half
+/// a file and a crash leaves the old one. An existing file's permissions
+/// are kept. False when any step fails; the old file then stays as it was.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace merrow

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/Failure.h"
+#include "common/FileSystem.h"
 #include "common/TextRules.h"
 #include "settings/FileUpdate.h"
 #include "settings/ProfileText.h"
@@ -24,15 +25,6 @@ bool Storable(std::string_view section, std::string_view key, std::string_view v
          key.find('=') == std::string_view::npos && key.front() != ';' && key.front() != '[';
 }
 
-/// The file a write replaces: the target of a link (so the link stays a
-/// link), else the path itself.
-std::string WriteTarget(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-  return error ? path : target.string();
-}
-
 }  // namespace
 
 ProfileFile::ProfileFile(std::string path, std::chrono::milliseconds lock_wait)
@@ -51,6 +43,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
   Failure refused("Unable to write to " + FileName());
   if (!Storable(section, key, value)) throw refused;
+  // The lock belongs beside the file a write replaces: a link stays a link.
   std::string target = WriteTarget(path_);
   if (!MakeDirectories(DirectoryOf(target))) throw refused;
   // Read, change and replace under one lock, so a write by another process in

@@ -44,10 +44,10 @@ TEST(CliPreprocess, MissingProjectPrintsTheMessageAndCreatesNothing) {
 TEST(CliPreprocess, AFailurePrintsItsTextWithAFullStop) {
   TempDir dir;
   test::WriteFile(dir.File("demo.p80"), "x\n");
-  ASSERT_EQ(::mkdir(dir.File("demo.asi").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink("demo.asi", dir.File("demo.asi").c_str()), 0);  // a link to itself
   auto result = RunCli({"preprocess", dir.File("demo.p80")});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "File access denied.\n");
+  EXPECT_EQ(result.err, "Invalid filename.\n");
 }
 
 TEST(CliPreprocess, AFailureQuotingANulByteShowsItsWholeText) {

@@ -260,10 +260,12 @@ int main(int argc, char** argv) {
     merrow::TextWriter output(command_line.output);
     for (const std::string& line : compiler.output) output.WriteLine(line);
     output.Close();
+    output.Replace();
     merrow::TextWriter listing_file(command_line.listing);
     listing_file.WriteLine("External memory from $" + command_line.external_start);
     for (const std::string& line : listing) listing_file.WriteLine(line);
     listing_file.Close();
+    listing_file.Replace();
   } catch (const merrow::Failure& failure) {
     std::fprintf(stderr, "fake-tandor-compiler: %s\n", failure.Text().c_str());
     return 1;

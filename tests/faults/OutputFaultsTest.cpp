@@ -1,6 +1,7 @@
 // Outputs that cannot be written: a read-only directory, a full disk, a file
-// held by another process. Each run ends with the failure's text, leaves the
-// user's files as they were, and a later run, with the fault gone, works.
+// held by another process, a FIFO. Each run ends with the failure's text,
+// leaves the user's files and the earlier outputs as they were, and a later
+// run, with the fault gone, works.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -78,21 +79,20 @@ TEST_F(OutputFaults, AFullDisk) {
 
 TEST_F(OutputFaults, AFileSizeLimit) {
   // The limit holds on any file system and for root: a write past it fails
-  // with EFBIG (and SIGXFSZ, which a program that checks its writes ignores).
+  // with EFBIG. An earlier run's outputs stay as they were.
   const std::string source = LargeSource(300 * 1024);
   std::string project = dir.File("demo.p80");
   WriteFile(project, source);
   WriteFile(dir.File("demo.a51"), ExampleCompilerOutput() + std::string(200 * 1024, ';') + "\r\n");
-  std::string shown = InChild([&] {
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = {100 * 1024, 100 * 1024};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string(kSkipPrefix) + "no setrlimit";
+  ASSERT_EQ(runs.PreProcessAt(project).shown, "");
+  const DirectoryContents before = ContentsOf(dir.Path());
+  std::string shown = WithFileSizeLimit(100 * 1024, [&] {
     std::string shown = runs.PreProcessAt(project).shown;
     return shown + " / " + runs.PostProcessAt(project).shown;
   });
   if (shown.starts_with(kSkipPrefix)) GTEST_SKIP() << shown;
   EXPECT_EQ(shown, "Disk full. / Disk full.");
-  EXPECT_EQ(ReadFile(project), source);
+  EXPECT_TRUE(ContentsOf(dir.Path()) == before) << "the earlier outputs changed";
 
   WriteFile(dir.File("demo.a51"), ExampleCompilerOutput());
   EXPECT_EQ(runs.PreProcessAt(project).shown, "");
@@ -141,38 +141,30 @@ struct RunningProgram {
   }
 };
 
-TEST_F(OutputFaults, AnOutputHeldByARunningProgram) {
+TEST_F(OutputFaults, AnOutputThatIsARunningProgramIsReplaced) {
+  // The running program's file cannot be written (ETXTBSY), but a new file
+  // can take its name: the program runs on from its old file.
   std::string project = dir.File("demo.p80");
   WriteFile(project, ExampleSource());
   WriteFile(dir.File("demo.a51"), ExampleCompilerOutput());
   ASSERT_EQ(runs.PreProcessAt(project).shown, "");
-  RunOutcome outcome;
-  const std::string program = ReadFile("/bin/sleep");
-  {
-    RunningProgram held(dir.File("demo.a80"));
-    if (held.pid < 0) GTEST_SKIP() << held.why_not;
-    int fd = ::open(dir.File("demo.a80").c_str(), O_WRONLY);
-    if (fd >= 0) {
-      ::close(fd);
-      GTEST_SKIP() << "this system lets a running program's file be written";
-    }
-    outcome = runs.PostProcessAt(project);
-  }
-  EXPECT_EQ(outcome.shown, "File access denied.");
-  EXPECT_EQ(ReadFile(dir.File("demo.a80")), program);
-  EXPECT_EQ(ReadFile(project), ExampleSource());
-
+  RunningProgram held(dir.File("demo.a80"));
+  if (held.pid < 0) GTEST_SKIP() << held.why_not;
   EXPECT_EQ(runs.PostProcessAt(project).shown, "");
+  EXPECT_EQ(::kill(held.pid, 0), 0) << "the program was ended";
+  EXPECT_EQ(ReadFile(project), ExampleSource());
   EXPECT_EQ(WithExtensions(ContentsOf(dir.Path()), {".p51", ".asi", ".ila", ".a80"}),
             CleanChainOutputs(ExampleSource()));
 }
 
-TEST_F(OutputFaults, AnOutputThatIsAFifoNoOneReads) {
-  // Opening it for writing would wait for a reader for ever.
+TEST_F(OutputFaults, AnOutputThatIsAFifoIsRefusedNamingIt) {
+  // Writing to it would wait for a reader for ever, or hand the run's
+  // output to whoever reads; replacing it would remove it.
   std::string project = dir.File("demo.p80");
   WriteFile(project, ExampleSource());
   ASSERT_EQ(::mkfifo(dir.File("demo.p51").c_str(), 0600), 0);
-  EXPECT_EQ(runs.PreProcessAt(project).shown, "I/O error 6.");  // ENXIO
+  EXPECT_EQ(runs.PreProcessAt(project).shown,
+            "Output file " + dir.File("demo.p51") + " is a FIFO, not a file - remove or rename it.");
   EXPECT_EQ(ReadFile(project), ExampleSource());
 
   ASSERT_EQ(::unlink(dir.File("demo.p51").c_str()), 0);

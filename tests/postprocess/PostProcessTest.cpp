@@ -8,6 +8,7 @@
 #include "common/Failure.h"
 #include "postprocess/PostProcess.h"
 #include "project/ToolChain.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
@@ -225,35 +226,40 @@ TEST_F(PostProcessFixture, WithoutAnInlineAssemblerFileTheIlaIsNotOpened) {
 TEST_F(PostProcessFixture, FinalSourceThatCannotBeCreatedEndsTheRun) {
   WriteInputs({"DELAY:", "\tRET", kEnd});
   state.ProcNames = Lines{"DELAY"};
-  ASSERT_EQ(::mkdir(dir.File("demo.a80").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink("demo.a80", dir.File("demo.a80").c_str()), 0);  // a link to itself
   try {
     Run();
     ADD_FAILURE() << "no failure";
   } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Text(), "File access denied");
+    EXPECT_EQ(failure.Text(), "Invalid filename");
   }
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(state.ProcNames, Lines{"DELAY"});
 
   // Nothing was left open that stops the next run.
-  ASSERT_EQ(::rmdir(dir.File("demo.a80").c_str()), 0);
+  ASSERT_EQ(::unlink(dir.File("demo.a80").c_str()), 0);
   Run();
   EXPECT_EQ(FinalSource(), CrLfLines(Concat({kStringData, {kEnd}})));
 }
 
 TEST_F(PostProcessFixture, AWriteFailureAtCloseLogsNoMissingEndLine) {
-  if (!test::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  // The final source is short enough to stay buffered until the close,
+  // which a file-size limit of a few bytes fails.
   WriteInputs({"MAIN:"});
   state.ProcNames = Lines{"DELAY"};
-  ASSERT_EQ(::symlink("/dev/full", dir.File("demo.a80").c_str()), 0);
-  try {
-    Run();
-    ADD_FAILURE() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Text(), "Disk full");
-  }
-  EXPECT_EQ(log.Lines(), Lines{"Finished processing assembler file"});
-  EXPECT_EQ(state.ProcNames, Lines{"DELAY"});
+  std::string outcome = test::WithFileSizeLimit(4, [&] {
+    std::string shown = "no failure";
+    try {
+      Run();
+    } catch (const Failure& failure) {
+      shown = failure.Text();
+    }
+    for (const std::string& line : log.Lines()) shown += " / " + line;
+    return shown + " / procedures kept: " + (state.ProcNames == Lines{"DELAY"} ? "yes" : "no");
+  });
+  if (outcome.starts_with(test::kSkipPrefix)) GTEST_SKIP() << outcome;
+  EXPECT_EQ(outcome, "Disk full / Finished processing assembler file / procedures kept: yes");
+  EXPECT_FALSE(test::Exists(dir.File("demo.a80")));
 }
 
 TEST_F(PostProcessFixture, RefusesToWriteOverTheProjectSource) {

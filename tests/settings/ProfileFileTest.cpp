@@ -195,12 +195,6 @@ TEST(ProfileFile, AWriteThatCannotBeDoneRaisesAndKeepsTheOldFile) {
   } cases[] = {
       {"the lock cannot be taken",
        [](const TempDir& dir) { ::mkdir(dir.File("cfg/merrow.ini.lock").c_str(), 0700); }, "new"},
-      {"the temporary file cannot be made",
-       [](const TempDir& dir) {
-         std::string temp = dir.File("cfg/merrow.ini." + std::to_string(::getpid()) + ".tmp");
-         ::mkdir(temp.c_str(), 0700);
-       },
-       "new"},
       {"a value with a line break", [](const TempDir&) {}, "new\r\n[evil]"},
       {"a value with a lone LF", [](const TempDir&) {}, "new\nx=1"},
   };

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +72,15 @@ std::string InChild(const std::function<std::string()>& body) {
   }
   if (WIFSIGNALED(status)) return "child died of signal " + std::to_string(WTERMSIG(status));
   return result;
+}
+
+std::string WithFileSizeLimit(size_t bytes, const std::function<std::string()>& body) {
+  return InChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {bytes, bytes};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return kSkipPrefix + Why("no file-size limit");
+    return body();
+  });
 }
 
 std::string MountPrivateTmpfs(const std::string& dir, const std::string& options) {

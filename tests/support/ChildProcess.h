@@ -12,6 +12,12 @@ namespace merrow::test {
 /// `body` and a child that dies come back as a text saying so.
 std::string InChild(const std::function<std::string()>& body);
 
+/// Runs `body` in a child (InChild) whose files may not grow past `bytes`:
+/// a write past the limit fails with EFBIG, as a full disk fails one. The
+/// child ignores SIGXFSZ, as the front ends do, so that the failure is the
+/// write's and not the end of the child.
+std::string WithFileSizeLimit(size_t bytes, const std::function<std::string()>& body);
+
 /// In a child made by InChild: takes a mount namespace of its own (inside a
 /// user namespace of its own when not root, so that this works for anyone
 /// the kernel lets) and mounts an empty tmpfs with `options` ("size=64k")

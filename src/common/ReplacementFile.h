@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace merrow {
+
+/// A new file written beside the file it replaces and renamed over it only
+/// once it is complete, so that the old file stays whole until the new one
+/// takes its place whole. The new file is named "NAME.merrow-PID-N.tmp"
+/// after the file it replaces; it is removed when it does not take that
+/// place, and the next ReplacementFile for the same name removes any that a
+/// killed process left.
+class ReplacementFile {
+ public:
+  /// Creates the new file, empty, beside WriteTarget(`path`); when a file is
+  /// there, the new one gets its permissions. Raises the file failure, and
+  /// UnreplaceableOutput's message as a failure.
+  explicit ReplacementFile(const std::string& path);
+  /// Removes the new file unless it has replaced the old one.
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  /// The descriptor to write the new file through; -1 once closed.
+  int Descriptor() const { return fd_; }
+  /// The file the new one replaces.
+  const std::string& Target() const { return target_; }
+
+  /// Closes the new file; raises the failure the system reports, which may
+  /// show only now. Idempotent.
+  void Close();
+  /// Renames the closed new file over the target; raises the failure.
+  void Replace();
+  /// Closes and removes the new file; the old one stays. Idempotent.
+  void Discard();
+
+ private:
+  std::string target_;
+  std::string new_path_;
+  int fd_ = -1;
+  /// Holds an flock on the new file from its creation until it is renamed
+  /// or removed: a file of our names that no one holds is a leftover.
+  int lock_fd_ = -1;
+};
+
+/// When what stands at WriteTarget(`path`) is no regular file (a directory,
+/// a FIFO, a device, a socket), which an output must not replace, the
+/// message that refuses it, naming `path`; else nothing.
+std::optional<std::string> UnreplaceableOutput(const std::string& path);
+
+/// Removes the new files of every ReplacementFile of this process that has
+/// not replaced its target yet. Async-signal-safe: for a handler that ends
+/// the process.
+void RemoveUnfinishedFiles();
+
+}  // namespace merrow

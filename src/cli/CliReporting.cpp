@@ -1,16 +1,35 @@
 #include "cli/CliReporting.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
+#include "cli/Commands.h"
 #include "common/Failure.h"
 
 namespace merrow::cli {
 namespace {
 
+/// The first failure to write standard output and standard error, as errno
+/// values; 0 while there was none.
+int g_stdout_error = 0;
+int g_stderr_error = 0;
+
+void Note(std::FILE* stream, bool written) {
+  int& error = stream == stdout ? g_stdout_error : g_stderr_error;
+  if (!written && error == 0) error = errno != 0 ? errno : EIO;
+}
+
 void WriteLine(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fputc('\n', stream);
+  errno = 0;
+  bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  Note(stream, std::fputc('\n', stream) != EOF && written);
+}
+
+void Flush(std::FILE* stream) {
+  errno = 0;
+  Note(stream, std::fflush(stream) == 0 && !std::ferror(stream));
 }
 
 }  // namespace
@@ -18,9 +37,9 @@ void WriteLine(std::FILE* stream, const std::string& text) {
 // The log itself stays buffered (a large run logs tens of thousands of
 // lines) and is flushed only when something goes to standard error.
 void WriteErrorLine(const std::string& text) {
-  std::fflush(stdout);
+  Flush(stdout);
   WriteLine(stderr, text);
-  std::fflush(stderr);
+  Flush(stderr);
 }
 
 void WriteOwnErrorLine(const std::string& text) { WriteErrorLine("merrow-cli: " + text); }
@@ -44,5 +63,15 @@ void StderrMessages::ShowMessage(const std::string& text) {
 }
 
 void ReportFailure(const std::string& text) { WriteErrorLine(WithFullStop(text)); }
+
+int WithOutputWritten(int status) {
+  Flush(stdout);
+  Flush(stderr);
+  if (g_stdout_error == 0 && g_stderr_error == 0) return status;
+  if (g_stderr_error == 0)
+    WriteOwnErrorLine(std::string("cannot write to standard output: ") +
+                      std::strerror(g_stdout_error));
+  return status != kExitOk ? status : kExitFailed;
+}
 
 }  // namespace merrow::cli

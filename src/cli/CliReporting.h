@@ -49,4 +49,10 @@ void WriteOwnErrorLine(const std::string& text);
 /// Writes a failure's text to standard error with the full-stop rule applied.
 void ReportFailure(const std::string& text);
 
+/// The exit status once everything for standard output and standard error
+/// is written: `status`, or 1 in place of 0 when some of it could not be
+/// written (a full disk, a pipe nobody reads); standard error then says so
+/// when it still takes a line.
+int WithOutputWritten(int status);
+
 }  // namespace merrow::cli

@@ -9,6 +9,7 @@
 #include "cli/CliReporting.h"
 #include "cli/Commands.h"
 #include "common/Failure.h"
+#include "common/ProcessSetUp.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -65,12 +66,13 @@ int Usage(std::FILE* stream, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  merrow::SetUpProcess();
   std::setlocale(LC_TIME, "");
   ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (parsed.kind == ParsedCommandLine::kHelp) return Usage(stdout, kExitOk);
+  if (parsed.kind == ParsedCommandLine::kHelp) return WithOutputWritten(Usage(stdout, kExitOk));
   if (parsed.kind == ParsedCommandLine::kVersion) {
     std::puts("merrow-cli " MERROW_VERSION);
-    return kExitOk;
+    return WithOutputWritten(kExitOk);
   }
   if (parsed.kind == ParsedCommandLine::kWrongUsage) {
     if (!parsed.problem.empty()) WriteOwnErrorLine(parsed.problem);
@@ -80,10 +82,10 @@ int main(int argc, char** argv) {
   for (const Command& command : kCommands) {
     if (args.command != command.name) continue;
     try {
-      return command.run(args);
+      return WithOutputWritten(command.run(args));
     } catch (const merrow::Failure& failure) {
       ReportFailure(failure.Text());
-      return kExitFailed;
+      return WithOutputWritten(kExitFailed);
     }
   }
   return kExitUsage;  // the parser took only known commands

@@ -26,6 +26,12 @@ namespace {
 /// Runs in the child after fork: only async-signal-safe calls.
 [[noreturn]] void ExecPlan(const LaunchPlan& plan, char* const* argv, StartMode mode,
                            int report_fd) {
+  // The program starts as if from a shell: the signals this process ignores
+  // or handles have their default effect again, before any is let through.
+  struct sigaction by_default = {};
+  by_default.sa_handler = SIG_DFL;
+  for (int signal : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP})
+    ::sigaction(signal, &by_default, nullptr);
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);

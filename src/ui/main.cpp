@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <clocale>
 
+#include "common/ProcessSetUp.h"
 #include "tools/LaunchFile.h"
 #include "ui/Appearance.h"
 #include "ui/Boxes.h"
@@ -13,6 +14,9 @@
 #include "ui/StartUp.h"
 
 int main(int argc, char** argv) {
+  // Before anything opens a file: a closed standard descriptor must not
+  // become one of the window's files.
+  merrow::SetUpProcess();
   if (std::optional<int> status = merrow::AnswerInfoOptions(argc, argv)) return *status;
   QApplication app(argc, argv);
   merrow::UseDesignAppearance();

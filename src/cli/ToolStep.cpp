@@ -65,11 +65,12 @@ int RunToolStep(const ToolLaunch& launch, const std::optional<ToolOutput>& outpu
     WriteOwnErrorLine(launch.message);
     return kExitFailed;
   }
+  const FileState before = output ? StateBeforeTool(*output) : FileState{};
   ForegroundResult result = RunInForeground(
       launch.request, [](const LaunchPlan& plan) { WriteErrorLine(CommandText(plan)); });
   if (!result.problem.empty()) WriteOwnErrorLine(result.problem);
   if (result.status != kExitOk || !output) return result.status;
-  std::string stale = StaleOutputMessage(*output);
+  std::string stale = StaleOutputMessage(*output, before);
   if (stale.empty()) return kExitOk;
   WriteOwnErrorLine(stale);
   return kExitFailed;

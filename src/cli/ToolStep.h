@@ -33,9 +33,10 @@ std::string FindLinkBatch(const std::string& project);
 /// first, with the directory it runs in, as make shows its commands; the
 /// tool's own output passes through, and its exit status is the step's (a
 /// tool that cannot be started: its problem and 1). A tool that exits 0
-/// but leaves `output` missing or older than its input fails the step with
-/// the message naming it; exit status 1. What merrow-cli itself says begins
-/// with "merrow-cli: ", to tell it from the tool's own lines.
+/// but does not write `output` (it is missing, or still the file it was)
+/// fails the step with the message naming it; exit status 1. What
+/// merrow-cli itself says begins with "merrow-cli: ", to tell it from the
+/// tool's own lines.
 int RunToolStep(const ToolLaunch& launch, const std::optional<ToolOutput>& output = std::nullopt);
 
 }  // namespace merrow::cli

@@ -1,15 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace merrow {
 
-/// A file that a tool writes from another one; the next step of a build
-/// reads it.
+/// A file that a tool writes; the next step of a build reads it.
 struct ToolOutput {
   std::string description;  // "compiler output"
   std::string path;
-  std::string input;  // the file it is made from
 };
 
 /// The compiler output (.a51), made from the compiler source (.p51).
@@ -18,12 +17,32 @@ ToolOutput CompilerOutputOf(const std::string& project_path);
 /// The assembler listing (.lst), made from the final assembler source (.a80).
 ToolOutput AssemblerListingOf(const std::string& project_path);
 
-/// Checked after the tool has exited 0: when the output is missing, or older
-/// than its input, it was not written by this run, and the message naming it
-/// fails the step; empty when the output is fresh. An output as new as its
-/// input counts as fresh: file times advance only with the kernel's clock
-/// tick, and a fast tool writes within the tick its input was written in. A
-/// missing input leaves only the output's existence to check.
-std::string StaleOutputMessage(const ToolOutput& output);
+/// Which file stands at a path and when it last changed: any write, a new
+/// file in its place or a change of its size shows in it. The change time
+/// is the system's own (st_ctim), which no program can set back.
+struct FileState {
+  bool exists = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t change_ns = 0;
+
+  bool operator==(const FileState&) const = default;
+};
+
+/// The state of the file at `path` (through links).
+FileState StateOf(const std::string& path);
+
+/// Taken right before the tool runs: the output's state, once the clock
+/// that stamps changes has moved past its change time, so that whatever the
+/// tool writes bears a later one (file times advance a clock tick at a
+/// time, and a fast tool writes within a tick).
+FileState StateBeforeTool(const ToolOutput& output);
+
+/// Checked after the tool has exited 0: when the output is missing, or is
+/// still the file it was `before` (the tool did not write it, whatever
+/// times it bears), it was not written by this run, and the message naming
+/// it fails the step; empty when the tool wrote it.
+std::string StaleOutputMessage(const ToolOutput& output, const FileState& before);
 
 }  // namespace merrow

@@ -96,7 +96,7 @@ TEST(DemoBuild, AFailingStepStopsTheBuildAndNamesIt) {
        "#!/bin/sh\nexit 0\n",
        {},
        "compile",
-       "The compiler output demo.a51 is older than demo.p51: it was not written by this run",
+       "The compiler output demo.a51 is as an earlier run left it: it was not written by this run",
        false,
        "old\r\n"},
       {"a failure in post-processing",

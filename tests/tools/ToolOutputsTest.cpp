@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "support/TempDir.h"
 #include "tools/ToolOutputs.h"
@@ -12,48 +14,53 @@ namespace {
 using namespace std::chrono_literals;
 using test::TempDir;
 
-TEST(ToolOutputs, AnOutputIsStaleWhenMissingOrOlderThanItsInput) {
+TEST(ToolOutputs, AnOutputIsFreshOnlyWhenTheToolWroteIt) {
   TempDir dir;
   ToolOutput output = CompilerOutputOf(dir.File("demo.p80"));
   EXPECT_EQ(output.path, dir.File("demo.a51"));
-  EXPECT_EQ(output.input, dir.File("demo.p51"));
-  const auto kInputTime = std::filesystem::file_time_type::clock::now() - 10s;
-  const std::string kOlder = "The compiler output " + output.path + " is older than " +
-                             output.input + ": it was not written by this run";
-
+  const std::string kLeft = "The compiler output " + output.path +
+                            " is as an earlier run left it: it was not written by this run";
+  const auto now = std::filesystem::file_time_type::clock::now();
+  const std::string kMissing = "The compiler output " + output.path + " was not written";
   struct Case {
     const char* what;
-    bool input_exists;
-    std::optional<std::chrono::nanoseconds> output_offset;  // from the input's time
+    std::optional<std::chrono::seconds> before;  // the old output and its time, from now
+    std::function<void()> tool;                  // what the tool does to the output
     std::string message;
   } const cases[] = {
-      {"missing", true, std::nullopt, "The compiler output " + output.path + " was not written"},
-      {"a millisecond older", true, -1ms, kOlder},
-      {"a microsecond older", true, -1us, kOlder},
-      {"as new", true, 0ns, ""},
-      {"newer", true, 1ms, ""},
-      {"without an input", false, 0ns, ""},
+      {"not written", std::nullopt, [] {}, kMissing},
+      {"removed", 0s, [&] { std::filesystem::remove(output.path); }, kMissing},
+      {"left with an old time", -3600s, [] {}, kLeft},
+      {"left with the time of now", 0s, [] {}, kLeft},
+      {"left with a future time", 3600s, [] {}, kLeft},
+      {"written new", std::nullopt, [&] { test::WriteFile(output.path, "new"); }, ""},
+      {"written over at once, the same size", 0s, [&] { test::WriteFile(output.path, "old"); },
+       ""},
+      {"replaced, its time set back", 0s,
+       [&] {
+         std::filesystem::remove(output.path);
+         test::WriteFile(output.path, "old");
+         std::filesystem::last_write_time(output.path, now - 1h);
+       },
+       ""},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(output.path);
-    std::filesystem::remove(output.input);
-    if (c.input_exists) {
-      test::WriteFile(output.input, "");
-      std::filesystem::last_write_time(output.input, kInputTime);
+    if (c.before) {
+      test::WriteFile(output.path, "old");
+      std::filesystem::last_write_time(output.path, now + *c.before);
     }
-    if (c.output_offset) {
-      test::WriteFile(output.path, "");
-      std::filesystem::last_write_time(output.path, kInputTime + *c.output_offset);
-    }
-    EXPECT_EQ(StaleOutputMessage(output), c.message) << c.what;
+    FileState before = StateBeforeTool(output);
+    c.tool();
+    EXPECT_EQ(StaleOutputMessage(output, before), c.message) << c.what;
   }
 }
 
-TEST(ToolOutputs, TheAssemblerListingIsMadeFromTheFinalSource) {
+TEST(ToolOutputs, TheAssemblerListingIsTheProjectsLst) {
   ToolOutput listing = AssemblerListingOf("/w/demo.p80");
   EXPECT_EQ(listing.path, "/w/demo.lst");
-  EXPECT_EQ(listing.input, "/w/demo.a80");
-  EXPECT_EQ(StaleOutputMessage(listing), "The assembler listing /w/demo.lst was not written");
+  EXPECT_EQ(StaleOutputMessage(listing, StateOf(listing.path)),
+            "The assembler listing /w/demo.lst was not written");
 }
 
 }  // namespace

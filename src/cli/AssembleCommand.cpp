@@ -8,7 +8,8 @@ int AssembleCommand(const CliArgs& args) {
   ToolSettings tools = ReadToolSettings(args);
   std::string assembler = FindTool(kAssemblerRole, tools.assembler_path);
   if (assembler.empty()) return kExitFailed;
-  return RunToolStep(AssembleLaunch(assembler, args.project), AssemblerListingOf(args.project));
+  return RunToolStep(AssembleLaunch(assembler, args.project), args.timeout,
+                     AssemblerListingOf(args.project));
 }
 
 }  // namespace merrow::cli

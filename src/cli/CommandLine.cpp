@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 #include "cli/Commands.h"
@@ -38,11 +40,20 @@ std::string Quoting(std::string before, std::string_view word, std::string_view 
   return before;
 }
 
+/// "2" or "0.5" seconds; nothing for anything else, 0 or less included.
+std::optional<std::chrono::milliseconds> Seconds(const std::string& text) {
+  char* end = nullptr;
+  double seconds = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(seconds > 0) || seconds > 1e9) return std::nullopt;
+  return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000)));
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
   ParsedCommandLine parsed;
   std::vector<std::string> positional;
+  std::optional<std::string> timeout;
   for (size_t i = 0; i < words.size(); ++i) {
     std::string word = words[i];
     if (word == "--help" || word == "-h" || word == "--version") {
@@ -65,6 +76,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
                                          : name == "--assembler" ? &parsed.args.assembler
                                          : name == "--start"     ? &parsed.args.start
                                          : name == "--code-size" ? &parsed.args.code_size
+                                         : name == "--timeout"   ? &timeout
                                                                  : nullptr;
     if (target) {
       if (!has_value) {
@@ -84,6 +96,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
     return WrongUsage(
         Quoting("option '--code-size' takes " + std::string(kCodeSizeForms) + ", not ",
                 *parsed.args.code_size));
+  if (timeout && !(parsed.args.timeout = Seconds(*timeout)))
+    return WrongUsage(Quoting("option '--timeout' takes a number of seconds above 0, not ",
+                              *timeout));
   if (positional.empty()) return WrongUsage("");
   const std::string& command = positional[0];
   if (!IsCommand(command)) return WrongUsage(Quoting("unknown command ", command));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ struct CliArgs {
   bool stop_on_error = false;            // --stop-on-error
   std::string location;                  // locate: FILE:LINE of a generated file
   std::optional<std::string> code_size;  // --code-size SIZE, a size ParseCodeSize takes
+  std::optional<std::chrono::milliseconds> timeout;  // --timeout SECONDS, for each tool
 };
 
 /// The outcome of reading the command line.

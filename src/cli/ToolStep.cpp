@@ -60,15 +60,17 @@ std::string FindLinkBatch(const std::string& project) {
   return "";
 }
 
-int RunToolStep(const ToolLaunch& launch, const std::optional<ToolOutput>& output) {
+int RunToolStep(const ToolLaunch& launch, std::optional<std::chrono::milliseconds> timeout,
+                const std::optional<ToolOutput>& output) {
   if (launch.Refused()) {
     WriteOwnErrorLine(launch.message);
     return kExitFailed;
   }
   const FileState before = output ? StateBeforeTool(*output) : FileState{};
   ForegroundResult result = RunInForeground(
-      launch.request, [](const LaunchPlan& plan) { WriteErrorLine(CommandText(plan)); });
+      launch.request, [](const LaunchPlan& plan) { WriteErrorLine(CommandText(plan)); }, timeout);
   if (!result.problem.empty()) WriteOwnErrorLine(result.problem);
+  if (result.ending_signal != 0) return 128 + result.ending_signal;
   if (result.status != kExitOk || !output) return result.status;
   std::string stale = StaleOutputMessage(*output, before);
   if (stale.empty()) return kExitOk;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -32,11 +33,15 @@ std::string FindLinkBatch(const std::string& project);
 /// message; exit status 1. Otherwise the command goes to standard error
 /// first, with the directory it runs in, as make shows its commands; the
 /// tool's own output passes through, and its exit status is the step's (a
-/// tool that cannot be started: its problem and 1). A tool that exits 0
-/// but does not write `output` (it is missing, or still the file it was)
-/// fails the step with the message naming it; exit status 1. What
-/// merrow-cli itself says begins with "merrow-cli: ", to tell it from the
-/// tool's own lines.
-int RunToolStep(const ToolLaunch& launch, const std::optional<ToolOutput>& output = std::nullopt);
+/// tool that cannot be started: its problem and 1). A tool that runs past
+/// `timeout` is ended and fails the step with a line saying so; exit
+/// status 1. A tool that exits 0 but does not write `output` (it is
+/// missing, or still the file it was) fails the step with the message
+/// naming it; exit status 1. When merrow-cli gets SIGINT, SIGTERM or SIGHUP
+/// meanwhile, the tool's group gets it too, and the step ends with 128 +
+/// that signal. What merrow-cli itself says begins with "merrow-cli: ", to
+/// tell it from the tool's own lines.
+int RunToolStep(const ToolLaunch& launch, std::optional<std::chrono::milliseconds> timeout,
+                const std::optional<ToolOutput>& output = std::nullopt);
 
 }  // namespace merrow::cli

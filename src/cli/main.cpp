@@ -43,6 +43,7 @@ constexpr const char* kUsage =
     "  --debug              include debug information (-d)\n"
     "  --stop-on-error      stop compiling after the first error (-e)\n"
     "  --code-size SIZE     the chip's program memory: 2K ... 64K or bytes\n"
+    "  --timeout SECONDS    end a tool that runs longer (SIGTERM, then SIGKILL)\n"
     "  -h, --help           show this help, then exit\n"
     "  --version            show the version, then exit\n"
     "\n"

@@ -1,20 +1,131 @@
-// Running a program in the foreground on POSIX systems: a child of ours,
-// never started through a shell, waited for.
+// Running a program in the foreground on POSIX systems: a child of ours in
+// a process group of its own, never started through a shell, waited for.
+// While it runs, the signals that would end this process end the program's
+// group instead, and this process reports them once the program is gone.
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
+#include "common/ProcessSetUp.h"
 #include "tools/ForegroundRun.h"
 #include "tools/ProgramStartPosix.h"
 
 namespace merrow {
 namespace {
 
-constexpr int kNotStarted = 1;
+constexpr int kFailed = 1;
 
-ForegroundResult NotStarted(std::string problem) { return {kNotStarted, std::move(problem)}; }
+ForegroundResult NotStarted(std::string problem) { return {kFailed, std::move(problem), 0}; }
+
+/// The running program's group, for the handler; 0 while there is none.
+volatile sig_atomic_t g_program_group = 0;
+/// The last ending signal the handler passed on.
+volatile sig_atomic_t g_received = 0;
+
+void PassOn(int signal) {
+  g_received = signal;
+  if (g_program_group > 0) ::kill(-g_program_group, signal);
+}
+
+/// While it lives, SIGINT, SIGTERM and SIGHUP go to the program's group.
+/// Made with those signals blocked; Watch(pid) lets them through.
+class PassedOnSignals {
+ public:
+  PassedOnSignals() {
+    sigemptyset(&ending_);
+    for (int signal : kEndingSignals) sigaddset(&ending_, signal);
+    ::sigprocmask(SIG_BLOCK, &ending_, &old_mask_);
+    struct sigaction pass_on = {};
+    pass_on.sa_handler = PassOn;
+    pass_on.sa_mask = ending_;
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+      ::sigaction(kEndingSignals[i], &pass_on, &old_actions_[i]);
+    g_received = 0;
+  }
+  ~PassedOnSignals() {
+    ::sigprocmask(SIG_BLOCK, &ending_, nullptr);
+    g_program_group = 0;
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+      ::sigaction(kEndingSignals[i], &old_actions_[i], nullptr);
+    ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
+  }
+  PassedOnSignals(const PassedOnSignals&) = delete;
+  PassedOnSignals& operator=(const PassedOnSignals&) = delete;
+
+  void Watch(pid_t group) {
+    g_program_group = group;
+    ::sigprocmask(SIG_UNBLOCK, &ending_, nullptr);
+  }
+
+ private:
+  sigset_t ending_;
+  sigset_t old_mask_;
+  struct sigaction old_actions_[std::size(kEndingSignals)];
+};
+
+/// While it lives, the terminal on standard input belongs to the program's
+/// group, as a shell hands it to the command it runs, so that the program
+/// can read it and set it up; nothing changes when this process does not
+/// have the terminal.
+class LentTerminal {
+ public:
+  explicit LentTerminal(pid_t group) {
+    if (::isatty(STDIN_FILENO) && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp())
+      lent_ = ::tcsetpgrp(STDIN_FILENO, group) == 0;
+  }
+  ~LentTerminal() {
+    if (!lent_) return;
+    // Taking it back from the background, which SIGTTOU would stop.
+    sigset_t ttou;
+    sigset_t old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    ::sigprocmask(SIG_BLOCK, &ttou, &old);
+    ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+    ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  }
+  LentTerminal(const LentTerminal&) = delete;
+  LentTerminal& operator=(const LentTerminal&) = delete;
+
+ private:
+  bool lent_ = false;
+};
+
+/// Waits until the child `pid` has ended or `timeout` has passed; false on
+/// the timeout. Without a timeout, until it has ended.
+bool AwaitExit(pid_t pid, std::optional<std::chrono::milliseconds> timeout) {
+  if (!timeout) return true;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + *timeout;
+  int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  for (;;) {
+    siginfo_t info = {};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == pid)
+      break;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) {
+      if (pidfd >= 0) ::close(pidfd);
+      return false;
+    }
+    // Without a pidfd (kernels before 5.3), look again now and then.
+    if (pidfd < 0) {
+      ::usleep(10000);
+      continue;
+    }
+    pollfd ended = {pidfd, POLLIN, 0};
+    ::poll(&ended, 1, static_cast<int>(left.count()));  // an interruption looks again
+  }
+  if (pidfd >= 0) ::close(pidfd);
+  return true;
+}
 
 /// Waits for the child and reads how it ended.
 ForegroundResult WaitForProgram(pid_t pid, const LaunchRequest& request) {
@@ -22,24 +133,56 @@ ForegroundResult WaitForProgram(pid_t pid, const LaunchRequest& request) {
   while (::waitpid(pid, &wait_status, 0) < 0) {
     if (errno != EINTR) return NotStarted(request.file + ": " + std::strerror(errno));
   }
-  if (WIFEXITED(wait_status)) return {WEXITSTATUS(wait_status), ""};
+  if (WIFEXITED(wait_status)) return {WEXITSTATUS(wait_status), "", 0};
   int signal = WTERMSIG(wait_status);
-  return {128 + signal, request.file + " was ended by signal " + std::to_string(signal) + " (" +
-                            ::strsignal(signal) + ")"};
+  return {128 + signal,
+          request.file + " was ended by signal " + std::to_string(signal) + " (" +
+              ::strsignal(signal) + ")",
+          0};
+}
+
+std::string SecondsText(std::chrono::milliseconds time) {
+  double seconds = static_cast<double>(time.count()) / 1000;
+  std::string text = std::to_string(seconds);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text + (seconds == 1 ? " second" : " seconds");
 }
 
 }  // namespace
 
-ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun& announce) {
+ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun& announce,
+                                 std::optional<std::chrono::milliseconds> timeout) {
   LaunchPlan plan = PlanLaunch(request);
   if (plan.problem.empty() && plan.document) plan.problem = "not an executable program";
   // What is started here is always meant as a program.
   plan.document = false;
   if (!plan.problem.empty()) return NotStarted(StartProblemText(request, plan));
   if (announce) announce(plan);
-  StartedProgram started = StartProgram(plan, StartMode::kForeground);
-  if (started.failure) return NotStarted(StartProblemText(request, plan, started.failure));
-  return WaitForProgram(started.pid, request);
+  ForegroundResult result;
+  bool in_time = true;
+  {
+    PassedOnSignals signals;
+    StartedProgram started = StartProgram(plan, StartMode::kForeground);
+    if (started.failure) return NotStarted(StartProblemText(request, plan, started.failure));
+    LentTerminal terminal(started.pid);
+    signals.Watch(started.pid);
+    in_time = AwaitExit(started.pid, timeout);
+    if (!in_time) {
+      ::kill(-started.pid, SIGTERM);
+      if (!AwaitExit(started.pid, kGracePeriod)) ::kill(-started.pid, SIGKILL);
+    }
+    result = WaitForProgram(started.pid, request);
+  }
+  // Read once the handlers are back: a signal that comes later finds the
+  // process's own handler, one that came before is here.
+  result.ending_signal = g_received;
+  if (!in_time) {
+    result.status = kFailed;
+    result.problem = request.file + " ran longer than the timeout of " + SecondsText(*timeout) +
+                     " and was ended";
+  }
+  return result;
 }
 
 }  // namespace merrow

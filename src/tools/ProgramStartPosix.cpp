@@ -26,6 +26,7 @@ namespace {
 /// Runs in the child after fork: only async-signal-safe calls.
 [[noreturn]] void ExecPlan(const LaunchPlan& plan, char* const* argv, StartMode mode,
                            int report_fd) {
+  if (mode == StartMode::kForeground) ::setpgid(0, 0);
   // The program starts as if from a shell: the signals this process ignores
   // or handles have their default effect again, before any is let through.
   struct sigaction by_default = {};
@@ -78,6 +79,9 @@ StartedProgram StartProgram(const LaunchPlan& plan, StartMode mode) {
     ::_exit(0);
   }
   ::close(report[1]);
+  // Also here, so that the group exists before anything is sent to it; once
+  // the child has run exec this fails, and the child has done it itself.
+  if (mode == StartMode::kForeground) ::setpgid(pid, pid);
   StartedProgram started{pid, std::nullopt};
   StartFailure failure{};
   ssize_t got;

@@ -24,8 +24,8 @@ enum class StartMode {
   /// In a session of its own, standard input from /dev/null, adopted by
   /// init: never waited for and never our zombie.
   kDetached,
-  /// Our own child, in our process group, with our standard streams; the
-  /// caller waits for it.
+  /// Our own child, in a process group of its own (its id is the child's),
+  /// with our standard streams; the caller waits for it.
   kForeground,
 };
 

@@ -26,6 +26,11 @@ TEST(CommandLine, TakesOptionsBeforeOrAfterTheCommandWord) {
   ParsedCommandLine dashed = ParseCommandLine({"preprocess", "--", "--odd.p80"});
   EXPECT_EQ(dashed.args.project, "--odd.p80");
   EXPECT_EQ(ParseCommandLine({"preprocess", "-"}).args.project, "-");
+  EXPECT_FALSE(dashed.args.timeout);
+  EXPECT_EQ(ParseCommandLine({"--timeout", "0.25", "build", "d.p80"}).args.timeout,
+            std::chrono::milliseconds(250));
+  EXPECT_EQ(ParseCommandLine({"build", "d.p80", "--timeout=90"}).args.timeout,
+            std::chrono::seconds(90));
 }
 
 TEST(CommandLine, HelpAndVersionAnywhereAskForNothingElse) {
@@ -56,6 +61,10 @@ TEST(CommandLine, RejectsWhatItDoesNotKnowAndSaysWhich) {
       {{"locate", "a.p80", "a.p51:3", "x"}, "unexpected argument 'x'"},
       {{"map", "a.p80", "--code-size=3M"},
        "option '--code-size' takes " + std::string(kCodeSizeForms) + ", not '3M'"},
+      {{"build", "a.p80", "--timeout=0"},
+       "option '--timeout' takes a number of seconds above 0, not '0'"},
+      {{"build", "a.p80", "--timeout", "5s"},
+       "option '--timeout' takes a number of seconds above 0, not '5s'"},
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = ParseCommandLine(c.words);

@@ -25,9 +25,16 @@ std::string ShellWord(std::string_view word) {
   return quoted + "'";
 }
 
-/// "cd DIR && PROGRAM ARGS...", a line that can be pasted into a shell.
+/// "cd DIR && [NAME=VALUE...] PROGRAM ARGS...", a line that can be pasted
+/// into a shell.
 std::string CommandText(const LaunchPlan& plan) {
   std::string text = plan.directory.empty() ? "" : "cd " + ShellWord(plan.directory) + " && ";
+  for (const std::string& entry : plan.environment) {
+    size_t equals = entry.find('=');
+    text += entry.substr(0, equals + 1);
+    text += ShellWord(entry.substr(equals + 1));
+    text += ' ';
+  }
   for (size_t i = 0; i < plan.argv.size(); ++i) {
     if (i) text += ' ';
     text += ShellWord(plan.argv[i]);

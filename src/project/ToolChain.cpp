@@ -2,24 +2,24 @@
 
 namespace merrow {
 
-std::string CompileParameters(const CompilerOptions& options, const ProjectFiles& files) {
-  std::string parameters;
-  if (options.debug) parameters += "-d ";
-  if (options.stop_on_error) parameters += "-e ";
-  parameters += "-x";
-  parameters += options.start_address;
+ToolArguments CompileArguments(const CompilerOptions& options, const ProjectFiles& files) {
+  ToolArguments arguments;
+  if (options.debug) arguments.options += "-d ";
+  if (options.stop_on_error) arguments.options += "-e ";
+  arguments.options += "-x";
+  arguments.options += options.start_address;
   for (std::string_view extension :
-       {ext::kCompilerSource, ext::kCompilerOutput, ext::kCompilerListing}) {
-    parameters += ' ';
-    parameters += files.BareName(extension);
-  }
-  return parameters;
+       {ext::kCompilerSource, ext::kCompilerOutput, ext::kCompilerListing})
+    arguments.files.push_back(files.BareName(extension));
+  return arguments;
 }
 
-std::string AssembleParameters(const ProjectFiles& files) {
-  return files.BareName(ext::kFinalSource);
+ToolArguments AssembleArguments(const ProjectFiles& files) {
+  return {"", {files.BareName(ext::kFinalSource)}};
 }
 
-std::string LinkParameters(const ProjectFiles& files) { return files.BareName(ext::kLinkBatch); }
+ToolArguments LinkArguments(const ProjectFiles& files) {
+  return {"", {files.BareName(ext::kLinkBatch)}};
+}
 
 }  // namespace merrow

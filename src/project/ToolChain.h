@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "project/ProjectFiles.h"
 
@@ -36,13 +37,23 @@ struct CompilerOptions {
   std::string start_address;    // "-x" + the text as typed
 };
 
-/// The compiler's parameter text: "-d -e -x8000 demo.p51 demo.a51 demo.l51".
-std::string CompileParameters(const CompilerOptions& options, const ProjectFiles& files);
+/// A tool's arguments as the system makes them: the option text, split at
+/// blanks as the user typed it, then the file names it builds, each one
+/// argument however many blanks the project's name holds.
+struct ToolArguments {
+  std::string options;
+  std::vector<std::string> files;
 
-/// The assembler's parameter text: the final source's bare name.
-std::string AssembleParameters(const ProjectFiles& files);
+  bool operator==(const ToolArguments&) const = default;
+};
 
-/// The link batch's parameter text: its own bare name.
-std::string LinkParameters(const ProjectFiles& files);
+/// The compiler's: "-d -e -x8000", then demo.p51, demo.a51 and demo.l51.
+ToolArguments CompileArguments(const CompilerOptions& options, const ProjectFiles& files);
+
+/// The assembler's: the final source's bare name.
+ToolArguments AssembleArguments(const ProjectFiles& files);
+
+/// The link batch's: its own bare name.
+ToolArguments LinkArguments(const ProjectFiles& files);
 
 }  // namespace merrow

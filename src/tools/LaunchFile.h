@@ -10,12 +10,15 @@
 namespace merrow {
 
 /// What a tool button hands to the outside world: a program or a document,
-/// the parameter text for a program, and the working directory (empty: the
-/// current one).
+/// the working directory (empty: the current one) and, for a program, its
+/// arguments: first the parameter text, which is the user's option text and
+/// split at blanks, then the file names the system builds, each passed as
+/// one argument whatever it holds.
 struct LaunchRequest {
   std::string file;
   std::string parameters;
   std::string directory;
+  std::vector<std::string> file_arguments = {};
 
   bool operator==(const LaunchRequest&) const = default;
 };
@@ -25,6 +28,9 @@ struct LaunchRequest {
 /// cannot be started, `problem` says why and `argv` is empty.
 struct LaunchPlan {
   std::vector<std::string> argv;
+  /// "NAME=value" entries the program gets in its environment beside this
+  /// process's.
+  std::vector<std::string> environment;
   std::string directory;
   /// True when the file is a document, opened rather than started.
   bool document = false;
@@ -42,11 +48,18 @@ std::string FindProgram(const std::string& name);
 /// quotation marks have no meaning.
 std::vector<std::string> SplitParameters(std::string_view parameters);
 
+/// The variable through which `wine cmd /c` is given a batch whose path
+/// holds a blank.
+inline constexpr const char* kBatchVariable = "MERROW_BATCH";
+
 /// Works out how to start `request`: a native executable (an ELF binary or a
 /// "#!" script with execute permission) runs directly; a ".exe", ".com" or
-/// ".bat" file that is not one runs through wine; anything else is a document
-/// and is opened by xdg-open with the desktop's associated program. A
-/// relative file is taken from the current directory, not from the request's.
+/// ".bat" file that is not one runs through wine, which hands the arguments
+/// on quoted the way Windows programs read their command line (a ".bat"
+/// through `wine cmd /c`, by kBatchVariable when its path holds a blank);
+/// anything else is a document and is opened by xdg-open with the desktop's
+/// associated program. A relative file is taken from the current directory,
+/// not from the request's.
 LaunchPlan PlanLaunch(const LaunchRequest& request,
                       const ProgramFinder& find_program = FindProgram);
 

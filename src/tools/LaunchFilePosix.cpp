@@ -46,8 +46,12 @@ std::string WindowsProgramExtension(const std::string& path) {
   return extension == "exe" || extension == "com" || extension == "bat" ? extension : "";
 }
 
-std::vector<std::string> Arguments(std::vector<std::string> leading, std::string_view parameters) {
-  for (std::string& argument : SplitParameters(parameters)) leading.push_back(std::move(argument));
+/// The program's arguments after `leading`: the parameter text split at
+/// blanks, then each file argument whole.
+std::vector<std::string> Arguments(std::vector<std::string> leading, const LaunchRequest& request) {
+  for (std::string& argument : SplitParameters(request.parameters))
+    leading.push_back(std::move(argument));
+  leading.insert(leading.end(), request.file_arguments.begin(), request.file_arguments.end());
   return leading;
 }
 
@@ -94,15 +98,24 @@ LaunchPlan PlanLaunch(const LaunchRequest& request, const ProgramFinder& find_pr
   // so that the file started is the one the caller looked at.
   std::string file = std::filesystem::absolute(request.file).string();
   if (IsNativeExecutable(file)) {
-    plan.argv = Arguments({file}, request.parameters);
+    plan.argv = Arguments({file}, request);
   } else if (!windows_extension.empty()) {
     std::string wine = find_program("wine");
     if (wine.empty()) {
       plan.problem = "wine is not installed";
     } else if (windows_extension == "bat") {
-      plan.argv = Arguments({wine, "cmd", "/c", file}, request.parameters);
+      plan.argv = Arguments({wine, "cmd", "/c", file}, request);
+      // wine quotes each argument that holds a blank, as Windows programs
+      // read them; but cmd drops the first and the last quote of a line
+      // after /c that begins with one, which breaks a quoted batch path
+      // followed by a quoted argument. Named through a variable, the line
+      // begins with "%", and cmd puts the quoted path in its place.
+      if (file.find_first_of(" \t") != std::string::npos) {
+        plan.environment.push_back(std::string(kBatchVariable) + "=\"" + file + "\"");
+        plan.argv[3] = "%" + std::string(kBatchVariable) + "%";
+      }
     } else {
-      plan.argv = Arguments({wine, file}, request.parameters);
+      plan.argv = Arguments({wine, file}, request);
     }
   } else {
     plan.document = true;

@@ -24,8 +24,8 @@ namespace {
 }
 
 /// Runs in the child after fork: only async-signal-safe calls.
-[[noreturn]] void ExecPlan(const LaunchPlan& plan, char* const* argv, StartMode mode,
-                           int report_fd) {
+[[noreturn]] void ExecPlan(const LaunchPlan& plan, char* const* argv, char* const* envp,
+                           StartMode mode, int report_fd) {
   if (mode == StartMode::kForeground) ::setpgid(0, 0);
   // The program starts as if from a shell: the signals this process ignores
   // or handles have their default effect again, before any is let through.
@@ -42,7 +42,7 @@ namespace {
   }
   if (!plan.directory.empty() && ::chdir(plan.directory.c_str()) != 0)
     ReportFromChild(report_fd, StartFailure::kEnterDirectory, errno);
-  ::execv(argv[0], argv);
+  ::execve(argv[0], argv, envp);
   ReportFromChild(report_fd, StartFailure::kStart, errno);
 }
 
@@ -57,6 +57,11 @@ StartedProgram StartProgram(const LaunchPlan& plan, StartMode mode) {
   std::vector<char*> argv;
   for (const std::string& argument : plan.argv) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  // Made before the fork: the child may only make async-signal-safe calls.
+  std::vector<char*> envp;
+  for (const std::string& entry : plan.environment) envp.push_back(const_cast<char*>(entry.c_str()));
+  for (char** entry = environ; *entry; ++entry) envp.push_back(*entry);
+  envp.push_back(nullptr);
 
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return {-1, StartFailure{StartFailure::kStart, errno}};
@@ -69,13 +74,13 @@ StartedProgram StartProgram(const LaunchPlan& plan, StartMode mode) {
   }
   if (pid == 0) {
     ::close(report[0]);
-    if (mode == StartMode::kForeground) ExecPlan(plan, argv.data(), mode, report[1]);
+    if (mode == StartMode::kForeground) ExecPlan(plan, argv.data(), envp.data(), mode, report[1]);
     // A first child starts a new session, forks the program and exits at
     // once, so that init adopts the program.
     ::setsid();
     pid_t program = ::fork();
     if (program < 0) ReportFromChild(report[1], StartFailure::kStart, errno);
-    if (program == 0) ExecPlan(plan, argv.data(), mode, report[1]);
+    if (program == 0) ExecPlan(plan, argv.data(), envp.data(), mode, report[1]);
     ::_exit(0);
   }
   ::close(report[1]);

@@ -8,10 +8,11 @@ namespace {
 
 /// A program started in the project's directory, after checking that it
 /// exists.
-ToolLaunch ProgramLaunch(const std::string& program, std::string parameters,
+ToolLaunch ProgramLaunch(const std::string& program, ToolArguments arguments,
                          const ProjectFiles& files, std::string not_found_message) {
   if (!FileExists(program)) return {std::move(not_found_message), {}};
-  return {"", {program, std::move(parameters), files.ProjectDir()}};
+  return {"", {program, std::move(arguments.options), files.ProjectDir(),
+               std::move(arguments.files)}};
 }
 
 LaunchRequest OpenRequest(std::string file) { return {std::move(file), "", ""}; }
@@ -25,19 +26,19 @@ std::string LinkBatchNotFoundMessage(const std::string& batch_path) {
 ToolLaunch CompileLaunch(const std::string& compiler_path, const std::string& project_path,
                          const CompilerOptions& options) {
   ProjectFiles files(project_path);
-  return ProgramLaunch(compiler_path, CompileParameters(options, files), files,
+  return ProgramLaunch(compiler_path, CompileArguments(options, files), files,
                        kCompilerNotFoundMessage);
 }
 
 ToolLaunch AssembleLaunch(const std::string& assembler_path, const std::string& project_path) {
   ProjectFiles files(project_path);
-  return ProgramLaunch(assembler_path, AssembleParameters(files), files, kAssemblerNotFoundMessage);
+  return ProgramLaunch(assembler_path, AssembleArguments(files), files, kAssemblerNotFoundMessage);
 }
 
 ToolLaunch LinkLaunch(const std::string& project_path) {
   ProjectFiles files(project_path);
   std::string batch = files.Path(ext::kLinkBatch);
-  return ProgramLaunch(batch, LinkParameters(files), files, LinkBatchNotFoundMessage(batch));
+  return ProgramLaunch(batch, LinkArguments(files), files, LinkBatchNotFoundMessage(batch));
 }
 
 LaunchRequest ViewCompilerListingRequest(const std::string& project_path) {

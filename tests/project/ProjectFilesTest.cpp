@@ -39,15 +39,17 @@ TEST(ProjectFiles, DerivesEveryNameFromThePath) {
   }
 }
 
-TEST(ToolChain, BuildsTheCommandLineParameters) {
+TEST(ToolChain, BuildsTheCommandLineArguments) {
+  using Files = std::vector<std::string>;
   ProjectFiles files("C:\\work\\demo.p80");
-  EXPECT_EQ(CompileParameters({true, true, "8000"}, files), "-d -e -x8000 demo.p51 demo.a51 demo.l51");
-  EXPECT_EQ(CompileParameters({false, true, "8000"}, files), "-e -x8000 demo.p51 demo.a51 demo.l51");
-  EXPECT_EQ(CompileParameters({false, false, ""}, files), "-x demo.p51 demo.a51 demo.l51");
-  EXPECT_EQ(CompileParameters({false, false, "4000"}, ProjectFiles("/w/my prog.p80")),
-            "-x4000 my prog.p51 my prog.a51 my prog.l51");
-  EXPECT_EQ(AssembleParameters(files), "demo.a80");
-  EXPECT_EQ(LinkParameters(files), "demo.bat");
+  const Files compiled = {"demo.p51", "demo.a51", "demo.l51"};
+  EXPECT_EQ(CompileArguments({true, true, "8000"}, files), (ToolArguments{"-d -e -x8000", compiled}));
+  EXPECT_EQ(CompileArguments({false, true, "8000"}, files), (ToolArguments{"-e -x8000", compiled}));
+  EXPECT_EQ(CompileArguments({false, false, ""}, files), (ToolArguments{"-x", compiled}));
+  EXPECT_EQ(CompileArguments({false, false, "4000"}, ProjectFiles("/w/my prog.p80")),
+            (ToolArguments{"-x4000", {"my prog.p51", "my prog.a51", "my prog.l51"}}));
+  EXPECT_EQ(AssembleArguments(files), (ToolArguments{"", {"demo.a80"}}));
+  EXPECT_EQ(LinkArguments(files), (ToolArguments{"", {"demo.bat"}}));
 }
 
 TEST(ProjectFiles, FindsAnOutputThatIsTheSourceItself) {

@@ -56,16 +56,16 @@ TEST(LaunchFile, PlansNativeWindowsAndDocumentFiles) {
     bool document;
     std::string problem;
   } const cases[] = {
-      {script, {}, {script, "-x8000", "demo.p51"}, false, ""},
-      {"/bin/sh", {}, {"/bin/sh", "-x8000", "demo.p51"}, false, ""},
-      {native_bat, {"wine"}, {native_bat, "-x8000", "demo.p51"}, false, ""},
-      {exe, {"wine"}, {"/opt/bin/wine", exe, "-x8000", "demo.p51"}, false, ""},
+      {script, {}, {script, "-x8000", "-d", "my demo.p51"}, false, ""},
+      {"/bin/sh", {}, {"/bin/sh", "-x8000", "-d", "my demo.p51"}, false, ""},
+      {native_bat, {"wine"}, {native_bat, "-x8000", "-d", "my demo.p51"}, false, ""},
+      {exe, {"wine"}, {"/opt/bin/wine", exe, "-x8000", "-d", "my demo.p51"}, false, ""},
       {exe_with_x_bit,
        {"wine"},
-       {"/opt/bin/wine", exe_with_x_bit, "-x8000", "demo.p51"},
+       {"/opt/bin/wine", exe_with_x_bit, "-x8000", "-d", "my demo.p51"},
        false,
        ""},
-      {bat, {"wine"}, {"/opt/bin/wine", "cmd", "/c", bat, "-x8000", "demo.p51"}, false, ""},
+      {bat, {"wine"}, {"/opt/bin/wine", "cmd", "/c", bat, "-x8000", "-d", "my demo.p51"}, false, ""},
       {exe, {"xdg-open"}, {}, false, "wine is not installed"},
       {listing, {"wine", "xdg-open"}, {"/opt/bin/xdg-open", listing}, true, ""},
       {text_with_x_bit, {"xdg-open"}, {"/opt/bin/xdg-open", text_with_x_bit}, true, ""},
@@ -74,12 +74,27 @@ TEST(LaunchFile, PlansNativeWindowsAndDocumentFiles) {
       {dir.File("gone.exe"), {"wine"}, {}, false, "No such file or directory"},
   };
   for (const Case& c : cases) {
-    LaunchPlan plan = PlanLaunch({c.file, "-x8000  demo.p51", "/w/"}, Installed(c.installed));
+    LaunchPlan plan =
+        PlanLaunch({c.file, "-x8000  -d", "/w/", {"my demo.p51"}}, Installed(c.installed));
     EXPECT_EQ(plan.argv, c.argv) << c.file;
     EXPECT_EQ(plan.document, c.document) << c.file;
     EXPECT_EQ(plan.problem, c.problem) << c.file;
     EXPECT_EQ(plan.directory, "/w/") << c.file;
   }
+}
+
+TEST(LaunchFile, ABatchWhosePathHoldsABlankIsNamedThroughAVariable) {
+  // wine quotes each argument holding a blank; cmd /c would drop the first
+  // and last quote of "DIR/my demo.bat" "my demo.bat". A line that begins
+  // with the variable keeps both whole.
+  TempDir dir;
+  std::string bat = dir.File("my demo.bat");
+  WriteFile(bat, "@echo off\r\n");
+  LaunchPlan plan = PlanLaunch({bat, "", "/w/", {"my demo.bat"}}, Installed({"wine"}));
+  EXPECT_EQ(plan.argv,
+            (std::vector<std::string>{"/opt/bin/wine", "cmd", "/c", "%MERROW_BATCH%", "my demo.bat"}));
+  EXPECT_EQ(plan.environment, std::vector<std::string>{"MERROW_BATCH=\"" + bat + "\""});
+  EXPECT_TRUE(PlanLaunch({dir.File("demo.bat"), "", "", {}}, Installed({"wine"})).environment.empty());
 }
 
 TEST(LaunchFile, TakesARelativeFileFromTheCurrentDirectory) {

@@ -16,6 +16,7 @@ TEST(ToolLaunches, CompileStartsTheCompilerInTheProjectDirectory) {
   TempDir dir;
   std::string compiler = dir.File("tandor");
   WriteFile(compiler, "");
+  const std::vector<std::string> kDemoFiles = {"demo.p51", "demo.a51", "demo.l51"};
   struct Case {
     std::string project;
     CompilerOptions options;
@@ -23,21 +24,23 @@ TEST(ToolLaunches, CompileStartsTheCompilerInTheProjectDirectory) {
   } const cases[] = {
       {"C:\\work\\demo.p80",
        {true, true, "8000"},
-       {compiler, "-d -e -x8000 demo.p51 demo.a51 demo.l51", "C:\\work\\"}},
+       {compiler, "-d -e -x8000", "C:\\work\\", kDemoFiles}},
       {"/home/ann/8051/demo.p80",
        {true, false, "8000"},
-       {compiler, "-d -x8000 demo.p51 demo.a51 demo.l51", "/home/ann/8051/"}},
-      {"/w/demo.p80", {false, false, ""}, {compiler, "-x demo.p51 demo.a51 demo.l51", "/w/"}},
+       {compiler, "-d -x8000", "/home/ann/8051/", kDemoFiles}},
+      {"/w/demo.p80", {false, false, ""}, {compiler, "-x", "/w/", kDemoFiles}},
       {"/w/my demo.p80",
        {false, false, "8000"},
-       {compiler, "-x8000 my demo.p51 my demo.a51 my demo.l51", "/w/"}},
+       {compiler, "-x8000", "/w/", {"my demo.p51", "my demo.a51", "my demo.l51"}}},
       // Compile does not check the project: names come from the placeholder.
       {kProjectPlaceholder,
        {false, false, "8000"},
        {compiler,
-        "-x8000 Double click here to select a project (.p80) fp51 Double click here to select a "
-        "project (.p80) fa51 Double click here to select a project (.p80) fl51",
-        ""}},
+        "-x8000",
+        "",
+        {"Double click here to select a project (.p80) fp51",
+         "Double click here to select a project (.p80) fa51",
+         "Double click here to select a project (.p80) fl51"}}},
   };
   for (const Case& c : cases) {
     ToolLaunch launch = CompileLaunch(compiler, c.project, c.options);
@@ -56,11 +59,11 @@ TEST(ToolLaunches, AssembleAndLinkStartInTheProjectDirectory) {
 
   ToolLaunch assemble = AssembleLaunch(assembler, project);
   EXPECT_FALSE(assemble.Refused());
-  EXPECT_EQ(assemble.request, (LaunchRequest{assembler, "my demo.a80", dir.Path() + "/"}));
+  EXPECT_EQ(assemble.request, (LaunchRequest{assembler, "", dir.Path() + "/", {"my demo.a80"}}));
 
   ToolLaunch link = LinkLaunch(project);
   EXPECT_FALSE(link.Refused());
-  EXPECT_EQ(link.request, (LaunchRequest{batch, "my demo.bat", dir.Path() + "/"}));
+  EXPECT_EQ(link.request, (LaunchRequest{batch, "", dir.Path() + "/", {"my demo.bat"}}));
 }
 
 TEST(ToolLaunches, MissingProgramsGiveTheirMessagesAndNoRequest) {

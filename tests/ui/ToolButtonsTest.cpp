@@ -10,8 +10,9 @@ TEST_F(WindowTest, CompileUsesTheDialogsControlsSavedOrNot) {
   Stored().Write(keys::kCompilerPath, compiler);
   Stored().Write(keys::kProjectPath, work_.File("my demo.p80"));
   StartUp();
-  const LaunchRequest expected{compiler, "-d -x4000 my demo.p51 my demo.a51 my demo.l51",
-                               work_.Path() + "/"};
+  // The file names stay whole, as merrow-cli passes them.
+  const LaunchRequest expected{compiler, "-d -x4000", work_.Path() + "/",
+                               {"my demo.p51", "my demo.a51", "my demo.l51"}};
 
   OptionsDialog().show();
   QTest::mouseClick(Box("debugCheckBox"), Qt::LeftButton);
@@ -63,8 +64,8 @@ TEST_F(WindowTest, AssembleLinkViewAndEditStartTheirFiles) {
     Click(Main(), button);
   std::string dir = work_.Path() + "/";
   EXPECT_EQ(launcher_.requests,
-            (std::vector<LaunchRequest>{{assembler, "demo.a80", dir},
-                                        {work_.File("demo.bat"), "demo.bat", dir},
+            (std::vector<LaunchRequest>{{assembler, "", dir, {"demo.a80"}},
+                                        {work_.File("demo.bat"), "", dir, {"demo.bat"}},
                                         {work_.File("demo.l51"), "", ""},
                                         {work_.File("demo.lst"), "", ""},
                                         {project, "", ""}}));

@@ -1,5 +1,6 @@
 #include "cli/CliSettings.h"
 
+#include "cli/CliReporting.h"
 #include "common/Failure.h"
 #include "memory/CodeSize.h"
 
@@ -9,6 +10,11 @@ Settings OpenCliSettings() { return Settings(); }
 
 ToolSettings ReadToolSettings(const CliArgs& args) {
   Settings settings = OpenCliSettings();
+  static bool warned = false;  // once a process, though build reads them for each tool
+  if (auto warning = settings.UnreadableWarning(); warning && !warned) {
+    WriteOwnErrorLine(*warning);
+    warned = true;
+  }
   auto stored_flag = [&](const SettingKey& key) { return settings.Read(key) == "true"; };
   // The placeholder the window's label shows for a path never chosen.
   auto stored_path = [&](const SettingKey& key) {

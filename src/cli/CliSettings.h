@@ -23,7 +23,8 @@ struct ToolSettings {
 
 /// The stored tool paths and compiler options, each replaced by its option
 /// where the command line gives one. A stored debug or stop value counts
-/// only when it is exactly "true", as the options dialog reads it.
+/// only when it is exactly "true", as the options dialog reads it. A
+/// settings file that cannot be read is said once on standard error.
 ToolSettings ReadToolSettings(const CliArgs& args);
 
 /// The chip's program memory: --code-size when it is given, else the stored

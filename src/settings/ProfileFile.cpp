@@ -13,11 +13,12 @@ namespace merrow {
 namespace {
 
 /// True when the entry could be written as one key line and found again: the
-/// reader trims names, ends a section name at "]", a key at "=", and takes a
-/// line that begins with ";" for a comment and one with "[" for a header.
+/// reader trims names, ends a section name at "]", a key at "=", a value at
+/// a NUL byte, and takes a line that begins with ";" for a comment and one
+/// with "[" for a header.
 bool Storable(std::string_view section, std::string_view key, std::string_view value) {
   auto one_line = [](std::string_view text) {
-    return text.find_first_of("\r\n") == std::string_view::npos;
+    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
   };
   auto trimmed = [](std::string_view text) { return Trim(text).size() == text.size(); };
   return one_line(section) && one_line(key) && one_line(value) && trimmed(section) &&
@@ -36,6 +37,10 @@ std::string ProfileFile::ReadString(std::string_view section, std::string_view k
   std::optional<std::string_view> value;
   if (ReadWholeFile(path_, contents) == FileRead::kRead)
     value = FindProfileValue(contents, section, key);
+  // A NUL byte ends the value, as it ends a string for the readers of such
+  // files; what stood before it loses its trailing blanks like any value.
+  if (value && value->find('\0') != std::string_view::npos)
+    value = Trim(value->substr(0, value->find('\0')));
   return std::string(value.value_or(default_value).substr(0, kMaxValueLength));
 }
 
@@ -53,6 +58,11 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
   std::string contents;
   if (ReadWholeFile(target, contents) == FileRead::kUnreadable) throw refused;
   if (!ReplaceFile(target, WithProfileValue(contents, section, key, value))) throw refused;
+}
+
+bool ProfileFile::Unreadable() const {
+  std::string contents;
+  return ReadWholeFile(path_, contents) == FileRead::kUnreadable;
 }
 
 std::string ProfileFile::FileName() const {

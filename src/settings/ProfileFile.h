@@ -25,17 +25,21 @@ class ProfileFile {
 
   /// The value of `key` in `section` (case-insensitive, first match), or
   /// `default_value` when the file, the section or the key is absent; at most
-  /// kMaxValueLength characters of it. A file that cannot be read counts as
-  /// absent.
+  /// kMaxValueLength characters of it, and none from a NUL byte on. A file
+  /// that cannot be read counts as absent.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view default_value) const;
 
   /// Stores the value at once, creating the file and its directory when
   /// missing. Raises Failure("Unable to write to " + FileName()) when the
   /// write cannot be done, also for a section, key or value that would not
-  /// read back (a line break anywhere, blanks around a name, a key that would
+  /// read back (a line break or a NUL byte anywhere, blanks around a name, a key that would
   /// read as a comment or a header); the file then stays as it was.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+  /// True when something is at the path but cannot be read as a file (no
+  /// permission, a directory, a FIFO), so that reads give the defaults.
+  bool Unreadable() const;
 
   const std::string& Path() const { return path_; }
   /// The bare file name, such as "merrow.ini".

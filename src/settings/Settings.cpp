@@ -34,6 +34,11 @@ std::string Settings::Read(const SettingKey& key) const {
   return file_.ReadString(key.section, key.key, key.default_value);
 }
 
+std::optional<std::string> Settings::UnreadableWarning() const {
+  if (!file_.Unreadable()) return std::nullopt;
+  return "Warning - the settings file " + file_.Path() + " cannot be read; the defaults are used";
+}
+
 void Settings::Write(const SettingKey& key, std::string_view value) {
   file_.WriteString(key.section, key.key, value);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,10 @@ class Settings {
   /// Stores the value at once; raises Failure("Unable to write to merrow.ini")
   /// when that cannot be done.
   void Write(const SettingKey& key, std::string_view value);
+
+  /// When the settings file exists but cannot be read, the warning line a
+  /// front end shows, since every value then is its default; else nothing.
+  std::optional<std::string> UnreadableWarning() const;
 
   const std::string& FilePath() const { return file_.Path(); }
 

@@ -168,6 +168,7 @@ void MainWindow::ConnectHandlers() {
 }
 
 void MainWindow::LoadPaths() {
+  if (auto warning = settings_.UnreadableWarning()) log_->Append(*warning);
   compiler_path_ = settings_.Read(keys::kCompilerPath);
   ShowPath(compiler_label_, kCompilerCaption, compiler_path_);
   assembler_path_ = settings_.Read(keys::kAssemblerPath);

@@ -124,6 +124,29 @@ TEST_F(CliTools, ABareNameIsLookedUpOnThePathAsAShellWould) {
       << result.err;
 }
 
+TEST_F(CliTools, ASettingsValueEndsAtANulByteAndAnUnreadableFileIsSaid) {
+  using namespace std::string_literals;
+  std::string tool = Tool(dir.File("tandor"), "echo > demo.a51\n");
+  std::filesystem::create_directories(config);
+  test::WriteFile(settings_file, "[compiler]\npath="s + tool + "\0 ignored\nstart=40\0 -x9\n"s);
+  auto result = Cli({"compile", project});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "tandor in " + dir.Path() + ": [-x40] [demo.p51] [demo.a51] [demo.l51]\n");
+
+  std::filesystem::remove(settings_file);
+  std::filesystem::create_directories(settings_file);  // there, but no file to read
+  test::WriteFile(project, "program x;\n");
+  result = Cli({"build", project});
+  EXPECT_EQ(result.status, 1);
+  const std::string warning =
+      "Warning - the settings file " + settings_file + " cannot be read; the defaults are used\n";
+  EXPECT_TRUE(result.err.ends_with(
+      "merrow-cli: " + warning +
+      "merrow-cli: no compiler set (give --compiler PATH, or set it in the window)\n"
+      "merrow-cli: build stopped at the compile step (exit status 1)\n"))
+      << result.err;
+}
+
 TEST_F(CliTools, AMissingToolNamesWhatWasLookedForAndHowToGiveIt) {
   test::WriteFile(dir.File("notes"), "plain text\n");
   Tool(dir.File("only-here"));  // in the current directory, not on PATH

@@ -235,6 +235,18 @@ TEST(ProfileFile, NamesThatWouldNotReadBackAreRefused) {
   }
 }
 
+TEST(ProfileFile, ANulByteEndsAValue) {
+  // As the readers of such files end a string there; a value with one in
+  // it would not read back, so it is not written either.
+  using namespace std::string_literals;
+  TempDir dir;
+  WriteFile(dir.File("merrow.ini"), "[compiler]\r\nstart=80 \0\r\npath=/bin/tool\0 -rf /\r\n"s);
+  ProfileFile file(dir.File("merrow.ini"));
+  EXPECT_EQ(file.ReadString("compiler", "start", "default"), "80");
+  EXPECT_EQ(file.ReadString("compiler", "path", "default"), "/bin/tool");
+  EXPECT_EQ(WriteFailureText(file, "new\0value"s), "Unable to write to merrow.ini");
+}
+
 TEST(ProfileFile, ADirectoryThatCannotBeMadeRaises) {
   TempDir dir;
   WriteFile(dir.File("plain"), "a file, not a directory");

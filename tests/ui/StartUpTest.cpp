@@ -1,6 +1,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolTip>
+#include <filesystem>
 
 #include "WindowFixture.h"
 #include "ui/Appearance.h"
@@ -38,6 +39,15 @@ TEST_F(WindowTest, StartUpShowsTheStoredValues) {
   EXPECT_TRUE(Box("debugCheckBox")->isChecked());
   EXPECT_FALSE(Box("stopOnErrorCheckBox")->isChecked());
   EXPECT_EQ(StartField()->text(), "4000");
+}
+
+TEST_F(WindowTest, ASettingsFileThatCannotBeReadIsSaidInTheLog) {
+  std::filesystem::create_directories(Stored().FilePath());  // there, but no file to read
+  StartUp();
+  EXPECT_EQ(Main().Log().Lines(),
+            std::vector<std::string>{"Warning - the settings file " + Stored().FilePath() +
+                                     " cannot be read; the defaults are used"});
+  EXPECT_EQ(Text("projectLabel"), "Project : Double click here to select a project (.p80) file");
 }
 
 TEST_F(WindowTest, OnlyExactTrueChecksABoxAndAnEmptyStartStaysEmpty) {

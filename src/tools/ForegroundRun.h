@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tools/LaunchFile.h"
 
@@ -27,6 +28,11 @@ struct ForegroundResult {
 /// can show the command.
 using AnnounceRun = std::function<void(const LaunchPlan& plan)>;
 
+/// Reads each line a program wrote to its standard output or error, once
+/// the line has been passed on, and gives what to write after it on the
+/// same stream (a line without its end), or nothing.
+using AnnotateLine = std::function<std::optional<std::string>(std::string_view line)>;
+
 /// How long a program that runs past its time has between SIGTERM and
 /// SIGKILL.
 inline constexpr std::chrono::seconds kGracePeriod{3};
@@ -36,9 +42,13 @@ inline constexpr std::chrono::seconds kGracePeriod{3};
 /// (and the terminal, when this process has it), and waits for it to end.
 /// SIGINT, SIGTERM and SIGHUP that this process gets meanwhile go to the
 /// program's group. With a `timeout`, a program still running then gets
-/// SIGTERM, and SIGKILL kGracePeriod later. A document is not started: a run
-/// in the foreground wants a program that ends and reports how, not a viewer.
+/// SIGTERM, and SIGKILL kGracePeriod later. With `annotate`, the program's
+/// output and error reach this process's own through pipes, passed on as
+/// they come, and each line is annotated once it has ended. A document is
+/// not started: a run in the foreground wants a program that ends and
+/// reports how, not a viewer.
 ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun& announce = {},
-                                 std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+                                 std::optional<std::chrono::milliseconds> timeout = std::nullopt,
+                                 const AnnotateLine& annotate = {});
 
 }  // namespace merrow

@@ -12,9 +12,10 @@ namespace merrow {
 class LineRelay {
  public:
   /// `pass_on` takes the bytes as they come; `line_done` each line, without
-  /// its LF or CR LF, after its bytes were passed on.
+  /// its LF or CR LF, after its bytes were passed on, and whether it ended
+  /// (false for a last line that the program left without a line end).
   LineRelay(std::function<void(std::string_view bytes)> pass_on,
-            std::function<void(std::string_view line)> line_done);
+            std::function<void(std::string_view line, bool ended)> line_done);
 
   /// Takes the next bytes the program wrote.
   void Take(std::string_view bytes);
@@ -27,10 +28,10 @@ class LineRelay {
   /// more memory than this.
   static constexpr size_t kLongestReadLine = 64 * 1024;
 
-  void LineDone();
+  void LineDone(bool ended);
 
   std::function<void(std::string_view)> pass_on_;
-  std::function<void(std::string_view)> line_done_;
+  std::function<void(std::string_view, bool)> line_done_;
   std::string line_;
   bool too_long_ = false;
 };

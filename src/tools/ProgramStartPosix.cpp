@@ -25,8 +25,10 @@ namespace {
 
 /// Runs in the child after fork: only async-signal-safe calls.
 [[noreturn]] void ExecPlan(const LaunchPlan& plan, char* const* argv, char* const* envp,
-                           StartMode mode, int report_fd) {
+                           StartMode mode, int report_fd, OutputStreams streams = {}) {
   if (mode == StartMode::kForeground) ::setpgid(0, 0);
+  if (streams.out >= 0) ::dup2(streams.out, STDOUT_FILENO);
+  if (streams.err >= 0) ::dup2(streams.err, STDERR_FILENO);
   // The program starts as if from a shell: the signals this process ignores
   // or handles have their default effect again, before any is let through.
   struct sigaction by_default = {};
@@ -53,13 +55,14 @@ void WaitForExit(pid_t pid) {
 
 }  // namespace
 
-StartedProgram StartProgram(const LaunchPlan& plan, StartMode mode) {
+StartedProgram StartProgram(const LaunchPlan& plan, StartMode mode, OutputStreams streams) {
   std::vector<char*> argv;
   for (const std::string& argument : plan.argv) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   // Made before the fork: the child may only make async-signal-safe calls.
   std::vector<char*> envp;
-  for (const std::string& entry : plan.environment) envp.push_back(const_cast<char*>(entry.c_str()));
+  for (const std::string& entry : plan.environment)
+    envp.push_back(const_cast<char*>(entry.c_str()));
   for (char** entry = environ; *entry; ++entry) envp.push_back(*entry);
   envp.push_back(nullptr);
 
@@ -74,7 +77,8 @@ StartedProgram StartProgram(const LaunchPlan& plan, StartMode mode) {
   }
   if (pid == 0) {
     ::close(report[0]);
-    if (mode == StartMode::kForeground) ExecPlan(plan, argv.data(), envp.data(), mode, report[1]);
+    if (mode == StartMode::kForeground)
+      ExecPlan(plan, argv.data(), envp.data(), mode, report[1], streams);
     // A first child starts a new session, forks the program and exits at
     // once, so that init adopts the program.
     ::setsid();

@@ -36,9 +36,16 @@ struct StartedProgram {
   std::optional<StartFailure> failure;
 };
 
+/// Where a foreground program's standard output and error go: these
+/// descriptors, or this process's own ones where -1.
+struct OutputStreams {
+  int out = -1;
+  int err = -1;
+};
+
 /// Starts `plan` (its argv not empty) in its directory, never through a
 /// shell, and returns once the program runs or has failed to start.
-StartedProgram StartProgram(const LaunchPlan& plan, StartMode mode);
+StartedProgram StartProgram(const LaunchPlan& plan, StartMode mode, OutputStreams streams = {});
 
 /// The line that reports a request that did not start: "Unable to start
 /// FILE: REASON" ("Unable to open" for a document), the reason being the

@@ -8,7 +8,7 @@ int AssembleCommand(const CliArgs& args) {
   ToolSettings tools = ReadToolSettings(args);
   std::string assembler = FindTool(kAssemblerRole, tools.assembler_path);
   if (assembler.empty()) return kExitFailed;
-  return RunToolStep(AssembleLaunch(assembler, args.project), args.timeout,
+  return RunToolStep(args.project, AssembleLaunch(assembler, args.project), args.timeout,
                      AssemblerListingOf(args.project));
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "chain/SourceLocator.h"
 #include "cli/CliReporting.h"
 #include "cli/Commands.h"
 #include "common/FileSystem.h"
@@ -67,15 +68,20 @@ std::string FindLinkBatch(const std::string& project) {
   return "";
 }
 
-int RunToolStep(const ToolLaunch& launch, std::optional<std::chrono::milliseconds> timeout,
+int RunToolStep(const std::string& project, const ToolLaunch& launch,
+                std::optional<std::chrono::milliseconds> timeout,
                 const std::optional<ToolOutput>& output) {
   if (launch.Refused()) {
     WriteOwnErrorLine(launch.message);
     return kExitFailed;
   }
   const FileState before = output ? StateBeforeTool(*output) : FileState{};
+  // Each line of the tool's that names a line of a generated file is
+  // followed by the source line it traces to, in the form editors follow.
+  SourceLocator locator = SourceLocator::Rebuilt(project, WriteOwnErrorLine);
   ForegroundResult result = RunInForeground(
-      launch.request, [](const LaunchPlan& plan) { WriteErrorLine(CommandText(plan)); }, timeout);
+      launch.request, [](const LaunchPlan& plan) { WriteErrorLine(CommandText(plan)); }, timeout,
+      [&locator](std::string_view line) { return locator.MappedLine(line); });
   if (!result.problem.empty()) WriteOwnErrorLine(result.problem);
   if (result.ending_signal != 0) return 128 + result.ending_signal;
   if (result.status != kExitOk || !output) return result.status;

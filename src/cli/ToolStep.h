@@ -41,7 +41,8 @@ std::string FindLinkBatch(const std::string& project);
 /// meanwhile, the tool's group gets it too, and the step ends with 128 +
 /// that signal. What merrow-cli itself says begins with "merrow-cli: ", to
 /// tell it from the tool's own lines.
-int RunToolStep(const ToolLaunch& launch, std::optional<std::chrono::milliseconds> timeout,
+int RunToolStep(const std::string& project, const ToolLaunch& launch,
+                std::optional<std::chrono::milliseconds> timeout,
                 const std::optional<ToolOutput>& output = std::nullopt);
 
 }  // namespace merrow::cli

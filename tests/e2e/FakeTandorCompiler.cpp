@@ -21,26 +21,33 @@
 // report an error for that line and exit 1, writing nothing: FORMAT is the
 // message, with %f for the compiler source's name as given, %F for it in
 // upper case, %p for its absolute path, %l for the line's number and %%
-// for "%". A FORMAT ending in "%-" is written without a line end.
+// for "%". A FORMAT ending in "%-" is written without a line end. A line
+// holding "{FAKE EXIT: N}" makes it exit with status N, writing nothing.
+//
+// It uses the standard library only, so that the same source also builds as
+// a Windows console program (FAKE-TANDOR.EXE) for the runs through wine.
 
-#include <unistd.h>
-
-#include <climits>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "common/Failure.h"
-#include "common/TextReader.h"
-#include "common/TextRules.h"
-#include "common/TextWriter.h"
 #include "project/ToolChain.h"
+#include "support/LineLists.h"
 
 namespace {
 
-using merrow::UpperCase;
+/// Upper-cases a-z only, as the compiler does.
+std::string UpperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
 
 struct CommandLine {
   std::string external_start;
@@ -78,8 +85,8 @@ std::string FakeError(const std::string& line, size_t number, const std::string&
   std::string format = line.substr(begin + kMarker.size(), end - begin - kMarker.size());
   bool line_end = !format.ends_with("%-");
   if (!line_end) format.resize(format.size() - 2);
-  char cwd[PATH_MAX];
-  std::string absolute = (::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" : "") + source;
+  std::error_code ignored;
+  std::string absolute = std::filesystem::absolute(source, ignored).string();
   std::string message;
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%' || i + 1 == format.size()) {
@@ -231,6 +238,45 @@ class FakeCompiler {
   bool in_main_ = false;
 };
 
+/// The status a "{FAKE EXIT: N}" marker in `line` asks for; 0 when it holds
+/// none.
+int FakeExit(const std::string& line) {
+  constexpr std::string_view kMarker = "{FAKE EXIT: ";
+  size_t begin = line.find(kMarker);
+  return begin == std::string::npos ? 0 : std::atoi(line.c_str() + begin + kMarker.size());
+}
+
+/// Reads the whole file at `path`; false, with errno saying why, when it
+/// cannot.
+bool ReadBytes(const std::string& path, std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  char buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  bool read = !std::ferror(file);
+  std::fclose(file);
+  return read;
+}
+
+/// Writes `lines` to `path`, each ending in CR LF as the compiler's files
+/// do; false, with errno saying why, when it cannot.
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool written = true;
+  for (const std::string& line : lines)
+    written = written && std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
+              std::fwrite("\r\n", 1, 2, file) == 2;
+  return std::fclose(file) == 0 && written;
+}
+
+int Fail(const std::string& what, const std::string& path) {
+  std::fprintf(stderr, "fake-tandor-compiler: cannot %s %s: %s\n", what.c_str(), path.c_str(),
+               std::strerror(errno));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -240,35 +286,23 @@ int main(int argc, char** argv) {
                stderr);
     return 2;
   }
-  try {
-    merrow::TextReader source(command_line.source);
-    FakeCompiler compiler;
-    std::vector<std::string> listing;
-    std::string errors;
-    while (!source.AtEnd()) {
-      std::string line = source.ReadLine();
-      compiler.CompileLine(line);
-      listing.push_back(std::to_string(listing.size() + 1) + "\t" + line);
-      errors += FakeError(line, listing.size(), command_line.source);
-    }
-    compiler.Finish();
-    source.Close();
-    if (!errors.empty()) {
-      std::fputs(errors.c_str(), stdout);
-      return 1;
-    }
-    merrow::TextWriter output(command_line.output);
-    for (const std::string& line : compiler.output) output.WriteLine(line);
-    output.Close();
-    output.Replace();
-    merrow::TextWriter listing_file(command_line.listing);
-    listing_file.WriteLine("External memory from $" + command_line.external_start);
-    for (const std::string& line : listing) listing_file.WriteLine(line);
-    listing_file.Close();
-    listing_file.Replace();
-  } catch (const merrow::Failure& failure) {
-    std::fprintf(stderr, "fake-tandor-compiler: %s\n", failure.Text().c_str());
-    return 1;
+  std::string source;
+  if (!ReadBytes(command_line.source, source)) return Fail("read", command_line.source);
+  FakeCompiler compiler;
+  std::vector<std::string> listing{"External memory from $" + command_line.external_start};
+  std::string errors;
+  int exit_status = 0;
+  for (const std::string& line : merrow::test::SplitTextFile(source)) {
+    compiler.CompileLine(line);
+    listing.push_back(std::to_string(listing.size()) + "\t" + line);
+    errors += FakeError(line, listing.size() - 1, command_line.source);
+    if (int status = FakeExit(line)) exit_status = status;
   }
+  compiler.Finish();
+  std::fputs(errors.c_str(), stdout);
+  if (exit_status) return exit_status;
+  if (!errors.empty()) return 1;
+  if (!WriteLines(command_line.output, compiler.output)) return Fail("write", command_line.output);
+  if (!WriteLines(command_line.listing, listing)) return Fail("write", command_line.listing);
   return 0;
 }

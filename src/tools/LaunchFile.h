@@ -54,12 +54,13 @@ inline constexpr const char* kBatchVariable = "MERROW_BATCH";
 
 /// Works out how to start `request`: a native executable (an ELF binary or a
 /// "#!" script with execute permission) runs directly; a ".exe", ".com" or
-/// ".bat" file that is not one runs through wine, which hands the arguments
-/// on quoted the way Windows programs read their command line (a ".bat"
-/// through `wine cmd /c`, by kBatchVariable when its path holds a blank);
-/// anything else is a document and is opened by xdg-open with the desktop's
-/// associated program. A relative file is taken from the current directory,
-/// not from the request's.
+/// ".bat" file that is not one runs through wine (unless WineProblemText says
+/// why it cannot: a DOS program, say), which hands the arguments on quoted
+/// the way Windows programs read their command line (a ".bat" through `wine
+/// cmd /c`, by kBatchVariable when its path holds a blank); anything else
+/// is a document and is opened by xdg-open with the desktop's associated
+/// program. A relative file is taken from the current directory, not from
+/// the request's.
 LaunchPlan PlanLaunch(const LaunchRequest& request,
                       const ProgramFinder& find_program = FindProgram);
 

@@ -12,6 +12,7 @@
 
 #include "tools/LaunchFile.h"
 #include "tools/ProgramStartPosix.h"
+#include "tools/WindowsProgram.h"
 
 namespace merrow {
 namespace {
@@ -101,8 +102,9 @@ LaunchPlan PlanLaunch(const LaunchRequest& request, const ProgramFinder& find_pr
     plan.argv = Arguments({file}, request);
   } else if (!windows_extension.empty()) {
     std::string wine = find_program("wine");
-    if (wine.empty()) {
-      plan.problem = "wine is not installed";
+    std::string problem = WineProblemText(request.file, file, windows_extension, wine);
+    if (!problem.empty()) {
+      plan.problem = problem;
     } else if (windows_extension == "bat") {
       plan.argv = Arguments({wine, "cmd", "/c", file}, request);
       // wine quotes each argument that holds a blank, as Windows programs

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -25,6 +27,25 @@ ProgramFinder Installed(std::set<std::string> names) {
   };
 }
 
+/// The headers of a program: a DOS header and, at `new_header` (past the DOS
+/// header) when that is not 0, the signature `signature` ("PE\0\0" with a
+/// machine type, or "NE").
+std::string ProgramHeaders(std::uint32_t new_header, const std::string& signature) {
+  std::string bytes(0x40, '\0');
+  bytes.replace(0, 2, "MZ");
+  for (int i = 0; i < 4; ++i) bytes[0x3C + i] = static_cast<char>(new_header >> (8 * i));
+  if (new_header == 0) return bytes;
+  bytes.resize(new_header, '\0');
+  return bytes + signature;
+}
+const std::string kPe64 = ProgramHeaders(0x80, std::string("PE\0\0\x64\x86", 6));
+const std::string kPe32 = ProgramHeaders(0x80, std::string("PE\0\0\x4C\x01", 6));
+const std::string kNe = ProgramHeaders(0x80, "NE");
+// A DOS program's header, which may point anywhere; and a short one, ending
+// before the pointer.
+const std::string kDos = ProgramHeaders(0, "");
+const std::string kShortDos = "MZ" + std::string(30, '\0');
+
 TEST(LaunchFile, SplitsParametersAtBlanksOnly) {
   using Words = std::vector<std::string>;
   EXPECT_EQ(SplitParameters(""), Words{});
@@ -40,15 +61,24 @@ TEST(LaunchFile, PlansNativeWindowsAndDocumentFiles) {
   std::string script = WriteExecutable(dir.File("tandor"), "#!/bin/sh\n");
   std::string native_bat = WriteExecutable(dir.File("link.bat"), "#!/bin/sh\n");
   std::string exe = dir.File("TANDOR.EXE");
-  WriteFile(exe, "MZ\x90");
-  std::string exe_with_x_bit =
-      WriteExecutable(dir.File("asm51.exe"), "MZ\x90");  // as on a FAT mount
+  WriteFile(exe, kPe64);
+  std::string exe_with_x_bit = WriteExecutable(dir.File("asm51.exe"), kPe64);  // as on a FAT mount
+  std::string dos_exe = dir.File("OLD.EXE");
+  WriteFile(dos_exe, kDos);
+  std::string short_dos_exe = dir.File("short.exe");
+  WriteFile(short_dos_exe, kShortDos);
+  std::string dos_com = dir.File("TINY.COM");
+  WriteFile(dos_com, "\xB8\x00\x4C\xCD\x21");
+  std::string windows_com = dir.File("NEW.COM");
+  WriteFile(windows_com, kPe64);
   std::string bat = dir.File("demo.bat");
   WriteFile(bat, "@echo off\r\n");
   std::string listing = dir.File("demo.l51");
   WriteFile(listing, "");
   std::string text_with_x_bit = WriteExecutable(dir.File("notes"), "plain text\n");
 
+  const std::string kIsDos =
+      " is a DOS program, which wine cannot run (DOSBox can: see the user guide)";
   struct Case {
     std::string file;
     std::set<std::string> installed;
@@ -67,6 +97,14 @@ TEST(LaunchFile, PlansNativeWindowsAndDocumentFiles) {
        ""},
       {bat, {"wine"}, {"/opt/bin/wine", "cmd", "/c", bat, "-x8000", "-d", "my demo.p51"}, false, ""},
       {exe, {"xdg-open"}, {}, false, "wine is not installed"},
+      {dos_exe, {"wine"}, {}, false, "OLD.EXE" + kIsDos},
+      {dos_com, {}, {}, false, "TINY.COM" + kIsDos},
+      {short_dos_exe, {"wine"}, {}, false, "short.exe" + kIsDos},
+      {windows_com,
+       {"wine"},
+       {"/opt/bin/wine", windows_com, "-x8000", "-d", "my demo.p51"},
+       false,
+       ""},
       {listing, {"wine", "xdg-open"}, {"/opt/bin/xdg-open", listing}, true, ""},
       {text_with_x_bit, {"xdg-open"}, {"/opt/bin/xdg-open", text_with_x_bit}, true, ""},
       {listing, {"wine"}, {}, true, "xdg-open is not installed"},
@@ -95,6 +133,52 @@ TEST(LaunchFile, ABatchWhosePathHoldsABlankIsNamedThroughAVariable) {
             (std::vector<std::string>{"/opt/bin/wine", "cmd", "/c", "%MERROW_BATCH%", "my demo.bat"}));
   EXPECT_EQ(plan.environment, std::vector<std::string>{"MERROW_BATCH=\"" + bat + "\""});
   EXPECT_TRUE(PlanLaunch({dir.File("demo.bat"), "", "", {}}, Installed({"wine"})).environment.empty());
+}
+
+TEST(LaunchFile, A32BitProgramIsNotHandedToAWineThatSaysItCannotRunOne) {
+  TempDir dir;
+  // Says what Debian's wine says without its 32-bit side, when asked for its
+  // version, unless WINEDEBUG silences it; the check must hear it anyway.
+  std::string saying = WriteExecutable(
+      dir.File("wine"),
+      "#!/bin/sh\n"
+      "case \"$1:$WINEDEBUG\" in\n"
+      "  --version:*-all*) ;;\n"
+      "  --version:*) printf 'it looks like wine32 is missing.\\n  multiarch first.\\n\\n' >&2 ;;\n"
+      "esac\n"
+      "echo wine-8.0\n");
+  std::string quiet = WriteExecutable(dir.File("quiet-wine"), "#!/bin/sh\necho wine-8.0\n");
+  const std::string kCannot =
+      " is a 32-bit Windows program, which wine cannot run here: it looks like wine32 is "
+      "missing. multiarch first.";
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string wine;
+    std::string problem;
+  } const cases[] = {
+      {"X32.EXE", kPe32, saying, "X32.EXE" + kCannot},
+      {"W16.EXE", kNe, saying, "W16.EXE" + kCannot},
+      {"X64.EXE", kPe64, saying, ""},
+      {"X32.EXE", kPe32, quiet, ""},
+  };
+  const char* debug = std::getenv("WINEDEBUG");
+  std::string user_debug = debug ? debug : "";
+  ::setenv("WINEDEBUG", "-all", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " " + c.wine);
+    std::string program = dir.File(c.name);
+    WriteFile(program, c.bytes);
+    LaunchPlan plan = PlanLaunch({program, "", ""}, [&](const std::string&) { return c.wine; });
+    EXPECT_EQ(plan.problem, c.problem);
+    std::vector<std::string> started;
+    if (c.problem.empty()) started = {c.wine, program};
+    EXPECT_EQ(plan.argv, started);
+  }
+  if (debug)
+    ::setenv("WINEDEBUG", user_debug.c_str(), 1);
+  else
+    ::unsetenv("WINEDEBUG");
 }
 
 TEST(LaunchFile, TakesARelativeFileFromTheCurrentDirectory) {

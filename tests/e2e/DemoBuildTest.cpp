@@ -18,11 +18,6 @@ using test::DemoCopy;
 using test::ReadFile;
 using namespace std::chrono_literals;
 
-std::string StoppedAt(const std::string& step, int status) {
-  return "merrow-cli: build stopped at the " + step + " step (exit status " +
-         std::to_string(status) + ")\n";
-}
-
 TEST(DemoBuild, MakesTheProgramAndLinksWhenTheProjectHasABatchFile) {
   struct Case {
     const char* batch;  // a native stand-in for the link batch; none when null
@@ -33,7 +28,7 @@ TEST(DemoBuild, MakesTheProgramAndLinksWhenTheProjectHasABatchFile) {
       {nullptr, 0, "Compilation successful.", "asm51 demo.a80\n"},
       {"#!/bin/sh\ntest -f demo.hex && echo \"$1 linked\"\n", 0, "demo.bat linked\n",
        "demo.bat demo.bat\n"},
-      {"#!/bin/sh\nexit 4\n", 4, "", StoppedAt("link", 4)},
+      {"#!/bin/sh\nexit 4\n", 4, "", test::BuildStoppedLine("link", 4)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.batch ? c.batch : "no batch file");
@@ -135,7 +130,8 @@ TEST(DemoBuild, AFailingStepStopsTheBuildAndNamesIt) {
 
     test::ProgramResult result = demo.Build(options);
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(result.err.ends_with(c.message + "\n" + StoppedAt(c.step, 1))) << result.err;
+    EXPECT_TRUE(result.err.ends_with(c.message + "\n" + test::BuildStoppedLine(c.step, 1)))
+        << result.err;
     EXPECT_EQ(test::Exists(demo.File("a80")), c.final_source_written);
     EXPECT_FALSE(test::Exists(demo.File("hex")));
     if (c.compiler_output_left) {

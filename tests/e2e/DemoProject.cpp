@@ -35,35 +35,45 @@ std::string CodeBytes(const std::map<std::uint32_t, std::uint8_t>& memory, std::
 
 }  // namespace
 
-DemoCopy::DemoCopy() {
-  std::filesystem::copy(EXAMPLE_DIR, dir.Path(), std::filesystem::copy_options::recursive);
+DemoCopy::DemoCopy(const std::string& folder, const std::string& name)
+    : folder(folder.empty() ? dir.Path() : dir.File(folder)), name(name) {
+  std::filesystem::create_directories(this->folder);
+  for (const auto& entry : std::filesystem::directory_iterator(EXAMPLE_DIR))
+    std::filesystem::copy_file(entry.path(), File(entry.path().extension().string().substr(1)));
 }
 
 ProgramResult DemoCopy::Cli(const std::string& command,
                             const std::vector<std::string>& options) const {
   std::vector<std::string> args = options;
-  args.insert(args.end(), {command, "demo.p80"});
-  return RunCli(args, dir.Path(), {"LC_ALL=C", "XDG_CONFIG_HOME=" + dir.File(".config")});
+  args.insert(args.end(), {command, name + ".p80"});
+  return RunCli(args, folder, {"LC_ALL=C", "XDG_CONFIG_HOME=" + dir.File(".config")});
 }
 
 ProgramResult DemoCopy::Build(const std::vector<std::string>& options) const {
   std::vector<std::string> args{"build", "--compiler", FAKE_COMPILER_PATH, "--assembler",
                                 ASM51_PATH};
   args.insert(args.end(), options.begin(), options.end());
-  args.push_back("demo.p80");
-  return RunCli(args, dir.Path(), {"LC_ALL=C", "XDG_CONFIG_HOME=" + dir.File(".config")});
+  args.push_back(name + ".p80");
+  return RunCli(args, folder, {"LC_ALL=C", "XDG_CONFIG_HOME=" + dir.File(".config")});
 }
 
 ProgramResult DemoCopy::Compile() const {
-  return RunProgram({FAKE_COMPILER_PATH, "-x8000", "demo.p51", "demo.a51", "demo.l51"}, dir.Path());
+  return RunProgram({FAKE_COMPILER_PATH, "-x8000", name + ".p51", name + ".a51", name + ".l51"},
+                    folder);
 }
 
-ProgramResult DemoCopy::Assemble() const {
-  return RunProgram({ASM51_PATH, "demo.a80"}, dir.Path());
+ProgramResult DemoCopy::Assemble() const { return RunProgram({ASM51_PATH, name + ".a80"}, folder); }
+
+std::string BuildStoppedLine(const std::string& step, int status) {
+  std::string line = "merrow-cli: build stopped at the ";
+  return line.append(step)
+      .append(" step (exit status ")
+      .append(std::to_string(status))
+      .append(")\n");
 }
 
 void ExpectTheDemoProgram(const DemoCopy& demo) {
-  auto memory = ReadIntelHex(ReadFile(demo.dir.File("demo.hex")));
+  auto memory = ReadIntelHex(ReadFile(demo.File("hex")));
   std::string compiler_source = ReadFile(demo.File("p51"));
   // Each string as the assembler lays it down: a doubled quote is one byte.
   const std::pair<const char*, std::string> kStrings[] = {

@@ -17,25 +17,43 @@ using test::ReadFile;
 
 TEST(WineBuild, AWindowsCompilerAndLinkBatchMakeTheProgram) {
   SKIP_WITHOUT_WINE();
-  DemoCopy demo;
-  test::WriteFile(demo.File("bat"), test::LinkBatch());
-
-  test::ProgramResult result = demo.Build({"--compiler", FAKE_TANDOR_EXE});
-  ASSERT_EQ(result.status, 0) << result.out << result.err;
-  ExpectTheDemoProgram(demo);
-  EXPECT_EQ(ReadFile(demo.File("abs")), ReadFile(demo.File("hex")));
-  // The batch ran in the project's folder, and what it and its linker said
-  // came through.
-  EXPECT_TRUE(
-      Contains(result.out, "linking demo.bat in " + test::WindowsPath(demo.folder) + "\r\n"))
-      << result.out;
-  EXPECT_TRUE(Contains(result.out, "FAKE-LINK: linked demo.hex to demo.abs (")) << result.out;
   std::string wine = FindProgram("wine");
-  EXPECT_TRUE(
-      Contains(result.err, wine + " " + FAKE_TANDOR_EXE + " -x8000 demo.p51 demo.a51 demo.l51\n"))
-      << result.err;
-  EXPECT_TRUE(result.err.ends_with(wine + " cmd /c " + demo.File("bat") + " demo.bat\n"))
-      << result.err;
+  struct Case {
+    std::string folder;
+    std::string name;
+    std::string compiled;  // the compiler's file names, as merrow-cli shows them
+    std::string linked;    // how the command that starts the batch ends
+    std::string batch;     // the batch's name as the batch sees it, in %1
+  } const cases[] = {
+      {"", "demo", "demo.p51 demo.a51 demo.l51", " cmd /c ", "demo.bat"},
+      // Each name whole: split, the compiler would get five names, and the
+      // batch and its linker names of files that do not exist.
+      {"my work", "my demo", "'my demo.p51' 'my demo.a51' 'my demo.l51'",
+       " cmd /c %MERROW_BATCH% 'my demo.bat'\n", "\"my demo.bat\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DemoCopy demo(c.folder, c.name);
+    test::WriteFile(demo.File("bat"), test::LinkBatch());
+
+    test::ProgramResult result = demo.Build({"--compiler", FAKE_TANDOR_EXE});
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    ExpectTheDemoProgram(demo);
+    EXPECT_EQ(ReadFile(demo.File("abs")), ReadFile(demo.File("hex")));
+    EXPECT_TRUE(Contains(result.err, wine + " " + FAKE_TANDOR_EXE + " -x8000 " + c.compiled + "\n"))
+        << result.err;
+    EXPECT_TRUE(Contains(result.err, wine + c.linked)) << result.err;
+    // The batch ran in the project's folder, and what it and its linker
+    // said came through.
+    std::string ran = "linking " + c.batch;
+    ran.append(" in ").append(test::WindowsPath(demo.folder)).append("\r\n");
+    EXPECT_TRUE(Contains(result.out, ran)) << result.out;
+    EXPECT_TRUE(Contains(result.out, "[" + c.name + ".hex]\r\n[" + c.name + ".abs]\r\n"))
+        << result.out;
+    EXPECT_TRUE(
+        Contains(result.out, "FAKE-LINK: linked " + c.name + ".hex to " + c.name + ".abs ("))
+        << result.out;
+  }
 }
 
 TEST(WineBuild, AFailingWindowsCompilerOrLinkBatchStopsTheBuildWithItsOwnStatus) {

@@ -1,7 +1,9 @@
 // The window's Compile and Link buttons on Windows programs: they start the
-// commands merrow-cli runs, through wine, in the project's folder.
+// commands merrow-cli runs, through wine, in the project's folder; here a
+// folder and a project whose names hold a blank.
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "WineTools.h"
@@ -15,10 +17,14 @@ namespace {
 class WineButtonsTest : public WindowTest {
  protected:
   WineButtonsTest() {
+    std::filesystem::create_directory(folder_);
     Stored().Write(keys::kCompilerPath, FAKE_TANDOR_EXE);
-    Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
-    WriteFile(work_.File("demo.bat"), LinkBatch());
+    Stored().Write(keys::kProjectPath, File("p80"));
+    WriteFile(File("bat"), LinkBatch());
   }
+  std::string File(const std::string& ext) const { return folder_ + "/my demo." + ext; }
+
+  const std::string folder_ = work_.File("my work");
 };
 
 TEST_F(WineButtonsTest, CompileAndLinkStartWindowsProgramsThroughWine) {
@@ -29,14 +35,19 @@ TEST_F(WineButtonsTest, CompileAndLinkStartWindowsProgramsThroughWine) {
 
   ASSERT_EQ(launcher_.requests.size(), 2u);
   std::string wine = FindProgram("wine");
-  const std::vector<std::string> kStarted[] = {
-      {wine, FAKE_TANDOR_EXE, "-x8000", "demo.p51", "demo.a51", "demo.l51"},
-      {wine, "cmd", "/c", work_.File("demo.bat"), "demo.bat"},
+  struct Started {
+    std::vector<std::string> argv;
+    std::vector<std::string> environment;
+  } const started[] = {
+      {{wine, FAKE_TANDOR_EXE, "-x8000", "my demo.p51", "my demo.a51", "my demo.l51"}, {}},
+      {{wine, "cmd", "/c", "%MERROW_BATCH%", "my demo.bat"},
+       {"MERROW_BATCH=\"" + File("bat") + "\""}},
   };
-  for (size_t i = 0; i < std::size(kStarted); ++i) {
+  for (size_t i = 0; i < std::size(started); ++i) {
     LaunchPlan plan = PlanLaunch(launcher_.requests[i]);
-    EXPECT_EQ(plan.argv, kStarted[i]);
-    EXPECT_EQ(plan.directory, work_.Path() + "/");
+    EXPECT_EQ(plan.argv, started[i].argv);
+    EXPECT_EQ(plan.environment, started[i].environment);
+    EXPECT_EQ(plan.directory, folder_ + "/");
     EXPECT_EQ(plan.problem, "");
   }
 }
@@ -52,21 +63,19 @@ std::string WaitForFile(const std::string& path, Done done) {
 
 TEST_F(WineButtonsTest, CompileAndLinkThroughWineWriteTheirFiles) {
   SKIP_WITHOUT_WINE();
-  WriteFile(work_.File("demo.p51"), CrLfLines({"program demo;", "begin", "end."}));
+  WriteFile(File("p51"), CrLfLines({"program demo;", "begin", "end."}));
   std::string hex = ":00000001FF\r\n";
-  WriteFile(work_.File("demo.hex"), hex);
+  WriteFile(File("hex"), hex);
   SystemLauncher real;
   StartUp(&real);
 
   Click(Main(), "compileButton");
   // The listing is written after the compiler output.
-  WaitForFile(work_.File("demo.l51"), [](const std::string& bytes) { return !bytes.empty(); });
-  EXPECT_TRUE(ReadFile(work_.File("demo.a51")).ends_with(std::string(kEndLine) + "\r\n"));
+  WaitForFile(File("l51"), [](const std::string& bytes) { return !bytes.empty(); });
+  EXPECT_TRUE(ReadFile(File("a51")).ends_with(std::string(kEndLine) + "\r\n"));
 
   Click(Main(), "linkButton");
-  EXPECT_EQ(
-      WaitForFile(work_.File("demo.abs"), [&](const std::string& bytes) { return bytes == hex; }),
-      hex);
+  EXPECT_EQ(WaitForFile(File("abs"), [&](const std::string& bytes) { return bytes == hex; }), hex);
   EXPECT_TRUE(Main().Log().Lines().empty());
 }
 

@@ -1,59 +1,63 @@
-#include <functional>
 #include <string>
 
+#include "chain/BuildChain.h"
 #include "cli/CliReporting.h"
+#include "cli/CliSettings.h"
 #include "cli/Commands.h"
-#include "common/Failure.h"
-#include "common/FileSystem.h"
-#include "project/ProjectFiles.h"
-#include "project/RunState.h"
-#include "project/ToolChain.h"
+#include "cli/ToolStep.h"
+#include "common/Clock.h"
 
 namespace merrow::cli {
 namespace {
 
-struct BuildStep {
-  const char* name;  // as the command of the step alone is called
-  std::function<int()> run;
-};
+/// The build chain in the foreground: each tool is waited for, its output
+/// passes through, and the step that fails is named on standard error.
+class ForegroundBuild : public BuildHost {
+ public:
+  explicit ForegroundBuild(const CliArgs& args) : args_(args), log_(args.project) {}
 
-/// Runs one step; a failure it raises ends the step like a failed tool.
-/// When the step fails, one line names it.
-int RunBuildStep(const BuildStep& step) {
-  int status;
-  try {
-    status = step.run();
-  } catch (const Failure& failure) {
-    ReportFailure(failure.Text());
-    status = kExitFailed;
+  int Run() {
+    // One process, one program run: post-processing takes what this
+    // pre-processing run left behind.
+    RunState state;
+    SystemClock clock;
+    BuildChain(args_.project, state, clock, *this).Start();
+    return status_;
   }
-  if (status != kExitOk)
-    WriteOwnErrorLine("build stopped at the " + std::string(step.name) + " step (exit status " +
-                      std::to_string(status) + ")");
-  return status;
-}
 
-bool LinkBatchExists(const std::string& project) {
-  return FileExists(ProjectFiles(project).Path(ext::kLinkBatch));
-}
+  ProcessingLog& Log() override { return log_; }
+  MessageSink& Messages() override { return messages_; }
+  std::optional<std::string> ToolPath(BuildTool tool) override {
+    ToolSettings tools = ReadToolSettings(args_);
+    std::string path = tool == BuildTool::kCompiler
+                           ? FindTool(kCompilerRole, tools.compiler_path)
+                           : FindTool(kAssemblerRole, tools.assembler_path);
+    if (path.empty()) return std::nullopt;
+    return path;
+  }
+  CompilerOptions Options() override { return ReadToolSettings(args_).options; }
+  std::uint64_t CodeSize() override { return ReadCodeSize(args_); }
+  void RunTool(const ToolLaunch& launch, const std::optional<ToolOutput>& output,
+               std::function<void(int)> ended) override {
+    ended(RunToolStep(args_.project, launch, args_.timeout, output));
+  }
+  void ShowFailure(const Failure& failure) override { ReportFailure(failure.Text()); }
+  void StepEnded(const BuildStep& step, int status, bool) override {
+    if (status != kExitOk)
+      WriteOwnErrorLine("build stopped at the " + std::string(step.name) + " step (exit status " +
+                        std::to_string(status) + ")");
+  }
+  void BuildEnded(const BuildOutcome& outcome) override { status_ = outcome.status; }
+
+ private:
+  const CliArgs& args_;
+  StdoutLog log_;
+  StderrMessages messages_;
+  int status_ = kExitOk;
+};
 
 }  // namespace
 
-int BuildCommand(const CliArgs& args) {
-  // One process, one program run: post-processing takes what this
-  // pre-processing run left behind.
-  RunState state;
-  const BuildStep steps[] = {
-      {"preprocess", [&] { return RunPreprocessing(args.project, state); }},
-      {"compile", [&] { return CompileCommand(args); }},
-      {"postprocess", [&] { return RunPostprocessing(args.project, state); }},
-      {"assemble", [&] { return AssembleCommand(args); }},
-      {"link", [&] { return LinkBatchExists(args.project) ? LinkCommand(args) : kExitOk; }},
-      {"map", [&] { return ReportProgramSize(args, state); }},
-  };
-  for (const BuildStep& step : steps)
-    if (int status = RunBuildStep(step); status != kExitOk) return status;
-  return kExitOk;
-}
+int BuildCommand(const CliArgs& args) { return ForegroundBuild(args).Run(); }
 
 }  // namespace merrow::cli

@@ -45,7 +45,7 @@ void WriteErrorLine(const std::string& text) {
 void WriteOwnErrorLine(const std::string& text) { WriteErrorLine("merrow-cli: " + text); }
 
 void StdoutLog::Append(const std::string& line) {
-  if (line.starts_with("Error") || line.starts_with("Unexpected EOF")) saw_problem_ = true;
+  if (IsProblemLine(line)) saw_problem_ = true;
   WriteLine(stdout, line);
 }
 

@@ -1,7 +1,7 @@
 #include "cli/CliSettings.h"
 
+#include "chain/CodeSizeSetting.h"
 #include "cli/CliReporting.h"
-#include "common/Failure.h"
 #include "memory/CodeSize.h"
 
 namespace merrow::cli {
@@ -33,11 +33,7 @@ ToolSettings ReadToolSettings(const CliArgs& args) {
 std::uint64_t ReadCodeSize(const CliArgs& args) {
   // The option's text was checked when the command line was read.
   if (args.code_size) return ParseCodeSize(*args.code_size).value_or(kLargestCodeSize);
-  Settings settings = OpenCliSettings();
-  std::string stored = settings.Read(keys::kCodeSize);
-  if (std::optional<std::uint64_t> size = ParseCodeSize(stored)) return *size;
-  throw Failure("The chip size " + std::string(keys::kCodeSize.key) + "=" + stored + " in " +
-                settings.FilePath() + " is not a size; write " + kCodeSizeForms);
+  return StoredCodeSize(OpenCliSettings());
 }
 
 }  // namespace merrow::cli

@@ -86,9 +86,4 @@ inline constexpr Command kCommands[] = {
 /// so that one process can do both; the exit status as their commands give it.
 int RunPreprocessing(const std::string& project, RunState& state);
 int RunPostprocessing(const std::string& project, RunState& state);
-/// After a build: the summary line of the map and its problems, when the
-/// project's program file is at least as new as its final assembler
-/// source; nothing otherwise. Exit status 1 when there is a problem.
-int ReportProgramSize(const CliArgs& args, const RunState& state);
-
 }  // namespace merrow::cli

@@ -5,8 +5,6 @@
 #include "memory/MapText.h"
 #include "memory/MemoryMap.h"
 #include "preprocess/PreProcess.h"
-#include "project/ProjectFiles.h"
-#include "project/ToolChain.h"
 
 namespace merrow::cli {
 
@@ -24,21 +22,6 @@ int MapCommand(const CliArgs& args) {
   if (!map) return kExitFailed;
   StdoutLog log(args.project);
   for (const std::string& line : MapLines(*map)) log.Append(line);
-  return log.SawProblem() ? kExitFailed : kExitOk;
-}
-
-int ReportProgramSize(const CliArgs& args, const RunState& state) {
-  ProjectFiles files(args.project);
-  auto program_made = ModificationTime(files.Path(ext::kProgram));
-  auto source_made = ModificationTime(files.Path(ext::kFinalSource));
-  // As new counts: a fast assembler writes within the clock tick of its input.
-  if (!program_made || (source_made && *program_made < *source_made)) return kExitOk;
-  StderrMessages messages;
-  std::optional<MemoryMap> map = MapProgram(args.project, state, ReadCodeSize(args), messages);
-  if (!map) return kExitFailed;
-  StdoutLog log(args.project);
-  log.Append(SummaryLine(*map));
-  for (const std::string& problem : map->problems) log.Append(problem);
   return log.SawProblem() ? kExitFailed : kExitOk;
 }
 

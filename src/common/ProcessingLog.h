@@ -2,9 +2,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace merrow {
+
+/// True for a log line that reports a problem: one that begins, in exactly
+/// this case, with "Error" or "Unexpected EOF".
+inline bool IsProblemLine(std::string_view line) {
+  return line.starts_with("Error") || line.starts_with("Unexpected EOF");
+}
 
 /// The processing log a run reports to: ordered lines, appended at the end.
 class ProcessingLog {

@@ -27,6 +27,10 @@ inline constexpr SettingKey kAssemblerPath{"assembler", "path",
                                            "Double click here to select ASM51 path"};
 inline constexpr SettingKey kProjectPath{"project", "path",
                                          "Double click here to select a project (.p80) file"};
+/// The editor that opens the source at a line: a command with %f for the
+/// file and %l for the line ("gedit +%l %f"); empty for the desktop's
+/// associated program, which opens the file without going to the line.
+inline constexpr SettingKey kEditorCommand{"editor", "command", ""};
 /// The chip's program memory, as ParseCodeSize reads it.
 inline constexpr SettingKey kCodeSize{"memory", "CodeSize", "64K"};
 }  // namespace keys

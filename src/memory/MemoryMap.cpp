@@ -16,9 +16,9 @@ AddressRange Intersection(const AddressRange& a, const AddressRange& b) {
   return both.first < both.end ? both : AddressRange{};
 }
 
-/// A problem line and the address it is sorted by.
+/// A problem line and the range it is about, which it is sorted by.
 struct Problem {
-  std::uint64_t at;
+  AddressRange range;
   std::string text;
 };
 
@@ -40,8 +40,11 @@ class MapBuilder {
     if (table_.Size() > 0) MissingTable();
     for (const MemoryRow& row : map_.rows) BeyondTheChip(row);
     std::stable_sort(problems_.begin(), problems_.end(),
-                     [](const Problem& a, const Problem& b) { return a.at < b.at; });
-    for (Problem& problem : problems_) map_.problems.push_back(std::move(problem.text));
+                     [](const Problem& a, const Problem& b) { return a.range.first < b.range.first; });
+    for (Problem& problem : problems_) {
+      map_.problems.push_back(std::move(problem.text));
+      map_.problem_ranges.push_back(problem.range);
+    }
     return std::move(map_);
   }
 
@@ -86,14 +89,14 @@ class MapBuilder {
                         Decimal(overlap.later_line) + " of " + image_.path + ")";
     AddressRange in_table = Intersection(overlap.range, table_);
     if (in_table.Size() == 0) {
-      Report(overlap.range.first, "Error - " + RangeText(overlap.range) + lines);
+      Report(overlap.range, "Error - " + RangeText(overlap.range) + lines);
       return;
     }
-    Report(in_table.first, "Error - Code inside the string table " + RangeText(table_) + ": " +
+    Report(in_table, "Error - Code inside the string table " + RangeText(table_) + ": " +
                                RangeText(in_table) + lines);
     for (AddressRange outside : {AddressRange{overlap.range.first, in_table.first},
                                  AddressRange{in_table.end, overlap.range.end}})
-      if (outside.Size() > 0) Report(outside.first, "Error - " + RangeText(outside) + lines);
+      if (outside.Size() > 0) Report(outside, "Error - " + RangeText(outside) + lines);
   }
 
   /// The parts of the string table's range that the program does not hold.
@@ -108,12 +111,12 @@ class MapBuilder {
     }
     if (from < table_.end) missing.push_back({from, table_.end});
     if (missing.size() == 1 && missing[0] == table_) {
-      Report(table_.first,
+      Report(table_,
              "Error - The string table " + RangeText(table_) + " is missing from " + image_.path);
       return;
     }
     for (const AddressRange& part : missing)
-      Report(part.first, "Error - " + RangeText(part) + " of the string table " +
+      Report(part, "Error - " + RangeText(part) + " of the string table " +
                              RangeText(table_) + " is missing from " + image_.path);
   }
 
@@ -121,12 +124,12 @@ class MapBuilder {
     if (row.kind == MemoryKind::kFree || row.range.end <= map_.code_size) return;
     AddressRange beyond{std::max(row.range.first, map_.code_size), row.range.end};
     std::string kind = row.kind == MemoryKind::kCode ? "Code" : "String table";
-    Report(beyond.first, "Error - " + kind + " " + RangeText(beyond) + " lies beyond the chip's " +
+    Report(beyond, "Error - " + kind + " " + RangeText(beyond) + " lies beyond the chip's " +
                              GroupedDecimal(map_.code_size) + " bytes (" +
                              RangeText({0, map_.code_size}) + ")");
   }
 
-  void Report(std::uint64_t at, std::string text) { problems_.push_back({at, std::move(text)}); }
+  void Report(AddressRange range, std::string text) { problems_.push_back({range, std::move(text)}); }
 
   const HexImage& image_;
   const AddressRange table_;

@@ -28,6 +28,8 @@ struct MemoryMap {
   std::vector<MemoryRow> rows;
   /// "Error - ..." lines, one for each range that is wrong, in address order.
   std::vector<std::string> problems;
+  /// The range each problem is about, in the same order.
+  std::vector<AddressRange> problem_ranges;
   /// What the reader passed over, and whether the program is older than
   /// its sources.
   std::vector<std::string> notes;

@@ -35,11 +35,18 @@ std::optional<std::uint32_t> SourceLocator::SourceLine(const GeneratedLine& line
 }
 
 std::optional<std::string> SourceLocator::MappedLine(std::string_view tool_line) {
+  std::optional<TracedLine> traced = Trace(tool_line);
+  if (!traced) return std::nullopt;
+  return std::move(traced->text);
+}
+
+std::optional<SourceLocator::TracedLine> SourceLocator::Trace(std::string_view tool_line) {
   std::optional<GeneratedLine> named = FindGeneratedLine(tool_line, files_);
   if (!named) return std::nullopt;
   std::optional<std::uint32_t> source_line = SourceLine(*named);
   if (!source_line) return std::nullopt;
-  return files_.ProjectPath() + ":" + std::to_string(*source_line) + ": " + std::string(tool_line);
+  return TracedLine{*source_line, files_.ProjectPath() + ":" + std::to_string(*source_line) +
+                                      ": " + std::string(tool_line)};
 }
 
 }  // namespace merrow

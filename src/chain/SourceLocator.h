@@ -32,9 +32,18 @@ class SourceLocator {
   /// such file.
   std::optional<std::uint32_t> SourceLine(const GeneratedLine& line);
 
+  /// A tool's line traced to the source: the source line, and the line as
+  /// it is shown.
+  struct TracedLine {
+    std::uint32_t source_line;
+    std::string text;
+  };
+
   /// For a tool's output line that names a generated line tracing to the
   /// source: "PROJECT:LINE: " + the tool's line, the form editors follow.
   std::optional<std::string> MappedLine(std::string_view tool_line);
+  /// The same with the source line it traces to.
+  std::optional<TracedLine> Trace(std::string_view tool_line);
 
   const ProjectFiles& Files() const { return files_; }
 

@@ -1,5 +1,8 @@
 #include "ui/LogModel.h"
 
+#include <QColor>
+#include <algorithm>
+
 #include "ui/TextBridge.h"
 
 namespace merrow {
@@ -7,6 +10,7 @@ namespace merrow {
 void LogModel::Clear() {
   beginResetModel();
   lines_.clear();
+  at_source_.clear();
   endResetModel();
 }
 
@@ -17,13 +21,37 @@ void LogModel::Append(const std::string& line) {
   endInsertRows();
 }
 
+void LogModel::AppendError(const std::string& line, std::uint32_t source_line) {
+  at_source_.emplace_back(lines_.size(), source_line);
+  Append(line);
+}
+
+std::uint32_t LogModel::SourceLineOf(size_t row) const {
+  auto found = std::lower_bound(at_source_.begin(), at_source_.end(), row,
+                                [](const auto& entry, size_t r) { return entry.first < r; });
+  return found != at_source_.end() && found->first == row ? found->second : 0;
+}
+
 int LogModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(lines_.size());
 }
 
 QVariant LogModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-  return ShownText(lines_[static_cast<size_t>(index.row())]);
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  size_t row = static_cast<size_t>(index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+      return ShownText(lines_[row]);
+    case Qt::ForegroundRole:
+      // Dark red: an error, and readable on the list's white.
+      if (SourceLineOf(row)) return QColor(0xb0, 0x00, 0x00);
+      return {};
+    case kSourceLineRole:
+      if (std::uint32_t line = SourceLineOf(row)) return line;
+      return {};
+    default:
+      return {};
+  }
 }
 
 QSize FixedRowDelegate::sizeHint(const QStyleOptionViewItem& option,

@@ -2,7 +2,9 @@
 
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/ProcessingLog.h"
@@ -10,21 +12,32 @@
 namespace merrow {
 
 /// The processing log as the window's list shows it: the runs append their
-/// lines here, one row each, the latest at the bottom.
+/// lines here, one row each, the latest at the bottom. A line about a line
+/// of the project's source (a run's "Error - ..." line, or a tool's line
+/// traced to the source) is shown as an error and knows that line.
 class LogModel : public QAbstractListModel, public ProcessingLog {
  public:
+  /// data() with this role gives the source line (from 1) that a row is
+  /// about, and nothing for other rows.
+  static constexpr int kSourceLineRole = Qt::UserRole + 1;
+
   explicit LogModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
   void Clear() override;
   void Append(const std::string& line) override;
+  void AppendError(const std::string& line, std::uint32_t source_line) override;
   /// The lines as the runs wrote them, bytes unchanged.
   const std::vector<std::string>& Lines() const { return lines_; }
+  /// The source line that row `row` is about; 0 for none.
+  std::uint32_t SourceLineOf(size_t row) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  private:
   std::vector<std::string> lines_;
+  /// Rows about a source line and the line, in row order.
+  std::vector<std::pair<size_t, std::uint32_t>> at_source_;
 };
 
 /// Draws the log's rows at a fixed height, as the list was designed.

@@ -23,13 +23,18 @@ struct BuildStep {
   /// As merrow-cli calls the command for the step alone ("compile"); the
   /// size report after the last tool is "map".
   const char* name;
+  /// As the window's log names it: the caption of its button ("Compile").
+  const char* title;
 };
 
 /// The steps of a build, in the order they run.
 inline constexpr BuildStep kBuildSteps[] = {
-    {BuildStep::kPreProcess, "preprocess"}, {BuildStep::kCompile, "compile"},
-    {BuildStep::kPostProcess, "postprocess"}, {BuildStep::kAssemble, "assemble"},
-    {BuildStep::kLink, "link"},             {BuildStep::kProgramSize, "map"},
+    {BuildStep::kPreProcess, "preprocess", "Pre-Process"},
+    {BuildStep::kCompile, "compile", "Compile"},
+    {BuildStep::kPostProcess, "postprocess", "Post-Process"},
+    {BuildStep::kAssemble, "assemble", "Assemble"},
+    {BuildStep::kLink, "link", "Link"},
+    {BuildStep::kProgramSize, "map", "Memory map"},
 };
 inline constexpr std::size_t kBuildStepCount = std::size(kBuildSteps);
 

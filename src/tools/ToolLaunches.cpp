@@ -19,6 +19,10 @@ LaunchRequest OpenRequest(std::string file) { return {std::move(file), "", ""}; 
 
 }  // namespace
 
+std::string NotAProgramMessage(const std::string& path) {
+  return path + " is not an executable program";
+}
+
 std::string LinkBatchNotFoundMessage(const std::string& batch_path) {
   return "Batch file " + batch_path + " not found! - You have to create this file yourself.";
 }

@@ -24,6 +24,10 @@ inline constexpr const char* kCompilerNotFoundMessage =
 inline constexpr const char* kAssemblerNotFoundMessage =
     "8051 Assembler .exe file not found! - double click assembler label to locate.";
 
+/// The message for a tool at `path` that is neither a program this system
+/// runs nor a Windows program: it is not opened as a document.
+std::string NotAProgramMessage(const std::string& path);
+
 /// The message for a link batch missing at `batch_path`.
 std::string LinkBatchNotFoundMessage(const std::string& batch_path);
 

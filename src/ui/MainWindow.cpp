@@ -1,11 +1,18 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTimer>
 
+#include "chain/CodeSizeSetting.h"
+#include "common/FileSystem.h"
+#include "memory/MemoryMap.h"
 #include "postprocess/PostProcess.h"
 #include "preprocess/PreProcess.h"
+#include "project/ProjectFiles.h"
+#include "tools/EditorCommand.h"
 #include "ui/AboutBox.h"
 #include "ui/Appearance.h"
 #include "ui/CompilerOptionsDialog.h"
@@ -111,6 +118,17 @@ void MainWindow::CreateControls() {
     });
   });
 
+  // Under the log: which step of Build All runs, or how the last one ended.
+  build_status_label_ = Place<QLabel>(client, "buildStatusLabel", 182, 286, 327, 16);
+  build_ = new WindowBuild(*log_, boxes_, settings_, this);
+  memory_map_dialog_ = new MemoryMapDialog(this);
+  editor_command_dialog_ = new QInputDialog(this);
+  editor_command_dialog_->setObjectName("editorCommandDialog");
+  editor_command_dialog_->setWindowTitle("Editor Command");
+  editor_command_dialog_->setLabelText(
+      "The command that opens the source at a line: %f is the file, %l the line\n"
+      "(gedit +%l %f, kate -l %l %f, code -g %f:%l). Empty: the desktop's program.");
+
   compiler_label_ = PathLabel(client, "compilerLabel", 308,
                               "Pathname of tandor compiler, double click to change");
   assembler_label_ = PathLabel(client, "assemblerLabel", 328,
@@ -125,6 +143,20 @@ void MainWindow::CreateMenu() {
   QMenu* file_menu = menuBar()->addMenu("&File");
   exit_action_ = file_menu->addAction("E&xit");
   exit_action_->setObjectName("exitAction");
+  QMenu* build_menu = menuBar()->addMenu("&Build");
+  build_all_action_ = build_menu->addAction("Build &All");
+  build_all_action_->setObjectName("buildAllAction");
+  build_all_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+  // Esc stops only while a build runs: the action is disabled otherwise.
+  stop_action_ = build_menu->addAction("&Stop");
+  stop_action_->setObjectName("stopAction");
+  stop_action_->setShortcut(QKeySequence(Qt::Key_Escape));
+  stop_action_->setEnabled(false);
+  build_menu->addSeparator();
+  memory_map_action_ = build_menu->addAction("&Memory Map...");
+  memory_map_action_->setObjectName("memoryMapAction");
+  editor_command_action_ = build_menu->addAction("&Editor Command...");
+  editor_command_action_->setObjectName("editorCommandAction");
   QMenu* help_menu = menuBar()->addMenu("&Help");
   about_action_ = help_menu->addAction("About");
   about_action_->setObjectName("aboutAction");
@@ -165,6 +197,17 @@ void MainWindow::ConnectHandlers() {
   Handle(project_label_, &DoubleClickLabel::doubleClicked, &MainWindow::ChooseProject);
   Handle(exit_action_, &QAction::triggered, &MainWindow::ExitClicked);
   Handle(about_action_, &QAction::triggered, &MainWindow::AboutClicked);
+  Handle(build_all_action_, &QAction::triggered, &MainWindow::BuildAllClicked);
+  Handle(stop_action_, &QAction::triggered, &MainWindow::StopClicked);
+  Handle(memory_map_action_, &QAction::triggered, &MainWindow::MemoryMapClicked);
+  Handle(editor_command_action_, &QAction::triggered, &MainWindow::EditorCommandClicked);
+  connect(log_view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    Guarded(boxes_, [&] { OpenSourceLine(index); });
+  });
+  connect(editor_command_dialog_, &QInputDialog::textValueSelected, this,
+          [this](const QString& command) {
+            Guarded(boxes_, [&] { settings_.Write(keys::kEditorCommand, TextBytes(command)); });
+          });
 }
 
 void MainWindow::LoadPaths() {
@@ -252,6 +295,9 @@ void MainWindow::PostProcessClicked() {
 void MainWindow::Launch(const ToolLaunch& launch) {
   if (launch.Refused())
     boxes_.ShowMessage(launch.message);
+  else if (PlanLaunch(launch.request).document)
+    // A tool that is not a program is not for the desktop to open.
+    boxes_.ShowMessage(NotAProgramMessage(launch.request.file));
   else
     launcher_.Launch(launch.request, *log_);
 }
@@ -284,6 +330,80 @@ void MainWindow::EditProjectClicked() {
 }
 
 void MainWindow::ExitClicked() { close(); }
+
+void MainWindow::SetBuilding(bool building) {
+  for (QPushButton* button : {pre_process_button_, compile_button_, post_process_button_,
+                              assemble_button_, link_button_})
+    button->setEnabled(!building);
+  build_all_action_->setEnabled(!building);
+  stop_action_->setEnabled(building);
+}
+
+void MainWindow::BuildAllClicked() {
+  if (build_->Running() || !ProjectChosen()) return;
+  CompilerOptions options = options_dialog_ ? options_dialog_->Options() : CompilerOptions{};
+  pre_processed_project_.reset();
+  SetBuilding(true);
+  const std::string project = project_path_;
+  build_->Start(
+      project, state_, clock_, {compiler_path_, assembler_path_, options},
+      [this](const std::string& status) { build_status_label_->setText(ShownText(status)); },
+      [this, project](const BuildOutcome& outcome) {
+        // Post-processing has used up the procedure list; a build stopped
+        // before it leaves the list of a completed pre-processing run.
+        bool pre_processed = !outcome.step || outcome.step->kind != BuildStep::kPreProcess;
+        if (pre_processed && state_.ProcNames) pre_processed_project_ = project;
+        SetBuilding(false);
+      });
+}
+
+void MainWindow::StopClicked() { build_->Stop(); }
+
+void MainWindow::MemoryMapClicked() {
+  if (!ProjectChosen()) return;
+  if (!FileExists(project_path_)) {
+    boxes_.ShowMessage(kProjectNotFoundMessage);
+    return;
+  }
+  // Where the string table lies, as pre-processing the source finds it:
+  // the map merrow-cli map shows.
+  RunState scanned;
+  ScanRunState(project_path_, scanned);
+  std::optional<MemoryMap> map =
+      MapProgram(project_path_, scanned, StoredCodeSize(settings_), boxes_);
+  if (!map) return;
+  memory_map_dialog_->ShowMap(*map, ProjectFiles(project_path_).Path(ext::kProgram));
+  memory_map_dialog_->show();
+  memory_map_dialog_->raise();
+  memory_map_dialog_->activateWindow();
+}
+
+void MainWindow::EditorCommandClicked() {
+  editor_command_dialog_->setTextValue(ShownText(settings_.Read(keys::kEditorCommand)));
+  editor_command_dialog_->open();
+}
+
+void MainWindow::OpenSourceLine(const QModelIndex& index) {
+  std::uint32_t line = log_->SourceLineOf(static_cast<size_t>(index.row()));
+  if (line == 0 || !ProjectChosen()) return;
+  std::vector<std::string> editor =
+      EditorArguments(settings_.Read(keys::kEditorCommand), project_path_, line);
+  if (editor.empty()) {
+    if (!editor_hint_said_)
+      log_->Append(
+          "To open the source at the line, set an editor command in Build > Editor Command... "
+          "(for example gedit +%l %f)");
+    editor_hint_said_ = true;
+    launcher_.Launch(EditProjectRequest(project_path_), *log_);
+    return;
+  }
+  // Started directly, never through a shell: the file stays one argument.
+  QStringList arguments;
+  for (size_t i = 1; i < editor.size(); ++i) arguments << QFile::decodeName(editor[i].c_str());
+  if (!QProcess::startDetached(QFile::decodeName(editor[0].c_str()), arguments,
+                               QFile::decodeName(ProjectFiles(project_path_).ProjectDir().c_str())))
+    log_->Append("Unable to start the editor " + editor[0] + " (Build > Editor Command...)");
+}
 
 void MainWindow::AboutClicked() {
   if (!about_box_) return;

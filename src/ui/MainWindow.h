@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QAction>
 #include <QFrame>
 #include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
 #include <QListView>
 #include <QMainWindow>
 #include <QPushButton>
@@ -17,6 +20,8 @@
 #include "ui/DoubleClickLabel.h"
 #include "ui/FileOpenDialog.h"
 #include "ui/LogModel.h"
+#include "ui/MemoryMapDialog.h"
+#include "ui/WindowBuild.h"
 
 namespace merrow {
 
@@ -24,7 +29,8 @@ class CompilerOptionsDialog;
 class AboutBox;
 
 /// The main window ("Pascal for 8051"): the work-flow buttons, the processing
-/// log and the three path labels. It owns the compiler, assembler and project
+/// log with the build's status line under it, the three path labels, and the
+/// Build menu that runs the whole chain. It owns the compiler, assembler and project
 /// paths, the settings store, the pre-processor's run state and the log. The
 /// file-open dialog, the launcher and the boxes come from outside, so that
 /// tests can put their own in.
@@ -42,6 +48,8 @@ class MainWindow : public QMainWindow {
   const std::string& AssemblerPath() const { return assembler_path_; }
   const std::string& ProjectPath() const { return project_path_; }
   const LogModel& Log() const { return *log_; }
+  /// True while Build All runs.
+  bool Building() const { return build_->Running(); }
 
   /// Chooses the compiler through the shared file-open dialog and stores it
   /// at once (the options dialog's "Set location" button). Raises a refused
@@ -74,6 +82,14 @@ class MainWindow : public QMainWindow {
   void ChooseProject();
   void ExitClicked();
   void AboutClicked();
+  void BuildAllClicked();
+  void StopClicked();
+  void MemoryMapClicked();
+  void EditorCommandClicked();
+  /// Opens the source at the line a log row is about, in the user's editor.
+  void OpenSourceLine(const QModelIndex& index);
+  /// Disables what would start another run while a build runs.
+  void SetBuilding(bool building);
 
   /// Shows the dialog with `filter`; on confirmation stores the choice under
   /// `key` first, then takes it into `path` and shows it in `label`.
@@ -110,6 +126,8 @@ class MainWindow : public QMainWindow {
   SystemClock clock_;
   LogModel* log_ = nullptr;
   bool scroll_pending_ = false;  // a scroll to the log's last row is queued
+  WindowBuild* build_ = nullptr;
+  bool editor_hint_said_ = false;  // how to set the editor command, said once
 
   QFrame* menu_separator_ = nullptr;
   QPushButton* pre_process_button_ = nullptr;
@@ -125,8 +143,15 @@ class MainWindow : public QMainWindow {
   DoubleClickLabel* compiler_label_ = nullptr;
   DoubleClickLabel* assembler_label_ = nullptr;
   DoubleClickLabel* project_label_ = nullptr;
+  QLabel* build_status_label_ = nullptr;
   QAction* exit_action_ = nullptr;
   QAction* about_action_ = nullptr;
+  QAction* build_all_action_ = nullptr;
+  QAction* stop_action_ = nullptr;
+  QAction* memory_map_action_ = nullptr;
+  QAction* editor_command_action_ = nullptr;
+  MemoryMapDialog* memory_map_dialog_ = nullptr;
+  QInputDialog* editor_command_dialog_ = nullptr;
 };
 
 }  // namespace merrow

@@ -5,8 +5,7 @@ namespace merrow::test {
 namespace {
 
 TEST_F(WindowTest, CompileUsesTheDialogsControlsSavedOrNot) {
-  std::string compiler = work_.File("tandor");
-  WriteFile(compiler, "");
+  std::string compiler = WriteExecutable(work_.File("tandor"), "#!/bin/sh\n");
   Stored().Write(keys::kCompilerPath, compiler);
   Stored().Write(keys::kProjectPath, work_.File("my demo.p80"));
   StartUp();
@@ -52,8 +51,7 @@ TEST_F(WindowTest, MissingToolsShowTheirMessagesAndStartNothing) {
 }
 
 TEST_F(WindowTest, AssembleLinkViewAndEditStartTheirFiles) {
-  std::string assembler = work_.File("asm51");
-  WriteFile(assembler, "");
+  std::string assembler = WriteExecutable(work_.File("asm51"), "#!/bin/sh\n");
   WriteFile(work_.File("demo.bat"), "");
   std::string project = work_.File("demo.p80");
   Stored().Write(keys::kAssemblerPath, assembler);

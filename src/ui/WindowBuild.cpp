@@ -1,0 +1,199 @@
+#include "ui/WindowBuild.h"
+
+#include <QFile>
+#include <signal.h>
+#include <unistd.h>
+
+#include "chain/CodeSizeSetting.h"
+#include "tools/CommandText.h"
+#include "tools/ForegroundRun.h"
+#include "tools/LaunchFile.h"
+#include "ui/TextBridge.h"
+
+namespace merrow {
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+/// A path or an argument as QProcess hands it back to the system.
+QString LocalText(const std::string& bytes) {
+  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+}  // namespace
+
+WindowBuild::WindowBuild(LogModel& log, Boxes& boxes, const Settings& settings, QObject* parent)
+    : QObject(parent), log_(log), boxes_(boxes), settings_(settings) {
+  kill_timer_ = new QTimer(this);
+  kill_timer_->setSingleShot(true);
+  connect(kill_timer_, &QTimer::timeout, this, [this] { SignalTool(SIGKILL); });
+}
+
+WindowBuild::~WindowBuild() {
+  if (!process_) return;
+  SignalTool(SIGKILL);
+  process_->waitForFinished(1000);
+}
+
+void WindowBuild::Start(const std::string& project, RunState& state, Clock& clock, Tools tools,
+                        StatusSink status, EndSink ended) {
+  project_ = project;
+  tools_ = std::move(tools);
+  status_ = std::move(status);
+  ended_ = std::move(ended);
+  locator_.emplace(project, state.Map, [this](const std::string& note) { log_.Append(note); });
+  chain_.emplace(project, state, clock, *this);
+  chain_->Start();
+}
+
+void WindowBuild::Stop() {
+  if (!Running()) return;
+  chain_->Stop();
+  if (!process_) return;
+  SignalTool(SIGTERM);
+  kill_timer_->start(kGracePeriod);
+}
+
+void WindowBuild::SignalTool(int signal) {
+  // The tool leads a process group of its own: what it started goes too.
+  if (process_ && process_->processId() > 0)
+    ::kill(-static_cast<pid_t>(process_->processId()), signal);
+}
+
+std::optional<std::string> WindowBuild::ToolPath(BuildTool tool) {
+  // The launch checks the path as the buttons do.
+  return tool == BuildTool::kCompiler ? tools_.compiler_path : tools_.assembler_path;
+}
+
+std::uint64_t WindowBuild::CodeSize() { return StoredCodeSize(settings_); }
+
+void WindowBuild::RunTool(const ToolLaunch& launch, const std::optional<ToolOutput>& output,
+                          std::function<void(int)> ended) {
+  if (launch.Refused()) {
+    boxes_.ShowMessage(launch.message);
+    ended(1);
+    return;
+  }
+  LaunchPlan plan = PlanLaunch(launch.request);
+  if (plan.document) {
+    boxes_.ShowMessage(NotAProgramMessage(launch.request.file));
+    ended(1);
+    return;
+  }
+  if (!plan.problem.empty()) {
+    log_.Append("Unable to start " + launch.request.file + ": " + plan.problem);
+    ended(1);
+    return;
+  }
+  log_.Append(CommandText(plan));
+  request_ = launch.request;
+  output_ = output;
+  if (output) output_before_ = StateBeforeTool(*output);
+  tool_ended_ = std::move(ended);
+  relay_.emplace([](std::string_view) {},
+                 [this](std::string_view line, bool) {
+                   log_.Append(std::string(line));
+                   if (auto traced = locator_->Trace(line))
+                     log_.AppendError(traced->text, traced->source_line);
+                 });
+  process_ = new QProcess(this);
+  process_->setProcessChannelMode(QProcess::MergedChannels);
+  process_->setProgram(LocalText(plan.argv[0]));
+  QStringList arguments;
+  for (size_t i = 1; i < plan.argv.size(); ++i) arguments << LocalText(plan.argv[i]);
+  process_->setArguments(arguments);
+  process_->setWorkingDirectory(LocalText(plan.directory));
+  if (!plan.environment.empty()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const std::string& entry : plan.environment) {
+      size_t equals = entry.find('=');
+      environment.insert(LocalText(entry.substr(0, equals)), LocalText(entry.substr(equals + 1)));
+    }
+    process_->setProcessEnvironment(environment);
+  }
+  process_->setChildProcessModifier([] { ::setpgid(0, 0); });
+  connect(process_, &QProcess::readyReadStandardOutput, this, [this] {
+    QByteArray bytes = process_->readAllStandardOutput();
+    relay_->Take(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  });
+  connect(process_, &QProcess::finished, this, &WindowBuild::ToolFinished);
+  connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) ToolFailedToStart();
+  });
+  process_->start();
+}
+
+void WindowBuild::ToolFinished(int exit_code, QProcess::ExitStatus exit_status) {
+  QByteArray rest = process_->readAllStandardOutput();
+  relay_->Take(std::string_view(rest.constData(), static_cast<size_t>(rest.size())));
+  relay_->Finish();
+  int status = exit_status == QProcess::CrashExit ? 128 + exit_code : exit_code;
+  if (status == 0 && output_) {
+    std::string stale = StaleOutputMessage(*output_, output_before_);
+    if (!stale.empty()) {
+      log_.Append(stale);
+      status = 1;
+    }
+  }
+  EndTool(status);
+}
+
+void WindowBuild::ToolFailedToStart() {
+  log_.Append("Unable to start " + request_.file + ": " + TextBytes(process_->errorString()));
+  EndTool(1);
+}
+
+void WindowBuild::EndTool(int status) {
+  kill_timer_->stop();
+  // Not deleted here: this runs in one of the process's own signals.
+  process_->disconnect(this);
+  process_->deleteLater();
+  process_ = nullptr;
+  std::function<void(int)> ended = std::move(tool_ended_);
+  ended(status);
+}
+
+void WindowBuild::ShowFailure(const Failure& failure) {
+  boxes_.ShowError(WithFullStop(failure.Text()));
+}
+
+void WindowBuild::StepStarted(const BuildStep& step, std::size_t number) {
+  status_("Building: " + Lower(step.title) + " (" + std::to_string(number) + " of " +
+          std::to_string(kBuildStepCount) + ")");
+}
+
+void WindowBuild::StepEnded(const BuildStep& step, int status, bool skipped) {
+  std::string title = step.title;
+  if (skipped) {
+    log_.Append(title + ": skipped, there is no " +
+                ProjectFiles(project_).Path(ext::kLinkBatch));
+  } else if (status == 0) {
+    // The size report's summary line is the build's last line.
+    if (step.kind != BuildStep::kProgramSize) log_.Append(title + ": done");
+  } else if (!RunsTool(step)) {
+    log_.Append(title + ": failed");
+  } else if (status > 128) {
+    log_.Append(title + ": ended by signal " + std::to_string(status - 128));
+  } else {
+    log_.Append(title + ": failed with exit status " + std::to_string(status));
+  }
+}
+
+void WindowBuild::BuildEnded(const BuildOutcome& outcome) {
+  if (outcome.stopped) {
+    std::string during = outcome.step ? std::string(" during ") + Lower(outcome.step->title) : "";
+    log_.Append("Build stopped" + during);
+    status_("Build stopped" + during);
+  } else if (outcome.status != 0) {
+    status_("Build failed at " + Lower(outcome.step->title));
+  } else {
+    status_("Build done");
+  }
+  if (ended_) ended_(outcome);
+}
+
+}  // namespace merrow

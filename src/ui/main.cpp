@@ -9,6 +9,7 @@
 #include "tools/LaunchFile.h"
 #include "ui/Appearance.h"
 #include "ui/Boxes.h"
+#include "ui/DesktopLauncher.h"
 #include "ui/FileOpenDialog.h"
 #include "ui/InfoOptions.h"
 #include "ui/StartUp.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_TIME, "");
 
   merrow::QtFileOpenDialog open_dialog;
-  merrow::SystemLauncher launcher;
+  merrow::DesktopLauncher launcher;
   merrow::DialogBoxes boxes;
   merrow::Windows windows = merrow::CreateWindows(open_dialog, launcher, boxes);
   // A project named on the command line (the file manager opens a .p80 file

@@ -1,5 +1,10 @@
+#include <QElapsedTimer>
+#include <cstdlib>
+#include <filesystem>
+
 #include "WindowFixture.h"
 #include "tools/ToolLaunches.h"
+#include "ui/DesktopLauncher.h"
 
 namespace merrow::test {
 namespace {
@@ -78,6 +83,28 @@ TEST_F(WindowTest, AFileThatCannotBeOpenedIsReportedInTheLog) {
   EXPECT_EQ(Main().Log().Lines(),
             std::vector<std::string>{"Unable to open " + work_.File("demo.l51") +
                                      ": No such file or directory"});
+}
+
+TEST_F(WindowTest, AFileThatNoProgramOpensIsNamedInTheLog) {
+  // An opener that finds no program for the file, as xdg-open says so.
+  std::string bin = work_.File("bin");
+  std::filesystem::create_directory(bin);
+  WriteExecutable(bin + "/xdg-open", "#!/bin/sh\nexit 3\n");
+  std::string path = std::getenv("PATH");
+  ::setenv("PATH", (bin + ":" + path).c_str(), 1);
+  std::string listing = work_.File("demo.l51");
+  WriteFile(listing, "listing\n");
+  Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
+  DesktopLauncher desktop;
+  StartUp(&desktop);
+  Click(Main(), "viewCompilerListingButton");
+  ::setenv("PATH", path.c_str(), 1);
+  QElapsedTimer timer;
+  timer.start();
+  while (Main().Log().Lines().empty() && timer.elapsed() < 10000) QTest::qWait(10);
+  EXPECT_EQ(Main().Log().Lines(),
+            std::vector<std::string>{"No program opened " + listing +
+                                     " (the desktop's opener exited with status 3)"});
 }
 
 }  // namespace

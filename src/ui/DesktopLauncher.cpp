@@ -1,0 +1,42 @@
+#include "ui/DesktopLauncher.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include "ui/TextBridge.h"
+
+namespace merrow {
+
+void DesktopLauncher::Launch(const LaunchRequest& request, ProcessingLog& log) {
+  LaunchPlan plan = PlanLaunch(request);
+  if (!plan.document || !plan.problem.empty()) {
+    LaunchFile(request, log);
+    return;
+  }
+  auto* owner = dynamic_cast<QObject*>(&log);
+  auto* opener = new QProcess(owner ? owner : this);
+  opener->setProgram(QFile::decodeName(plan.argv[0].c_str()));
+  QStringList arguments;
+  for (size_t i = 1; i < plan.argv.size(); ++i) arguments << QFile::decodeName(plan.argv[i].c_str());
+  opener->setArguments(arguments);
+  // What the opener prints is not the window's to show.
+  opener->setStandardOutputFile(QProcess::nullDevice());
+  opener->setStandardErrorFile(QProcess::nullDevice());
+  const std::string file = request.file;
+  connect(opener, &QProcess::finished, opener,
+          [opener, &log, file](int exit_code, QProcess::ExitStatus exit_status) {
+            if (exit_status != QProcess::NormalExit || exit_code != 0)
+              log.Append("No program opened " + file + " (the desktop's opener exited with status " +
+                         std::to_string(exit_code) + ")");
+            opener->deleteLater();
+          });
+  connect(opener, &QProcess::errorOccurred, opener,
+          [opener, &log, file](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart) return;
+            log.Append("Unable to open " + file + ": " + TextBytes(opener->errorString()));
+            opener->deleteLater();
+          });
+  opener->start();
+}
+
+}  // namespace merrow

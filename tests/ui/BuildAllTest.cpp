@@ -1,6 +1,10 @@
 // Build All in the real window: the example project through the stand-in
 // compiler and the real assembler, a compiler that fails, Stop, and the
-// memory map dialog against merrow-cli map.
+// memory map dialog against merrow-cli map. The user guide's pictures of
+// them are taken here:
+//   TMPDIR=/tmp/ann MERROW_SCREENSHOTS=docs QT_QPA_PLATFORM=offscreen
+//   build/tests/ui/merrow_ui_tests --gtest_filter='BuildAllTest.Builds*'
+// (the folder's path shows in the pictures).
 
 #include <signal.h>
 

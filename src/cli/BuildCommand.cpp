@@ -41,7 +41,7 @@ class ForegroundBuild : public BuildHost {
                std::function<void(int)> ended) override {
     ended(RunToolStep(args_.project, launch, args_.timeout, output));
   }
-  void ShowFailure(const Failure& failure) override { ReportFailure(failure.Text()); }
+  void ShowFailure(const Failure& failure) override { ReportFailure(failure); }
   void StepEnded(const BuildStep& step, int status, bool) override {
     if (status != kExitOk)
       WriteOwnErrorLine("build stopped at the " + std::string(step.name) + " step (exit status " +

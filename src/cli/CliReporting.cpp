@@ -62,7 +62,7 @@ void StderrMessages::ShowMessage(const std::string& text) {
   WriteErrorLine(text);
 }
 
-void ReportFailure(const std::string& text) { WriteErrorLine(WithFullStop(text)); }
+void ReportFailure(const Failure& failure) { WriteErrorLine(ShownFailure(failure)); }
 
 int WithOutputWritten(int status) {
   Flush(stdout);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/Failure.h"
 #include "common/ProcessingLog.h"
 
 namespace merrow::cli {
@@ -47,7 +48,7 @@ void WriteErrorLine(const std::string& text);
 void WriteOwnErrorLine(const std::string& text);
 
 /// Writes a failure's text to standard error with the full-stop rule applied.
-void ReportFailure(const std::string& text);
+void ReportFailure(const Failure& failure);
 
 /// The exit status once everything for standard output and standard error
 /// is written: `status`, or 1 in place of 0 when some of it could not be

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     try {
       return WithOutputWritten(command.run(args));
     } catch (const merrow::Failure& failure) {
-      ReportFailure(failure.Text());
+      ReportFailure(failure);
       return WithOutputWritten(kExitFailed);
     }
   }

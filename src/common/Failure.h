@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace merrow {
 
@@ -23,16 +24,22 @@ class Failure : public std::runtime_error {
   /// A failure with a text of its own and no file error code.
   explicit Failure(const std::string& text) : std::runtime_error(text), text_(text) {}
   Failure(int code, const std::string& text) : std::runtime_error(text), code_(code), text_(text) {}
+  /// A file failure about the file at `path`.
+  Failure(int code, const std::string& text, std::string path)
+      : std::runtime_error(text), code_(code), text_(text), path_(std::move(path)) {}
 
   /// The file error code, 0 when the failure is not a file failure.
   int Code() const { return code_; }
   /// The whole text, bytes as they are: it may quote a NUL byte of the
   /// source, where what() would stop.
   const std::string& Text() const { return text_; }
+  /// The file the failure is about; empty when it names none.
+  const std::string& Path() const { return path_; }
 
  private:
   int code_ = 0;
   std::string text_;
+  std::string path_;
 };
 
 /// The text shown for a file failure code: "File not found", ..., "I/O error 32".
@@ -44,9 +51,15 @@ int FileFailureCodeFromErrno(int errnum);
 
 /// A file failure raised from errno after a failed system call.
 Failure FileFailureFromErrno(int errnum);
+/// The same, about the file at `path`.
+Failure FileFailureFromErrno(int errnum, const std::string& path);
 
 /// The text as an error box shows it: a full stop is added when the last
 /// character comes after "." in code order.
 std::string WithFullStop(const std::string& text);
+
+/// A failure as a front end shows it: its text with the full-stop rule, and
+/// the file's path on a line of its own when it is about a file.
+std::string ShownFailure(const Failure& failure);
 
 }  // namespace merrow

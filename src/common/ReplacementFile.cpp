@@ -101,7 +101,7 @@ ReplacementFile::ReplacementFile(const std::string& path) : target_(WriteTarget(
   struct stat old_file;
   const bool exists = ::lstat(target_.c_str(), &old_file) == 0;
   // A chain of links WriteTarget did not see to its end.
-  if (exists && S_ISLNK(old_file.st_mode)) throw FileFailureFromErrno(ELOOP);
+  if (exists && S_ISLNK(old_file.st_mode)) throw FileFailureFromErrno(ELOOP, target_);
   if (exists && !S_ISREG(old_file.st_mode))
     throw Failure(kFileAccessDenied, *UnreplaceableOutput(path));
   size_t slash = target_.rfind('/');
@@ -112,7 +112,7 @@ ReplacementFile::ReplacementFile(const std::string& path) : target_(WriteTarget(
     fd_ = ::open(new_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     // Another process of the same number (in another PID namespace) may
     // have taken the name: try the next.
-    if (fd_ < 0 && (errno != EEXIST || attempt == 100)) throw FileFailureFromErrno(errno);
+    if (fd_ < 0 && (errno != EEXIST || attempt == 100)) throw FileFailureFromErrno(errno, target_);
   }
   Register(new_path_.c_str());
   lock_fd_ = ::dup(fd_);
@@ -120,7 +120,7 @@ ReplacementFile::ReplacementFile(const std::string& path) : target_(WriteTarget(
       (exists && ::fchmod(fd_, old_file.st_mode & 07777) != 0)) {
     int error = errno;
     Discard();
-    throw FileFailureFromErrno(error);
+    throw FileFailureFromErrno(error, target_);
   }
 }
 
@@ -141,13 +141,13 @@ void ReplacementFile::Close() {
   if (fd_ < 0) return;
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) throw FileFailureFromErrno(errno);
+  if (::close(fd) != 0 && errno != EINTR) throw FileFailureFromErrno(errno, target_);
 }
 
 void ReplacementFile::Replace() {
   Close();
-  if (new_path_.empty()) throw FileFailureFromErrno(ENOENT);  // discarded
-  if (::rename(new_path_.c_str(), target_.c_str()) != 0) throw FileFailureFromErrno(errno);
+  if (new_path_.empty()) throw FileFailureFromErrno(ENOENT, target_);  // discarded
+  if (::rename(new_path_.c_str(), target_.c_str()) != 0) throw FileFailureFromErrno(errno, target_);
   Unregister(new_path_.c_str());
   new_path_.clear();
   ::close(lock_fd_);

@@ -19,18 +19,18 @@ constexpr ByteSet kLineEnds("\r\n\x1A");
 
 }  // namespace
 
-TextReader::TextReader(const std::string& path) {
+TextReader::TextReader(const std::string& path) : path_(path) {
   // Without O_NONBLOCK, opening a FIFO that no one writes to waits forever;
   // on the regular files read here the flag changes nothing.
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd_ < 0) throw FileFailureFromErrno(errno);
+  if (fd_ < 0) throw FileFailureFromErrno(errno, path_);
   // Only a regular file is a text file: a directory cannot be read, a FIFO
   // or a device may never end (/dev/zero is one endless line).
   struct stat st;
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
+    throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied), path_);
   }
   buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
 }
@@ -46,7 +46,7 @@ bool TextReader::Fill() {
   for (;;) {
     ssize_t got = ::read(fd_, buffer_.get(), kBufferSize);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw FileFailureFromErrno(errno);
+    if (got < 0) throw FileFailureFromErrno(errno, path_);
     len_ = static_cast<size_t>(got);
     break;
   }
@@ -79,7 +79,7 @@ void TextReader::Close() {
   if (fd_ < 0) return;
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) throw FileFailureFromErrno(errno);
+  if (::close(fd) != 0 && errno != EINTR) throw FileFailureFromErrno(errno, path_);
 }
 
 }  // namespace merrow

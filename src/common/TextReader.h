@@ -36,6 +36,7 @@ class TextReader : public LineSource {
   /// CR, LF or 0x1A from pos_ on, or len_ when the buffer holds none.
   size_t LineEnd() const;
 
+  std::string path_;  // named by its failures
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
   size_t pos_ = 0;  // the unread bytes are [pos_, len_)

@@ -15,7 +15,8 @@ TextWriter::TextWriter(const std::string& path)
 TextWriter::~TextWriter() = default;
 
 void TextWriter::WriteLine(std::string_view line) {
-  if (file_.Descriptor() < 0) throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied));
+  if (file_.Descriptor() < 0)
+    throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied), file_.Target());
   if (buffered_ + line.size() + 2 > kBufferSize) Flush();
   if (line.size() + 2 > kBufferSize) {  // a long line goes out without a copy
     WriteAll(line);
@@ -29,7 +30,7 @@ void TextWriter::WriteLine(std::string_view line) {
 }
 
 void TextWriter::WriteAll(std::string_view bytes) {
-  if (!WriteFully(file_.Descriptor(), bytes)) throw FileFailureFromErrno(errno);
+  if (!WriteFully(file_.Descriptor(), bytes)) throw FileFailureFromErrno(errno, file_.Target());
 }
 
 void TextWriter::Flush() {
@@ -45,7 +46,7 @@ void TextWriter::Close() {
   if (!WriteFully(file_.Descriptor(), std::string_view(buffer_.get(), size))) {
     int error = errno;
     file_.Discard();
-    throw FileFailureFromErrno(error);
+    throw FileFailureFromErrno(error, file_.Target());
   }
   file_.Close();
 }

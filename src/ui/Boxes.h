@@ -45,7 +45,7 @@ void Guarded(Boxes& boxes, Work&& work) {
   try {
     work();
   } catch (const Failure& failure) {  // its whole text: it may quote a NUL byte
-    boxes.ShowError(WithFullStop(failure.Text()));
+    boxes.ShowError(ShownFailure(failure));
   } catch (const std::exception& failure) {
     boxes.ShowError(WithFullStop(failure.what()));
   } catch (...) {

@@ -1,8 +1,9 @@
 #include "ui/WindowBuild.h"
 
-#include <QFile>
 #include <signal.h>
 #include <unistd.h>
+
+#include <QFile>
 
 #include "chain/CodeSizeSetting.h"
 #include "tools/CommandText.h"
@@ -157,9 +158,7 @@ void WindowBuild::EndTool(int status) {
   ended(status);
 }
 
-void WindowBuild::ShowFailure(const Failure& failure) {
-  boxes_.ShowError(WithFullStop(failure.Text()));
-}
+void WindowBuild::ShowFailure(const Failure& failure) { boxes_.ShowError(ShownFailure(failure)); }
 
 void WindowBuild::StepStarted(const BuildStep& step, std::size_t number) {
   status_("Building: " + Lower(step.title) + " (" + std::to_string(number) + " of " +
@@ -169,8 +168,7 @@ void WindowBuild::StepStarted(const BuildStep& step, std::size_t number) {
 void WindowBuild::StepEnded(const BuildStep& step, int status, bool skipped) {
   std::string title = step.title;
   if (skipped) {
-    log_.Append(title + ": skipped, there is no " +
-                ProjectFiles(project_).Path(ext::kLinkBatch));
+    log_.Append(title + ": skipped, there is no " + ProjectFiles(project_).Path(ext::kLinkBatch));
   } else if (status == 0) {
     // The size report's summary line is the build's last line.
     if (step.kind != BuildStep::kProgramSize) log_.Append(title + ": done");

@@ -76,7 +76,8 @@ TEST_F(CliPostprocess, MissingCompilerOutputFailsWithAFullStop) {
   auto result = RunCli({"postprocess", project});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "File not found.\n");
+  // The failure names the file it is about, on a line of its own.
+  EXPECT_EQ(result.err, "File not found.\n" + dir.File("demo.a51") + "\n");
   EXPECT_FALSE(test::Exists(dir.File("demo.a80")));
 }
 

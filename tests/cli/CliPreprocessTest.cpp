@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "support/RunProgram.h"
@@ -18,7 +17,8 @@ TEST(CliPreprocess, WritesTheOutputsAndExitsZero) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(test::ReadFile(dir.File("demo.p51")), test::CrLfLines({"program demo;", "begin", "end."}));
+  EXPECT_EQ(test::ReadFile(dir.File("demo.p51")),
+            test::CrLfLines({"program demo;", "begin", "end."}));
   EXPECT_EQ(test::ReadFile(dir.File("demo.asi")), "");
   EXPECT_FALSE(test::Exists(dir.File("demo.ila")));
 }
@@ -35,8 +35,9 @@ TEST(CliPreprocess, MissingProjectPrintsTheMessageAndCreatesNothing) {
   TempDir dir;
   auto result = RunCli({"preprocess", dir.File("demo.p80")});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "Project (.p80) file not found! - Double click on Project label to select a project.\n");
+  EXPECT_EQ(
+      result.err,
+      "Project (.p80) file not found! - Double click on Project label to select a project.\n");
   EXPECT_FALSE(test::Exists(dir.File("demo.p51")));
   EXPECT_FALSE(test::Exists(dir.File("demo.asi")));
 }
@@ -47,7 +48,7 @@ TEST(CliPreprocess, AFailurePrintsItsTextWithAFullStop) {
   ASSERT_EQ(::symlink("demo.asi", dir.File("demo.asi").c_str()), 0);  // a link to itself
   auto result = RunCli({"preprocess", dir.File("demo.p80")});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "Invalid filename.\n");
+  EXPECT_EQ(result.err, "Invalid filename.\n" + dir.File("demo.asi") + "\n");
 }
 
 TEST(CliPreprocess, AFailureQuotingANulByteShowsItsWholeText) {
@@ -61,7 +62,8 @@ TEST(CliPreprocess, AFailureQuotingANulByteShowsItsWholeText) {
 
 TEST(CliPreprocess, ALoggedProblemCompletesTheRunAndExitsOne) {
   TempDir dir;
-  test::WriteFile(dir.File("demo.p80"), "Strings\nORG 8000\nA := 'a';\n\nPROCEDURE P; {*ASSEMBLER}\nBEGIN\n");
+  test::WriteFile(dir.File("demo.p80"),
+                  "Strings\nORG 8000\nA := 'a';\n\nPROCEDURE P; {*ASSEMBLER}\nBEGIN\n");
   auto result = RunCli({"preprocess", dir.File("demo.p80")});
   EXPECT_EQ(result.status, 1);
   // Each error is shown at its source line on standard error too.

@@ -99,7 +99,7 @@ TEST(DemoBuild, AFailingStepStopsTheBuildAndNamesIt) {
        "#!/bin/sh\nrm demo.asi\necho > demo.a51\n",
        {},
        "postprocess",
-       "File not found.",
+       "File not found.\ndemo.asi",
        false},
       {"no assembler",
        {},

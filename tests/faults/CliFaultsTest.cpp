@@ -34,8 +34,9 @@ using namespace std::chrono_literals;
 /// procedures, so that its outputs hold no date or time and one run's are
 /// byte for byte another's. Its external procedure gives a log line.
 std::string PlainSource(size_t bytes) {
-  std::string source = "program plain;\r\nvar x : char;\r\n"
-                       "procedure Send; {*EXTERNAL}\r\nbegin\r\nend;\r\n\r\nbegin\r\n";
+  std::string source =
+      "program plain;\r\nvar x : char;\r\n"
+      "procedure Send; {*EXTERNAL}\r\nbegin\r\nend;\r\n\r\nbegin\r\n";
   for (int i = 0; source.size() < bytes; ++i)
     source += "  x := 'A'; { line " + std::to_string(i) + " }\r\n";
   return source + "end.\r\n";
@@ -48,7 +49,7 @@ struct OldFile {
   mode_t mode;
 };
 constexpr OldFile kOldFiles[] = {
-    {"demo.p51", "old compiler source\r\n", 0640}, {"demo.asi", "old string data\r\n", 0604},
+    {"demo.p51", "old compiler source\r\n", 0640},  {"demo.asi", "old string data\r\n", 0604},
     {"demo.ila", "old inline assembler\r\n", 0600}, {"demo.a51", "old compiler output\r\n", 0644},
     {"demo.a80", "old final source\r\n", 0620},
 };
@@ -83,8 +84,8 @@ Files FilesIn(const std::string& dir) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     struct stat st;
     ::lstat(entry.path().c_str(), &st);
-    files[entry.path().filename()] = {
-        S_ISREG(st.st_mode) ? ReadFile(entry.path()) : "(not a file)", st.st_mode & 07777};
+    files[entry.path().filename()] = {S_ISREG(st.st_mode) ? ReadFile(entry.path()) : "(not a file)",
+                                      st.st_mode & 07777};
   }
   return files;
 }
@@ -92,8 +93,9 @@ Files FilesIn(const std::string& dir) {
 /// Starts merrow-cli with `args` for `project`, with its own home and
 /// settings, standard input and output on /dev/null and standard error into
 /// a file; `in_child` runs in the child right before the program starts.
-pid_t StartCli(const Project& project, std::vector<std::string> args,
-               const std::function<void()>& in_child = [] {}) {
+pid_t StartCli(
+    const Project& project, std::vector<std::string> args,
+    const std::function<void()>& in_child = [] {}) {
   args.insert(args.begin(), MERROW_CLI_PATH);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -145,7 +147,7 @@ struct Fault {
   std::function<void()> in_child = [] {};  // in merrow-cli's process, before it starts
   std::function<void(pid_t, Project&)> meanwhile = [](pid_t, Project&) {};
   std::string status = "exit 1";
-  std::string message = "";  // the last line on standard error
+  std::string message = "";  // how standard error ends
   /// What the project holds afterwards: the old files; what a run without
   /// the fault writes; or either, the new ones visible in the order the run
   /// closes them, and new files of the run that the next run removes.
@@ -168,7 +170,8 @@ void AwaitTool(const Project& project) {
 std::string Placed(std::string text, const Project& project) {
   for (auto [mark, path] : {std::pair<std::string, std::string>{"DIR/", project.dir + "/"},
                             {"ROOT/", project.root.Path() + "/"}})
-    for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), path);
+    for (size_t at; (at = text.find(mark)) != std::string::npos;)
+      text.replace(at, mark.size(), path);
   return text;
 }
 
@@ -189,7 +192,10 @@ std::string Outcome(const Fault& fault, Project& project) {
 
   std::string err = ReadFile(project.root.File("stderr"));
   if (err.ends_with('\n')) err.pop_back();
-  outcome += "\nmessage: " + err.substr(err.rfind('\n') + 1);
+  // How standard error ends: the expected lines when it ends with them, else
+  // its last line, to show what came instead.
+  const std::string message = Placed(fault.message, project);
+  outcome += "\nmessage: " + (err.ends_with(message) ? message : err.substr(err.rfind('\n') + 1));
   if (std::string tool_pid = ReadFile(project.tool_pid); !tool_pid.empty())
     if (::kill(std::stoi(tool_pid), 0) == 0) outcome += "\nthe tool runs on";
 
@@ -248,8 +254,8 @@ std::function<void(pid_t, Project&)> AtRandom(int signal) {
     AwaitSetUp(pid);
     std::random_device seed;
     auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 100000)(seed));
-    project.note = "signal " + std::to_string(signal) + " after " +
-                   std::to_string(delay.count()) + " us";
+    project.note =
+        "signal " + std::to_string(signal) + " after " + std::to_string(delay.count()) + " us";
     std::this_thread::sleep_for(delay);
     ::kill(pid, signal);
   };
@@ -266,8 +272,9 @@ Fault LeftOutput(const char* what, std::chrono::seconds offset) {
                 auto time = std::filesystem::last_write_time(project.File("demo.p51")) + offset;
                 std::filesystem::last_write_time(project.File("demo.a51"), time);
               },
-          .message = "merrow-cli: The compiler output DIR/demo.a51 is as an earlier run left "
-                     "it: it was not written by this run"};
+          .message =
+              "merrow-cli: The compiler output DIR/demo.a51 is as an earlier run left "
+              "it: it was not written by this run"};
 }
 
 const std::vector<Fault> kFaults = {
@@ -308,10 +315,10 @@ const std::vector<Fault> kFaults = {
            struct rlimit limit = {64 << 10, 64 << 10};
            ::setrlimit(RLIMIT_FSIZE, &limit);
          },
-     .message = "Disk full."},
+     .message = "Disk full.\nDIR/demo.p51"},
     {.what = "a full file system",
      .source_bytes = 400 << 10,
-     .message = "Disk full.",
+     .message = "Disk full.\nDIR/demo.p51",
      .in_small_tmpfs = true},
     {.what = "an output that is a FIFO",
      .arrange =

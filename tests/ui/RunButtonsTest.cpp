@@ -95,7 +95,7 @@ TEST_F(RunButtonsTest, AFailureIsShownAndTheProgramGoesOn) {
   Click(Main(), "preProcessButton");
   std::vector<std::string> pre_lines = Main().Log().Lines();
   Click(Main(), "postProcessButton");
-  EXPECT_EQ(boxes_.errors, std::vector<std::string>{"File not found."});
+  EXPECT_EQ(boxes_.errors, std::vector<std::string>{"File not found.\n" + work_.File("demo.a51")});
   EXPECT_EQ(Main().Log().Lines(), pre_lines);
   EXPECT_FALSE(Exists(work_.File("demo.a80")));
 

@@ -14,14 +14,12 @@ namespace {
 /// passes through, and the step that fails is named on standard error.
 class ForegroundBuild : public BuildHost {
  public:
-  explicit ForegroundBuild(const CliArgs& args) : args_(args), log_(args.project) {}
+  explicit ForegroundBuild(const CliArgs& args)
+      : args_(args), log_(args.project), locator_(args.project, state_.Map, WriteOwnErrorLine) {}
 
   int Run() {
-    // One process, one program run: post-processing takes what this
-    // pre-processing run left behind.
-    RunState state;
     SystemClock clock;
-    BuildChain(args_.project, state, clock, *this).Start();
+    BuildChain(args_.project, state_, clock, *this).Start();
     return status_;
   }
 
@@ -39,7 +37,9 @@ class ForegroundBuild : public BuildHost {
   std::uint64_t CodeSize() override { return ReadCodeSize(args_); }
   void RunTool(const ToolLaunch& launch, const std::optional<ToolOutput>& output,
                std::function<void(int)> ended) override {
-    ended(RunToolStep(args_.project, launch, args_.timeout, output));
+    // The tools' lines are traced through the map the runs of this build
+    // made, not one read again from the files.
+    ended(RunToolStep(locator_, launch, args_.timeout, output));
   }
   void ShowFailure(const Failure& failure) override { ReportFailure(failure); }
   void StepEnded(const BuildStep& step, int status, bool) override {
@@ -53,6 +53,10 @@ class ForegroundBuild : public BuildHost {
   const CliArgs& args_;
   StdoutLog log_;
   StderrMessages messages_;
+  // One process, one program run: post-processing takes what this
+  // pre-processing run left behind.
+  RunState state_;
+  SourceLocator locator_;
   int status_ = kExitOk;
 };
 

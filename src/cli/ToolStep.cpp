@@ -40,6 +40,14 @@ std::string FindLinkBatch(const std::string& project) {
 int RunToolStep(const std::string& project, const ToolLaunch& launch,
                 std::optional<std::chrono::milliseconds> timeout,
                 const std::optional<ToolOutput>& output) {
+  // A process that did not write the generated files rebuilds their map.
+  SourceLocator locator = SourceLocator::Rebuilt(project, WriteOwnErrorLine);
+  return RunToolStep(locator, launch, timeout, output);
+}
+
+int RunToolStep(SourceLocator& locator, const ToolLaunch& launch,
+                std::optional<std::chrono::milliseconds> timeout,
+                const std::optional<ToolOutput>& output) {
   if (launch.Refused()) {
     WriteOwnErrorLine(launch.message);
     return kExitFailed;
@@ -47,7 +55,6 @@ int RunToolStep(const std::string& project, const ToolLaunch& launch,
   const FileState before = output ? StateBeforeTool(*output) : FileState{};
   // Each line of the tool's that names a line of a generated file is
   // followed by the source line it traces to, in the form editors follow.
-  SourceLocator locator = SourceLocator::Rebuilt(project, WriteOwnErrorLine);
   ForegroundResult result = RunInForeground(
       launch.request, [](const LaunchPlan& plan) { WriteErrorLine(CommandText(plan)); }, timeout,
       [&locator](std::string_view line) { return locator.MappedLine(line); });

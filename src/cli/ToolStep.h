@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "chain/SourceLocator.h"
 #include "tools/ToolLaunches.h"
 #include "tools/ToolOutputs.h"
 
@@ -42,6 +43,11 @@ std::string FindLinkBatch(const std::string& project);
 /// that signal. What merrow-cli itself says begins with "merrow-cli: ", to
 /// tell it from the tool's own lines.
 int RunToolStep(const std::string& project, const ToolLaunch& launch,
+                std::optional<std::chrono::milliseconds> timeout,
+                const std::optional<ToolOutput>& output = std::nullopt);
+/// The same, tracing the tool's lines through `locator`: for a process that
+/// wrote the generated files itself and holds their line map.
+int RunToolStep(SourceLocator& locator, const ToolLaunch& launch,
                 std::optional<std::chrono::milliseconds> timeout,
                 const std::optional<ToolOutput>& output = std::nullopt);
 

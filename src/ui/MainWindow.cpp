@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "chain/CodeSizeSetting.h"
+#include "chain/ProgramMap.h"
 #include "common/FileSystem.h"
 #include "memory/MemoryMap.h"
 #include "postprocess/PostProcess.h"
@@ -201,9 +202,8 @@ void MainWindow::ConnectHandlers() {
   Handle(stop_action_, &QAction::triggered, &MainWindow::StopClicked);
   Handle(memory_map_action_, &QAction::triggered, &MainWindow::MemoryMapClicked);
   Handle(editor_command_action_, &QAction::triggered, &MainWindow::EditorCommandClicked);
-  connect(log_view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-    Guarded(boxes_, [&] { OpenSourceLine(index); });
-  });
+  connect(log_view_, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& index) { Guarded(boxes_, [&] { OpenSourceLine(index); }); });
   connect(editor_command_dialog_, &QInputDialog::textValueSelected, this,
           [this](const QString& command) {
             Guarded(boxes_, [&] { settings_.Write(keys::kEditorCommand, TextBytes(command)); });
@@ -332,8 +332,8 @@ void MainWindow::EditProjectClicked() {
 void MainWindow::ExitClicked() { close(); }
 
 void MainWindow::SetBuilding(bool building) {
-  for (QPushButton* button : {pre_process_button_, compile_button_, post_process_button_,
-                              assemble_button_, link_button_})
+  for (QPushButton* button :
+       {pre_process_button_, compile_button_, post_process_button_, assemble_button_, link_button_})
     button->setEnabled(!building);
   build_all_action_->setEnabled(!building);
   stop_action_->setEnabled(building);
@@ -361,16 +361,9 @@ void MainWindow::StopClicked() { build_->Stop(); }
 
 void MainWindow::MemoryMapClicked() {
   if (!ProjectChosen()) return;
-  if (!FileExists(project_path_)) {
-    boxes_.ShowMessage(kProjectNotFoundMessage);
-    return;
-  }
-  // Where the string table lies, as pre-processing the source finds it:
-  // the map merrow-cli map shows.
-  RunState scanned;
-  ScanRunState(project_path_, scanned);
+  // The map merrow-cli map shows.
   std::optional<MemoryMap> map =
-      MapProgram(project_path_, scanned, StoredCodeSize(settings_), boxes_);
+      MapProjectProgram(project_path_, StoredCodeSize(settings_), boxes_);
   if (!map) return;
   memory_map_dialog_->ShowMap(*map, ProjectFiles(project_path_).Path(ext::kProgram));
   memory_map_dialog_->show();

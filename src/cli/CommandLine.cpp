@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 #include "cli/Commands.h"
@@ -7,27 +8,6 @@
 
 namespace merrow::cli {
 namespace {
-
-/// Splits "--name=value" into its name and value.
-bool SplitAssignment(const std::string& word, std::string& name, std::string& value) {
-  size_t equals = word.find('=');
-  if (equals == std::string::npos) return false;
-  name = word.substr(0, equals);
-  value = word.substr(equals + 1);
-  return true;
-}
-
-bool IsCommand(std::string_view name) {
-  for (const Command& command : kCommands)
-    if (command.name == name) return true;
-  return false;
-}
-
-ParsedCommandLine WrongUsage(std::string problem) {
-  ParsedCommandLine parsed;
-  parsed.problem = std::move(problem);
-  return parsed;
-}
 
 /// `before`, then `word` in single quotes, then `after`. Built by appending:
 /// GCC 12 at -O3 warns (-Wrestrict, wrongly) where a literal is put before a
@@ -40,6 +20,74 @@ std::string Quoting(std::string before, std::string_view word, std::string_view 
   return before;
 }
 
+ParsedCommandLine Outcome(ParsedCommandLine::Kind kind) {
+  ParsedCommandLine parsed;
+  parsed.kind = kind;
+  return parsed;
+}
+
+ParsedCommandLine WrongUsage(std::string problem) {
+  ParsedCommandLine parsed;
+  parsed.problem = std::move(problem);
+  return parsed;
+}
+
+/// A word that, anywhere before "--", asks for one thing and nothing else.
+struct Question {
+  std::string_view word;
+  ParsedCommandLine::Kind kind;
+};
+
+constexpr Question kQuestions[] = {
+    {"--help", ParsedCommandLine::kHelp},
+    {"-h", ParsedCommandLine::kHelp},
+    {"--version", ParsedCommandLine::kVersion},
+};
+
+struct Option;
+
+/// Takes an option's values, in the order given (a flag's are empty), into
+/// the arguments; the problem when a value is wrong.
+using TakeValues = std::optional<std::string> (*)(const Option& option,
+                                                  const std::vector<std::string>& values,
+                                                  CliArgs& args);
+
+/// An option: its name, whether a value follows it, and where that goes.
+struct Option {
+  std::string_view name;
+  bool takes_value;
+  TakeValues take;
+  std::string_view wants = "";  // what a value must be, for the problem when it is not
+};
+
+std::optional<std::string> WrongValue(const Option& option, const std::string& value) {
+  std::string takes = Quoting("option ", option.name, " takes ");
+  takes += option.wants;
+  takes += ", not ";
+  return Quoting(std::move(takes), value);
+}
+
+/// The last value given, as it stands.
+template <std::optional<std::string> CliArgs::*field>
+std::optional<std::string> LastValue(const Option&, const std::vector<std::string>& values,
+                                     CliArgs& args) {
+  args.*field = values.back();
+  return std::nullopt;
+}
+
+template <bool CliArgs::*field>
+std::optional<std::string> Flag(const Option&, const std::vector<std::string>&, CliArgs& args) {
+  args.*field = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> CodeSize(const Option& option, const std::vector<std::string>& values,
+                                    CliArgs& args) {
+  args.code_size = values.back();
+  if (ParseCodeSize(values.back())) return std::nullopt;
+  return WrongValue(option, values.back());
+}
+
 /// "2" or "0.5" seconds; nothing for anything else, 0 or less included.
 std::optional<std::chrono::milliseconds> Seconds(const std::string& text) {
   char* end = nullptr;
@@ -48,74 +96,142 @@ std::optional<std::chrono::milliseconds> Seconds(const std::string& text) {
   return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000)));
 }
 
-}  // namespace
+std::optional<std::string> Timeout(const Option& option, const std::vector<std::string>& values,
+                                   CliArgs& args) {
+  args.timeout = Seconds(values.back());
+  if (args.timeout) return std::nullopt;
+  return WrongValue(option, values.back());
+}
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
-  ParsedCommandLine parsed;
-  std::vector<std::string> positional;
-  std::optional<std::string> timeout;
-  for (size_t i = 0; i < words.size(); ++i) {
-    std::string word = words[i];
-    if (word == "--help" || word == "-h" || word == "--version") {
-      parsed.kind = word == "--version" ? ParsedCommandLine::kVersion : ParsedCommandLine::kHelp;
-      return parsed;
-    }
-    if (word == "--") {  // everything after it is positional, even "-x.p80"
-      positional.insert(positional.end(), words.begin() + static_cast<long>(i) + 1, words.end());
+/// The options, each command takes all of them. Their values are checked in
+/// this order, after every word has been read.
+constexpr Option kOptions[] = {
+    {"--compiler", true, LastValue<&CliArgs::compiler>},
+    {"--assembler", true, LastValue<&CliArgs::assembler>},
+    {"--start", true, LastValue<&CliArgs::start>},
+    {"--code-size", true, CodeSize, kCodeSizeForms},
+    {"--timeout", true, Timeout, "a number of seconds above 0"},
+    {"--debug", false, Flag<&CliArgs::debug>},
+    {"--stop-on-error", false, Flag<&CliArgs::stop_on_error>},
+};
+
+/// The words read once, left to right: each option's values, in the order of
+/// kOptions, and the other words.
+struct SortedWords {
+  std::vector<std::vector<std::string>> values{std::size(kOptions)};
+  std::vector<std::string> operands;  // the command word, then what it takes
+};
+
+/// Splits "--name=value" into its name and value.
+bool SplitAssignment(const std::string& word, std::string& name, std::string& value) {
+  size_t equals = word.find('=');
+  if (equals == std::string::npos) return false;
+  name = word.substr(0, equals);
+  value = word.substr(equals + 1);
+  return true;
+}
+
+const Option* FindOption(std::string_view name) {
+  for (const Option& option : kOptions)
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+/// Sorts the option at `words[at]`, and its value when that is the next word;
+/// the problem when there is one.
+std::optional<std::string> SortOption(const std::vector<std::string>& words, size_t& at,
+                                      SortedWords& sorted) {
+  std::string name = words[at];
+  std::string value;
+  bool has_value = SplitAssignment(words[at], name, value);
+  const Option* option = FindOption(name);
+  if (!option || (has_value && !option->takes_value)) return Quoting("unknown option ", words[at]);
+  if (option->takes_value && !has_value) {
+    if (at + 1 == words.size()) return Quoting("option ", name, " needs a value");
+    value = words[++at];
+  }
+  sorted.values[static_cast<size_t>(option - kOptions)].push_back(value);
+  return std::nullopt;
+}
+
+/// Sorts the words; the outcome instead when a word settles it.
+std::optional<ParsedCommandLine> SortWords(const std::vector<std::string>& words,
+                                           SortedWords& sorted) {
+  for (size_t at = 0; at < words.size(); ++at) {
+    const std::string& word = words[at];
+    for (const Question& question : kQuestions)
+      if (word == question.word) return Outcome(question.kind);
+    if (word == "--") {  // everything after it is an operand, even "-x.p80"
+      sorted.operands.insert(sorted.operands.end(), words.begin() + static_cast<long>(at) + 1,
+                             words.end());
       break;
     }
     // "-" alone is a name like any other.
     if (!word.starts_with("-") || word == "-") {
-      positional.push_back(word);
+      sorted.operands.push_back(word);
       continue;
     }
-    std::string name = word;
-    std::string value;
-    bool has_value = SplitAssignment(word, name, value);
-    std::optional<std::string>* target = name == "--compiler"    ? &parsed.args.compiler
-                                         : name == "--assembler" ? &parsed.args.assembler
-                                         : name == "--start"     ? &parsed.args.start
-                                         : name == "--code-size" ? &parsed.args.code_size
-                                         : name == "--timeout"   ? &timeout
-                                                                 : nullptr;
-    if (target) {
-      if (!has_value) {
-        if (i + 1 == words.size()) return WrongUsage(Quoting("option ", name, " needs a value"));
-        value = words[++i];
-      }
-      *target = value;
-    } else if (!has_value && name == "--debug") {
-      parsed.args.debug = true;
-    } else if (!has_value && name == "--stop-on-error") {
-      parsed.args.stop_on_error = true;
-    } else {
-      return WrongUsage(Quoting("unknown option ", word));
-    }
+    if (std::optional<std::string> problem = SortOption(words, at, sorted))
+      return WrongUsage(std::move(*problem));
   }
-  if (parsed.args.code_size && !ParseCodeSize(*parsed.args.code_size))
-    return WrongUsage(
-        Quoting("option '--code-size' takes " + std::string(kCodeSizeForms) + ", not ",
-                *parsed.args.code_size));
-  if (timeout && !(parsed.args.timeout = Seconds(*timeout)))
-    return WrongUsage(Quoting("option '--timeout' takes a number of seconds above 0, not ",
-                              *timeout));
-  if (positional.empty()) return WrongUsage("");
-  const std::string& command = positional[0];
-  if (!IsCommand(command)) return WrongUsage(Quoting("unknown command ", command));
-  // Every command takes the project; locate takes a line of one of its files too.
-  const size_t expected = command == "locate" ? 3 : 2;
-  if (positional.size() == 1)
-    return WrongUsage(Quoting(
-        "", command, expected == 3 ? " needs a PROJECT and a FILE:LINE" : " needs a PROJECT"));
-  if (positional.size() == 2 && expected == 3)
-    return WrongUsage(Quoting("", command, " needs a FILE:LINE after the PROJECT"));
-  if (positional.size() > expected)
-    return WrongUsage(Quoting("unexpected argument ", positional[expected]));
-  parsed.args.command = positional[0];
-  parsed.args.project = positional[1];
-  if (expected == 3) parsed.args.location = positional[2];
+  return std::nullopt;
+}
+
+std::optional<std::string> TakeOptions(const SortedWords& sorted, CliArgs& args) {
+  for (size_t index = 0; index < std::size(kOptions); ++index) {
+    if (sorted.values[index].empty()) continue;
+    const Option& option = kOptions[index];
+    if (std::optional<std::string> problem = option.take(option, sorted.values[index], args))
+      return problem;
+  }
+  return std::nullopt;
+}
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command& command : kCommands)
+    if (command.name == name) return &command;
+  return nullptr;
+}
+
+/// "'locate' needs a FILE:LINE after the PROJECT": the operands from `given` on.
+std::string MissingOperands(const Command& command, size_t given) {
+  std::string problem = Quoting("", command.name, " needs a ");
+  for (size_t index = given; index < command.operands.size(); ++index) {
+    if (index > given) problem += " and a ";
+    problem += command.operands[index].name;
+  }
+  if (given > 0) {
+    problem += " after the ";
+    problem += command.operands[given - 1].name;
+  }
+  return problem;
+}
+
+/// The command word and its operands, into `parsed`.
+ParsedCommandLine TakeOperands(const std::vector<std::string>& words, ParsedCommandLine parsed) {
+  if (words.empty()) return WrongUsage("");
+  const Command* command = FindCommand(words[0]);
+  if (!command) return WrongUsage(Quoting("unknown command ", words[0]));
+  const size_t given = words.size() - 1;
+  const size_t wanted = command->operands.size();
+  if (given < wanted) return WrongUsage(MissingOperands(*command, given));
+  if (given > wanted) return WrongUsage(Quoting("unexpected argument ", words[wanted + 1]));
+  parsed.args.command = words[0];
+  for (size_t index = 0; index < wanted; ++index)
+    parsed.args.*command->operands[index].field = words[index + 1];
   parsed.kind = ParsedCommandLine::kRun;
   return parsed;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
+  SortedWords sorted;
+  if (std::optional<ParsedCommandLine> settled = SortWords(words, sorted)) return *settled;
+  ParsedCommandLine parsed;
+  if (std::optional<std::string> problem = TakeOptions(sorted, parsed.args))
+    return WrongUsage(std::move(*problem));
+  return TakeOperands(sorted.operands, std::move(parsed));
 }
 
 }  // namespace merrow::cli

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,10 +65,21 @@ int LocateCommand(const CliArgs& args);
 /// shows a problem.
 int MapCommand(const CliArgs& args);
 
-/// A command word and what it runs.
+/// A word that a command takes after its name, and the field it goes into.
+struct Operand {
+  std::string_view name;  // as the usage problems call it: "PROJECT"
+  std::string CliArgs::*field;
+};
+
+inline constexpr Operand kProjectOperand[] = {{"PROJECT", &CliArgs::project}};
+inline constexpr Operand kLocateOperands[] = {{"PROJECT", &CliArgs::project},
+                                              {"FILE:LINE", &CliArgs::location}};
+
+/// A command word, what it runs, and the words it takes, each of them needed.
 struct Command {
   std::string_view name;
   int (*run)(const CliArgs&);
+  std::span<const Operand> operands = kProjectOperand;
 };
 
 /// The commands, in the order of a build, then map and locate.
@@ -79,7 +91,7 @@ inline constexpr Command kCommands[] = {
     {"link", LinkCommand},
     {"build", BuildCommand},
     {"map", MapCommand},
-    {"locate", LocateCommand},
+    {"locate", LocateCommand, kLocateOperands},
 };
 
 /// The pre- and post-processing runs on a run state that the caller keeps,

@@ -1,9 +1,11 @@
 #include "common/FileSystem.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 namespace merrow {
 
@@ -53,6 +55,45 @@ std::string WriteTarget(const std::string& path) {
                  : target.substr(0, slash + 1) + text;
   }
   return target;
+}
+
+FileRead ReadWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  // Not blocking, and regular files only: a FIFO would hold the open for
+  // ever, a device such as /dev/zero the read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT ? FileRead::kMissing : FileRead::kUnreadable;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return FileRead::kUnreadable;
+  }
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return FileRead::kUnreadable;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return FileRead::kRead;
+}
+
+bool MakeDirectories(const std::string& directory) {
+  struct stat st;
+  if (::stat(directory.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  std::string parent = DirectoryOf(directory);
+  if (parent != directory && !MakeDirectories(parent)) return false;
+  return ::mkdir(directory.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
 }
 
 namespace {

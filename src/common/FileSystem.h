@@ -36,4 +36,18 @@ bool ReplacesFile(const std::string& output, const std::string& path);
 /// the link reached so far.
 std::string WriteTarget(const std::string& path);
 
+/// How reading a whole file went.
+enum class FileRead { kRead, kMissing, kUnreadable };
+
+/// Reads the whole file at `path` into `bytes`; anything but a regular file
+/// is unreadable.
+FileRead ReadWholeFile(const std::string& path, std::string& bytes);
+
+/// Creates `directory` and any missing parents (mode 0700, as for a
+/// settings directory); true when it exists afterwards.
+bool MakeDirectories(const std::string& directory);
+
+/// The directory part of `path` ("." when it has none).
+std::string DirectoryOf(const std::string& path);
+
 }  // namespace merrow

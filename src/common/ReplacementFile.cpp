@@ -159,4 +159,17 @@ void RemoveUnfinishedFiles() {
     if (const char* path = slot.load()) ::unlink(path);
 }
 
+bool ReplaceFile(const std::string& path, std::string_view bytes) {
+  try {
+    ReplacementFile file(path);
+    // On disk before it takes the old one's place: a crash of the machine
+    // must not leave the file empty.
+    if (!WriteFully(file.Descriptor(), bytes) || ::fsync(file.Descriptor()) != 0) return false;
+    file.Replace();
+    return true;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
 }  // namespace merrow

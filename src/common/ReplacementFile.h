@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace merrow {
 
@@ -53,5 +54,11 @@ std::optional<std::string> UnreplaceableOutput(const std::string& path);
 /// not replaced its target yet. Async-signal-safe: for a handler that ends
 /// the process.
 void RemoveUnfinishedFiles();
+
+/// Replaces the file at `path` (the target of a link) with `bytes` through a
+/// ReplacementFile, on disk before the rename, so no reader ever sees half
+/// a file and a crash leaves the old one. An existing file's permissions
+/// are kept. False when any step fails; the old file then stays as it was.
+bool ReplaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace merrow

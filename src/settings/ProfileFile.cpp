@@ -4,9 +4,10 @@
 #include <optional>
 
 #include "common/Failure.h"
+#include "common/FileLock.h"
 #include "common/FileSystem.h"
+#include "common/ReplacementFile.h"
 #include "common/TextRules.h"
-#include "settings/FileUpdate.h"
 #include "settings/ProfileText.h"
 
 namespace merrow {

@@ -3,24 +3,19 @@
 // While it runs, the signals that would end this process end the program's
 // group instead, and this process reports them once the program is gone.
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
-#include <memory>
-#include <span>
 
-#include "common/FileSystem.h"
 #include "common/ProcessSetUp.h"
 #include "tools/ForegroundRun.h"
-#include "tools/LineRelay.h"
+#include "tools/OutputPumpPosix.h"
 #include "tools/ProgramStartPosix.h"
 
 namespace merrow {
@@ -108,15 +103,11 @@ class LentTerminal {
 /// the timeout. Without a timeout, until it has ended.
 bool AwaitExit(pid_t pid, std::optional<std::chrono::milliseconds> timeout) {
   if (!timeout) return true;
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + *timeout;
+  const Deadline deadline = DeadlineAfter(timeout);
   int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
   for (;;) {
-    siginfo_t info = {};
-    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-        info.si_pid == pid)
-      break;
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (HasEnded(pid)) break;
+    std::chrono::milliseconds left = *TimeLeft(deadline);
     if (left.count() <= 0) {
       if (pidfd >= 0) ::close(pidfd);
       return false;
@@ -146,140 +137,6 @@ ForegroundResult WaitForProgram(pid_t pid, const LaunchRequest& request) {
               ::strsignal(signal) + ")",
           0};
 }
-
-using Clock = std::chrono::steady_clock;
-
-/// The time left until `deadline`, none when there is no deadline.
-std::optional<std::chrono::milliseconds> Left(std::optional<Clock::time_point> deadline) {
-  if (!deadline) return std::nullopt;
-  auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
-  return std::max(left, std::chrono::milliseconds(0));
-}
-
-/// True once the child `pid` has ended; it stays to be waited for.
-bool HasEnded(pid_t pid) {
-  siginfo_t info = {};
-  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-         info.si_pid == pid;
-}
-
-/// The program's standard output and error, read through pipes and passed
-/// on to this process's own as they come; each line is annotated once it
-/// has ended, and the annotation written after it on the same stream.
-class OutputPump {
- public:
-  explicit OutputPump(const AnnotateLine& annotate) {
-    for (int i = 0; i < 2; ++i) {
-      Stream& stream = streams_[i];
-      stream.to = i == 0 ? STDOUT_FILENO : STDERR_FILENO;
-      int ends[2];
-      if (::pipe2(ends, O_CLOEXEC) != 0) continue;
-      stream.read_fd = ends[0];
-      stream.write_fd = ends[1];
-      const int to = stream.to;
-      stream.relay =
-          std::make_unique<LineRelay>([to](std::string_view bytes) { WriteFully(to, bytes); },
-                                      [to, &annotate](std::string_view line, bool ended) {
-                                        std::optional<std::string> added = annotate(line);
-                                        // After a line the program left unended, the addition
-                                        // starts a line of its own.
-                                        if (added)
-                                          WriteFully(to, (ended ? "" : "\n") + *added + "\n");
-                                      });
-    }
-  }
-  ~OutputPump() {
-    for (Stream& stream : streams_) {
-      CloseChildEnd(stream);
-      if (stream.read_fd >= 0) ::close(stream.read_fd);
-    }
-  }
-  OutputPump(const OutputPump&) = delete;
-  OutputPump& operator=(const OutputPump&) = delete;
-
-  /// The ends the program writes to.
-  OutputStreams ChildEnds() const { return {streams_[0].write_fd, streams_[1].write_fd}; }
-  /// Once the program has them: only it may hold them, so that they close
-  /// when it ends.
-  void CloseChildEnds() {
-    for (Stream& stream : streams_) CloseChildEnd(stream);
-  }
-
-  /// Passes the output on until both pipes have closed, or the program
-  /// `pid` has ended and what it wrote is passed on (a process it left
-  /// behind may hold the pipes open), or `deadline` has passed: false then.
-  bool Pump(pid_t pid, std::optional<Clock::time_point> deadline) {
-    // Looks for the program's end this often while its output stays open.
-    constexpr int kLookMs = 100;
-    for (;;) {
-      pollfd fds[2];
-      Stream* open[2];
-      nfds_t count = 0;
-      for (Stream& stream : streams_) {
-        if (stream.read_fd < 0) continue;
-        fds[count] = {stream.read_fd, POLLIN, 0};
-        open[count++] = &stream;
-      }
-      if (count == 0) return true;
-      int wait = kLookMs;
-      if (auto left = Left(deadline)) wait = static_cast<int>(std::min<long>(left->count(), wait));
-      if (::poll(fds, count, wait) > 0) {
-        for (nfds_t i = 0; i < count; ++i)
-          if (fds[i].revents != 0) ReadSome(*open[i]);
-      }
-      if (HasEnded(pid)) {
-        for (Stream* stream : std::span(open, count)) Drain(*stream);
-        return true;
-      }
-      if (deadline && Clock::now() >= *deadline) return false;
-    }
-  }
-
- private:
-  struct Stream {
-    int read_fd = -1;
-    int write_fd = -1;
-    int to = -1;
-    std::unique_ptr<LineRelay> relay;
-  };
-
-  static void CloseChildEnd(Stream& stream) {
-    if (stream.write_fd >= 0) ::close(stream.write_fd);
-    stream.write_fd = -1;
-  }
-
-  /// Reads what the pipe holds; at its end, or on an error, closes it.
-  /// False when nothing more is there for now.
-  static bool ReadSome(Stream& stream) {
-    char buffer[64 * 1024];
-    ssize_t got = ::read(stream.read_fd, buffer, sizeof buffer);
-    if (got > 0) {
-      stream.relay->Take(std::string_view(buffer, static_cast<size_t>(got)));
-      return true;
-    }
-    if (got < 0 && errno == EINTR) return true;
-    if (got < 0 && errno == EAGAIN) return false;
-    stream.relay->Finish();
-    ::close(stream.read_fd);
-    stream.read_fd = -1;
-    return false;
-  }
-
-  /// Passes on what the pipe holds now, without waiting for more.
-  static void Drain(Stream& stream) {
-    if (stream.read_fd < 0) return;
-    ::fcntl(stream.read_fd, F_SETFL, ::fcntl(stream.read_fd, F_GETFL) | O_NONBLOCK);
-    while (ReadSome(stream)) {
-    }
-    if (stream.read_fd >= 0) {
-      stream.relay->Finish();
-      ::close(stream.read_fd);
-      stream.read_fd = -1;
-    }
-  }
-
-  Stream streams_[2];
-};
 
 std::string SecondsText(std::chrono::milliseconds time) {
   double seconds = static_cast<double>(time.count()) / 1000;
@@ -312,10 +169,9 @@ ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun
     if (started.failure) return NotStarted(StartProblemText(request, plan, started.failure));
     LentTerminal terminal(started.pid);
     signals.Watch(started.pid);
-    std::optional<Clock::time_point> deadline;
-    if (timeout) deadline = Clock::now() + *timeout;
+    const Deadline deadline = DeadlineAfter(timeout);
     in_time = !pump || pump->Pump(started.pid, deadline);
-    if (in_time) in_time = AwaitExit(started.pid, Left(deadline));
+    if (in_time) in_time = AwaitExit(started.pid, TimeLeft(deadline));
     if (!in_time) {
       ::kill(-started.pid, SIGTERM);
       if (!AwaitExit(started.pid, kGracePeriod)) ::kill(-started.pid, SIGKILL);

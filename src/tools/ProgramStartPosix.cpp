@@ -55,6 +55,12 @@ void WaitForExit(pid_t pid) {
 
 }  // namespace
 
+bool HasEnded(pid_t pid) {
+  siginfo_t info = {};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
 StartedProgram StartProgram(const LaunchPlan& plan, StartMode mode, OutputStreams streams) {
   std::vector<char*> argv;
   for (const std::string& argument : plan.argv) argv.push_back(const_cast<char*>(argument.c_str()));

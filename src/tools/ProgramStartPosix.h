@@ -47,6 +47,9 @@ struct OutputStreams {
 /// shell, and returns once the program runs or has failed to start.
 StartedProgram StartProgram(const LaunchPlan& plan, StartMode mode, OutputStreams streams = {});
 
+/// True once the child `pid` has ended; it stays to be waited for.
+bool HasEnded(pid_t pid);
+
 /// The line that reports a request that did not start: "Unable to start
 /// FILE: REASON" ("Unable to open" for a document), the reason being the
 /// plan's problem or, when given, the child's failure (" in DIR" added when

@@ -14,8 +14,8 @@
 #include <random>
 
 #include "common/Failure.h"
+#include "common/FileLock.h"
 #include "faults/FaultFixture.h"
-#include "settings/FileUpdate.h"
 #include "settings/ProfileFile.h"
 #include "settings/Settings.h"
 #include "support/ChildProcess.h"

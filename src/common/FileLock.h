@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace merrow {
+
+/// An exclusive advisory lock (flock) on a lock file, held while it lives.
+/// Processes that take the same lock before they change a file do so one
+/// after the other.
+class FileLock {
+ public:
+  /// Waits up to `longest_wait` for the lock on `lock_path`, creating the
+  /// lock file when missing. A process that holds the lock for longer (one
+  /// that hangs, or holds it on purpose) makes it fail rather than wait for
+  /// ever.
+  FileLock(const std::string& lock_path, std::chrono::milliseconds longest_wait);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  /// False when the lock file could not be opened or locked.
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace merrow

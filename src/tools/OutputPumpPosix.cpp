@@ -1,0 +1,110 @@
+#include "tools/OutputPumpPosix.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <span>
+
+#include "common/FileSystem.h"
+
+namespace merrow {
+
+OutputPump::OutputPump(const AnnotateLine& annotate) {
+  for (int i = 0; i < 2; ++i) {
+    Stream& stream = streams_[i];
+    stream.to = i == 0 ? STDOUT_FILENO : STDERR_FILENO;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) continue;
+    stream.read_fd = ends[0];
+    stream.write_fd = ends[1];
+    const int to = stream.to;
+    stream.relay =
+        std::make_unique<LineRelay>([to](std::string_view bytes) { WriteFully(to, bytes); },
+                                    [to, &annotate](std::string_view line, bool ended) {
+                                      std::optional<std::string> added = annotate(line);
+                                      // After a line the program left unended, the addition
+                                      // starts a line of its own.
+                                      if (added)
+                                        WriteFully(to, (ended ? "" : "\n") + *added + "\n");
+                                    });
+  }
+}
+
+OutputPump::~OutputPump() {
+  for (Stream& stream : streams_) {
+    CloseChildEnd(stream);
+    if (stream.read_fd >= 0) ::close(stream.read_fd);
+  }
+}
+
+void OutputPump::CloseChildEnds() {
+  for (Stream& stream : streams_) CloseChildEnd(stream);
+}
+
+bool OutputPump::Pump(pid_t pid, Deadline deadline) {
+  // Looks for the program's end this often while its output stays open.
+  constexpr int kLookMs = 100;
+  for (;;) {
+    pollfd fds[2];
+    Stream* open[2];
+    nfds_t count = 0;
+    for (Stream& stream : streams_) {
+      if (stream.read_fd < 0) continue;
+      fds[count] = {stream.read_fd, POLLIN, 0};
+      open[count++] = &stream;
+    }
+    if (count == 0) return true;
+    int wait = kLookMs;
+    if (auto left = TimeLeft(deadline))
+      wait = static_cast<int>(std::min<long>(left->count(), wait));
+    if (::poll(fds, count, wait) > 0) {
+      for (nfds_t i = 0; i < count; ++i)
+        if (fds[i].revents != 0) ReadSome(*open[i]);
+    }
+    if (HasEnded(pid)) {
+      for (Stream* stream : std::span(open, count)) Drain(*stream);
+      return true;
+    }
+    if (deadline && std::chrono::steady_clock::now() >= *deadline) return false;
+  }
+}
+
+void OutputPump::CloseChildEnd(Stream& stream) {
+  if (stream.write_fd >= 0) ::close(stream.write_fd);
+  stream.write_fd = -1;
+}
+
+/// Reads what the pipe holds; at its end, or on an error, closes it.
+/// False when nothing more is there for now.
+bool OutputPump::ReadSome(Stream& stream) {
+  char buffer[64 * 1024];
+  ssize_t got = ::read(stream.read_fd, buffer, sizeof buffer);
+  if (got > 0) {
+    stream.relay->Take(std::string_view(buffer, static_cast<size_t>(got)));
+    return true;
+  }
+  if (got < 0 && errno == EINTR) return true;
+  if (got < 0 && errno == EAGAIN) return false;
+  stream.relay->Finish();
+  ::close(stream.read_fd);
+  stream.read_fd = -1;
+  return false;
+}
+
+/// Passes on what the pipe holds now, without waiting for more.
+void OutputPump::Drain(Stream& stream) {
+  if (stream.read_fd < 0) return;
+  ::fcntl(stream.read_fd, F_SETFL, ::fcntl(stream.read_fd, F_GETFL) | O_NONBLOCK);
+  while (ReadSome(stream)) {
+  }
+  if (stream.read_fd >= 0) {
+    stream.relay->Finish();
+    ::close(stream.read_fd);
+    stream.read_fd = -1;
+  }
+}
+
+}  // namespace merrow

@@ -1,0 +1,54 @@
+#pragma once
+
+// Passing a foreground program's output on through pipes on POSIX systems.
+// Only the POSIX files of this folder include it.
+
+#include <sys/types.h>
+
+#include <memory>
+
+#include "tools/Deadline.h"
+#include "tools/ForegroundRun.h"
+#include "tools/LineRelay.h"
+#include "tools/ProgramStartPosix.h"
+
+namespace merrow {
+
+/// The program's standard output and error, read through pipes and passed
+/// on to this process's own as they come; each line is annotated once it
+/// has ended, and the annotation written after it on the same stream.
+class OutputPump {
+ public:
+  /// Opens the pipes; `annotate` must outlive the pump.
+  explicit OutputPump(const AnnotateLine& annotate);
+  ~OutputPump();
+  OutputPump(const OutputPump&) = delete;
+  OutputPump& operator=(const OutputPump&) = delete;
+
+  /// The ends the program writes to.
+  OutputStreams ChildEnds() const { return {streams_[0].write_fd, streams_[1].write_fd}; }
+  /// Once the program has them: only it may hold them, so that they close
+  /// when it ends.
+  void CloseChildEnds();
+
+  /// Passes the output on until both pipes have closed, or the program
+  /// `pid` has ended and what it wrote is passed on (a process it left
+  /// behind may hold the pipes open), or `deadline` has passed: false then.
+  bool Pump(pid_t pid, Deadline deadline);
+
+ private:
+  struct Stream {
+    int read_fd = -1;
+    int write_fd = -1;
+    int to = -1;
+    std::unique_ptr<LineRelay> relay;
+  };
+
+  static void CloseChildEnd(Stream& stream);
+  static bool ReadSome(Stream& stream);
+  static void Drain(Stream& stream);
+
+  Stream streams_[2];
+};
+
+}  // namespace merrow

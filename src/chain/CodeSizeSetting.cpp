@@ -7,12 +7,27 @@
 #include "memory/CodeSize.h"
 
 namespace merrow {
+namespace {
 
-std::uint64_t StoredCodeSize(const Settings& settings) {
-  std::string stored = settings.Read(keys::kCodeSize);
-  if (std::optional<std::uint64_t> size = ParseCodeSize(stored)) return *size;
-  throw Failure("The chip size " + std::string(keys::kCodeSize.key) + "=" + stored + " in " +
-                settings.FilePath() + " is not a size; write " + kCodeSizeForms);
+std::uint64_t SizeOf(const BoardValue& value) {
+  if (std::optional<std::uint64_t> size = ParseCodeSize(value.text)) return *size;
+  const char* name = KeyOf(BoardItem::kCodeSize).key;
+  std::string place = value.source == BoardSource::kOption ? "given with " + value.where
+                                                           : "in " + value.where;
+  throw Failure("The chip size " + std::string(name) + "=" + value.text + " " + place +
+                " is not a size; write " + kCodeSizeForms);
+}
+
+}  // namespace
+
+std::uint64_t BoardCodeSize(const Board& board) {
+  for (BoardSource source : kGivingSources) {
+    if (std::optional<BoardValue> size = board.ValueAt(BoardItem::kCodeSize, source))
+      return SizeOf(*size);
+    if (std::optional<BoardValue> chip = board.ValueAt(BoardItem::kChip, source))
+      return Board::ChipOf(*chip).code_size;
+  }
+  return SizeOf(board.Value(BoardItem::kCodeSize));
 }
 
 }  // namespace merrow

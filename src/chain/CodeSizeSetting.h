@@ -2,13 +2,15 @@
 
 #include <cstdint>
 
-#include "settings/Settings.h"
+#include "board/Board.h"
 
 namespace merrow {
 
-/// The chip's program memory as `settings` store it (CodeSize). Raises a
-/// failure naming the setting and the file when the stored text is not a
-/// size.
-std::uint64_t StoredCodeSize(const Settings& settings);
+/// The chip's program memory on `board`: the first source (the command
+/// line, the board file, the settings store) that gives a CodeSize or a
+/// chip says it, its CodeSize before its chip's; else the CodeSize default.
+/// Raises a failure naming the setting and the file when a CodeSize text
+/// is not a size, and ChosenChip's failure for an unknown chip.
+std::uint64_t BoardCodeSize(const Board& board);
 
 }  // namespace merrow

@@ -2,7 +2,6 @@
 
 #include "chain/CodeSizeSetting.h"
 #include "cli/CliReporting.h"
-#include "memory/CodeSize.h"
 
 namespace merrow::cli {
 
@@ -30,10 +29,12 @@ ToolSettings ReadToolSettings(const CliArgs& args) {
   return tools;
 }
 
-std::uint64_t ReadCodeSize(const CliArgs& args) {
-  // The option's text was checked when the command line was read.
-  if (args.code_size) return ParseCodeSize(*args.code_size).value_or(kLargestCodeSize);
-  return StoredCodeSize(OpenCliSettings());
+Board ReadBoard(const CliArgs& args) {
+  BoardOptions options;
+  if (args.code_size) options[BoardItem::kCodeSize] = *args.code_size;
+  return Board(args.project, OpenCliSettings(), std::move(options));
 }
+
+std::uint64_t ReadCodeSize(const CliArgs& args) { return BoardCodeSize(ReadBoard(args)); }
 
 }  // namespace merrow::cli

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/Board.h"
 #include "cli/Commands.h"
 #include "project/ToolChain.h"
 #include "settings/Settings.h"
@@ -27,9 +28,13 @@ struct ToolSettings {
 /// settings file that cannot be read is said once on standard error.
 ToolSettings ReadToolSettings(const CliArgs& args);
 
-/// The chip's program memory: --code-size when it is given, else the stored
-/// CodeSize. Raises a failure naming the setting and the file when the
-/// stored text is not a size.
+/// The board of the run: the options, then the project's board file, then
+/// the settings file.
+Board ReadBoard(const CliArgs& args);
+
+/// The chip's program memory on the run's board (BoardCodeSize). Raises a
+/// failure naming the setting and the file when a text is not a size or
+/// names no known chip.
 std::uint64_t ReadCodeSize(const CliArgs& args);
 
 }  // namespace merrow::cli

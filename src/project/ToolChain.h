@@ -20,6 +20,7 @@ inline constexpr std::string_view kFinalSource = "a80";     // post-processor ou
 inline constexpr std::string_view kAssemblerListing = "lst";
 inline constexpr std::string_view kLinkBatch = "bat";       // the user's link batch
 inline constexpr std::string_view kProgram = "hex";         // the built program, Intel HEX
+inline constexpr std::string_view kBoard = "board";         // the project's board, the user's
 }  // namespace ext
 
 /// The line of the compiler output where its relocatable segment ends; the

@@ -34,6 +34,12 @@ std::string Settings::Read(const SettingKey& key) const {
   return file_.ReadString(key.section, key.key, key.default_value);
 }
 
+std::optional<std::string> Settings::Stored(const SettingKey& key) const {
+  std::string value = file_.ReadString(key.section, key.key, "");
+  if (value.empty()) return std::nullopt;
+  return value;
+}
+
 std::optional<std::string> Settings::UnreadableWarning() const {
   if (!file_.Unreadable()) return std::nullopt;
   return "Warning - the settings file " + file_.Path() + " cannot be read; the defaults are used";

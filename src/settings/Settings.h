@@ -33,6 +33,12 @@ inline constexpr SettingKey kProjectPath{"project", "path",
 inline constexpr SettingKey kEditorCommand{"editor", "command", ""};
 /// The chip's program memory, as ParseCodeSize reads it.
 inline constexpr SettingKey kCodeSize{"memory", "CodeSize", "64K"};
+/// The board of every project without a board file of its own, key by key
+/// (see board/BoardKeys.h); empty: not given.
+inline constexpr SettingKey kBoardChip{"board", "Chip", ""};
+inline constexpr SettingKey kBoardClock{"board", "Clock", ""};
+inline constexpr SettingKey kProgrammerCommand{"programmer", "Command", ""};
+inline constexpr SettingKey kProgrammerPort{"programmer", "Port", ""};
 }  // namespace keys
 
 /// The settings store. It holds only the file's path: every read and every
@@ -54,6 +60,8 @@ class Settings {
 
   /// The stored value, or the key's default when it is absent.
   std::string Read(const SettingKey& key) const;
+  /// The stored value; nothing when it is absent or empty.
+  std::optional<std::string> Stored(const SettingKey& key) const;
   /// Stores the value at once; raises Failure("Unable to write to merrow.ini")
   /// when that cannot be done.
   void Write(const SettingKey& key, std::string_view value);

@@ -363,7 +363,7 @@ void MainWindow::MemoryMapClicked() {
   if (!ProjectChosen()) return;
   // The map merrow-cli map shows.
   std::optional<MemoryMap> map =
-      MapProjectProgram(project_path_, StoredCodeSize(settings_), boxes_);
+      MapProjectProgram(project_path_, BoardCodeSize(Board(project_path_, settings_)), boxes_);
   if (!map) return;
   memory_map_dialog_->ShowMap(*map, ProjectFiles(project_path_).Path(ext::kProgram));
   memory_map_dialog_->show();

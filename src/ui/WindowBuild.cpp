@@ -70,7 +70,7 @@ std::optional<std::string> WindowBuild::ToolPath(BuildTool tool) {
   return tool == BuildTool::kCompiler ? tools_.compiler_path : tools_.assembler_path;
 }
 
-std::uint64_t WindowBuild::CodeSize() { return StoredCodeSize(settings_); }
+std::uint64_t WindowBuild::CodeSize() { return BoardCodeSize(Board(project_, settings_)); }
 
 void WindowBuild::RunTool(const ToolLaunch& launch, const std::optional<ToolOutput>& output,
                           std::function<void(int)> ended) {

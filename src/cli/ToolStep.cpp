@@ -22,7 +22,7 @@ std::string FindTool(const ToolRole& role, const std::string& given) {
     return "";
   }
   bool bare_name = given.find('/') == std::string::npos;
-  std::string path = bare_name ? FindProgram(given) : given;
+  std::string path = LocateProgram(given);
   if (path.empty() || !FileExists(path)) {
     WriteOwnErrorLine(name + " not found" + (bare_name ? " on PATH" : "") + ": " + given + remedy);
     return "";

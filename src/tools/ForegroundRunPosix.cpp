@@ -17,6 +17,7 @@
 #include "tools/ForegroundRun.h"
 #include "tools/OutputPumpPosix.h"
 #include "tools/ProgramStartPosix.h"
+#include "tools/ToolStart.h"
 
 namespace merrow {
 namespace {
@@ -151,11 +152,11 @@ std::string SecondsText(std::chrono::milliseconds time) {
 ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun& announce,
                                  std::optional<std::chrono::milliseconds> timeout,
                                  const AnnotateLine& annotate) {
-  LaunchPlan plan = PlanLaunch(request);
-  if (plan.problem.empty() && plan.document) plan.problem = "not an executable program";
-  // What is started here is always meant as a program.
-  plan.document = false;
-  if (!plan.problem.empty()) return NotStarted(StartProblemText(request, plan));
+  ToolStart start = DecideToolStart(request);
+  if (start.kind == ToolStart::kNotAProgram)
+    return NotStarted(CannotStartText(request.file, "not an executable program"));
+  if (start.kind != ToolStart::kReady) return NotStarted(start.message);
+  const LaunchPlan& plan = start.plan;
   if (announce) announce(plan);
   ForegroundResult result;
   bool in_time = true;

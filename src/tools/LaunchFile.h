@@ -43,6 +43,11 @@ using ProgramFinder = std::function<std::string(const std::string& name)>;
 /// Looks for an executable `name` in the directories of the search path.
 std::string FindProgram(const std::string& name);
 
+/// The program that `given` names: a name without "/" is looked up in the
+/// search path, as a shell looks up a command (empty when it is not there);
+/// anything else is a path, as it stands.
+std::string LocateProgram(const std::string& given);
+
 /// Splits a parameter text at blanks (spaces and tabs) into arguments, as the
 /// started program would; runs of blanks give no empty arguments and
 /// quotation marks have no meaning.

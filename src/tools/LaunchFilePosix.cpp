@@ -72,6 +72,10 @@ std::string FindProgram(const std::string& name) {
   }
 }
 
+std::string LocateProgram(const std::string& given) {
+  return given.find('/') == std::string::npos ? FindProgram(given) : given;
+}
+
 std::vector<std::string> SplitParameters(std::string_view parameters) {
   std::vector<std::string> arguments;
   size_t pos = 0;

@@ -3,16 +3,19 @@
 #include <QFile>
 #include <QProcess>
 
+#include "tools/ToolStart.h"
 #include "ui/TextBridge.h"
 
 namespace merrow {
 
 void DesktopLauncher::Launch(const LaunchRequest& request, ProcessingLog& log) {
-  LaunchPlan plan = PlanLaunch(request);
-  if (!plan.document || !plan.problem.empty()) {
+  // A program, or a file that cannot be opened, as LaunchFile does it.
+  ToolStart start = DecideToolStart(request);
+  if (start.kind != ToolStart::kNotAProgram) {
     LaunchFile(request, log);
     return;
   }
+  const LaunchPlan& plan = start.plan;
   auto* owner = dynamic_cast<QObject*>(&log);
   auto* opener = new QProcess(owner ? owner : this);
   opener->setProgram(QFile::decodeName(plan.argv[0].c_str()));

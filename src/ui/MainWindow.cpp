@@ -1,9 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMenuBar>
-#include <QProcess>
 #include <QTimer>
 
 #include "chain/CodeSizeSetting.h"
@@ -14,6 +12,7 @@
 #include "preprocess/PreProcess.h"
 #include "project/ProjectFiles.h"
 #include "tools/EditorCommand.h"
+#include "tools/ToolStart.h"
 #include "ui/AboutBox.h"
 #include "ui/Appearance.h"
 #include "ui/CompilerOptionsDialog.h"
@@ -293,13 +292,13 @@ void MainWindow::PostProcessClicked() {
 }
 
 void MainWindow::Launch(const ToolLaunch& launch) {
-  if (launch.Refused())
-    boxes_.ShowMessage(launch.message);
-  else if (PlanLaunch(launch.request).document)
-    // A tool that is not a program is not for the desktop to open.
-    boxes_.ShowMessage(NotAProgramMessage(launch.request.file));
-  else
+  ToolStart start = DecideToolStart(launch);
+  if (start.kind == ToolStart::kReady)
     launcher_.Launch(launch.request, *log_);
+  else if (start.kind == ToolStart::kCannotStart)
+    log_->Append(start.message);
+  else  // a tool that is not a program is not for the desktop to open
+    boxes_.ShowMessage(start.message);
 }
 
 void MainWindow::CompileClicked() {
@@ -391,11 +390,12 @@ void MainWindow::OpenSourceLine(const QModelIndex& index) {
     return;
   }
   // Started directly, never through a shell: the file stays one argument.
-  QStringList arguments;
-  for (size_t i = 1; i < editor.size(); ++i) arguments << QFile::decodeName(editor[i].c_str());
-  if (!QProcess::startDetached(QFile::decodeName(editor[0].c_str()), arguments,
-                               QFile::decodeName(ProjectFiles(project_path_).ProjectDir().c_str())))
+  LaunchRequest request{LocateProgram(editor[0]), "", ProjectFiles(project_path_).ProjectDir(),
+                        std::vector<std::string>(editor.begin() + 1, editor.end())};
+  if (request.file.empty() || DecideToolStart(request).kind != ToolStart::kReady)
     log_->Append("Unable to start the editor " + editor[0] + " (Build > Editor Command...)");
+  else
+    launcher_.Launch(request, *log_);
 }
 
 void MainWindow::AboutClicked() {

@@ -9,6 +9,7 @@
 #include "tools/CommandText.h"
 #include "tools/ForegroundRun.h"
 #include "tools/LaunchFile.h"
+#include "tools/ToolStart.h"
 #include "ui/TextBridge.h"
 
 namespace merrow {
@@ -74,22 +75,16 @@ std::uint64_t WindowBuild::CodeSize() { return BoardCodeSize(Board(project_, set
 
 void WindowBuild::RunTool(const ToolLaunch& launch, const std::optional<ToolOutput>& output,
                           std::function<void(int)> ended) {
-  if (launch.Refused()) {
-    boxes_.ShowMessage(launch.message);
+  ToolStart start = DecideToolStart(launch);
+  if (start.kind != ToolStart::kReady) {
+    if (start.kind == ToolStart::kCannotStart)
+      log_.Append(start.message);
+    else
+      boxes_.ShowMessage(start.message);
     ended(1);
     return;
   }
-  LaunchPlan plan = PlanLaunch(launch.request);
-  if (plan.document) {
-    boxes_.ShowMessage(NotAProgramMessage(launch.request.file));
-    ended(1);
-    return;
-  }
-  if (!plan.problem.empty()) {
-    log_.Append("Unable to start " + launch.request.file + ": " + plan.problem);
-    ended(1);
-    return;
-  }
+  const LaunchPlan& plan = start.plan;
   log_.Append(CommandText(plan));
   request_ = launch.request;
   output_ = output;
@@ -144,7 +139,7 @@ void WindowBuild::ToolFinished(int exit_code, QProcess::ExitStatus exit_status) 
 }
 
 void WindowBuild::ToolFailedToStart() {
-  log_.Append("Unable to start " + request_.file + ": " + TextBytes(process_->errorString()));
+  log_.Append(CannotStartText(request_.file, TextBytes(process_->errorString())));
   EndTool(1);
 }
 

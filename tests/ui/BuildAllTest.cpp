@@ -138,9 +138,7 @@ TEST_F(BuildAllTest, AFailingCompilerStopsTheBuildAndItsErrorLeadsToTheSourceLin
   WriteFile(project_, source);
   auto line_count = std::count(source.begin(), source.begin() + static_cast<long>(at), '\n');
   std::string error_line = std::to_string(line_count + 2);
-  std::string record = work_.File("editor-args");
-  std::string editor =
-      WriteExecutable(work_.File("editor"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + record + "\n");
+  std::string editor = WriteExecutable(work_.File("editor"), "#!/bin/sh\n");
   Stored().Write(keys::kEditorCommand, editor + " --line %l %f");
 
   BuildAll();
@@ -167,8 +165,8 @@ TEST_F(BuildAllTest, AFailingCompilerStopsTheBuildAndItsErrorLeadsToTheSourceLin
   QPoint centre = view->visualRect(index).center();
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
-  ASSERT_TRUE(WaitUntil([&] { return ReadFile(record).ends_with("\n"); }, 10000)) << LogText();
-  EXPECT_EQ(ReadFile(record), "--line\n" + error_line + "\n" + project_ + "\n");
+  EXPECT_EQ(launcher_.requests, (std::vector<LaunchRequest>{
+                                    {editor, "", dir_ + "/", {"--line", error_line, project_}}}));
 }
 
 TEST_F(BuildAllTest, StopEndsTheRunningToolAndWhatItStarted) {

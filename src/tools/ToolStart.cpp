@@ -1,0 +1,27 @@
+#include "tools/ToolStart.h"
+
+namespace merrow {
+
+std::string CannotStartText(const std::string& file, const std::string& reason) {
+  return "Unable to start " + file + ": " + reason;
+}
+
+ToolStart DecideToolStart(const LaunchRequest& request, const ProgramFinder& find_program) {
+  ToolStart start;
+  start.plan = PlanLaunch(request, find_program);
+  if (!start.plan.problem.empty()) {
+    start.kind = ToolStart::kCannotStart;
+    start.message = CannotStartText(request.file, start.plan.problem);
+  } else if (start.plan.document) {
+    start.kind = ToolStart::kNotAProgram;
+    start.message = NotAProgramMessage(request.file);
+  }
+  return start;
+}
+
+ToolStart DecideToolStart(const ToolLaunch& launch, const ProgramFinder& find_program) {
+  if (launch.Refused()) return {ToolStart::kRefused, {}, launch.message};
+  return DecideToolStart(launch.request, find_program);
+}
+
+}  // namespace merrow

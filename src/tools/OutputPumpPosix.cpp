@@ -20,16 +20,15 @@ OutputPump::OutputPump(const AnnotateLine& annotate) {
     if (::pipe2(ends, O_CLOEXEC) != 0) continue;
     stream.read_fd = ends[0];
     stream.write_fd = ends[1];
-    const int to = stream.to;
-    stream.relay =
-        std::make_unique<LineRelay>([to](std::string_view bytes) { WriteFully(to, bytes); },
-                                    [to, &annotate](std::string_view line, bool ended) {
-                                      std::optional<std::string> added = annotate(line);
-                                      // After a line the program left unended, the addition
-                                      // starts a line of its own.
-                                      if (added)
-                                        WriteFully(to, (ended ? "" : "\n") + *added + "\n");
-                                    });
+    stream.relay = std::make_unique<LineRelay>(
+        [to = stream.to](std::string_view bytes) { WriteFully(to, bytes); },
+        [to = stream.to, &annotate](const RelayedLine& line) {
+          if (line.Cut()) return;  // only its beginning could be read
+          std::optional<std::string> added = annotate(line.text);
+          // After a line the program left unended, or ended with a lone CR,
+          // the addition starts a line of its own.
+          if (added) WriteFully(to, (line.end == LineEnd::kLineFeed ? "" : "\n") + *added + "\n");
+        });
   }
 }
 

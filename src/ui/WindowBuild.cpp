@@ -26,6 +26,13 @@ QString LocalText(const std::string& bytes) {
   return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
+/// A tool's line too long to keep whole: its beginning and a mark that
+/// says how much of it is shown.
+std::string CutLineText(const RelayedLine& line) {
+  return std::string(line.text) + " [... cut: " + std::to_string(line.text.size()) + " of " +
+         std::to_string(line.length) + " bytes shown]";
+}
+
 }  // namespace
 
 WindowBuild::WindowBuild(LogModel& log, Boxes& boxes, const Settings& settings, QObject* parent)
@@ -91,9 +98,13 @@ void WindowBuild::RunTool(const ToolLaunch& launch, const std::optional<ToolOutp
   if (output) output_before_ = StateBeforeTool(*output);
   tool_ended_ = std::move(ended);
   relay_.emplace([](std::string_view) {},
-                 [this](std::string_view line, bool) {
-                   log_.Append(std::string(line));
-                   if (auto traced = locator_->Trace(line))
+                 [this](const RelayedLine& line) {
+                   if (line.Cut()) {
+                     log_.Append(CutLineText(line));
+                     return;
+                   }
+                   log_.Append(std::string(line.text));
+                   if (auto traced = locator_->Trace(line.text))
                      log_.AppendError(traced->text, traced->source_line);
                  });
   process_ = new QProcess(this);

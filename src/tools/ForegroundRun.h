@@ -44,7 +44,9 @@ inline constexpr std::chrono::seconds kGracePeriod{3};
 /// program's group. With a `timeout`, a program still running then gets
 /// SIGTERM, and SIGKILL kGracePeriod later. With `annotate`, the program's
 /// output and error reach this process's own through pipes, passed on as
-/// they come, and each line is annotated once it has ended. A document is
+/// they come, and each line is annotated once it has ended; once the
+/// program has ended, what its output holds then is passed on and no more
+/// (a process it left behind may write on). A document is
 /// not started: a run in the foreground wants a program that ends and
 /// reports how, not a viewer.
 ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun& announce = {},

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,7 +62,7 @@ bool OutputPump::Pump(pid_t pid, Deadline deadline) {
       wait = static_cast<int>(std::min<long>(left->count(), wait));
     if (::poll(fds, count, wait) > 0) {
       for (nfds_t i = 0; i < count; ++i)
-        if (fds[i].revents != 0) ReadSome(*open[i]);
+        if (fds[i].revents != 0) ReadSome(*open[i], kReadSize);
     }
     if (HasEnded(pid)) {
       for (Stream* stream : std::span(open, count)) Drain(*stream);
@@ -76,34 +77,38 @@ void OutputPump::CloseChildEnd(Stream& stream) {
   stream.write_fd = -1;
 }
 
-/// Reads what the pipe holds; at its end, or on an error, closes it.
-/// False when nothing more is there for now.
-bool OutputPump::ReadSome(Stream& stream) {
-  char buffer[64 * 1024];
-  ssize_t got = ::read(stream.read_fd, buffer, sizeof buffer);
-  if (got > 0) {
-    stream.relay->Take(std::string_view(buffer, static_cast<size_t>(got)));
-    return true;
+size_t OutputPump::ReadSome(Stream& stream, size_t most) {
+  char buffer[kReadSize];
+  for (;;) {
+    ssize_t got = ::read(stream.read_fd, buffer, std::min(most, sizeof buffer));
+    if (got > 0) {
+      stream.relay->Take(std::string_view(buffer, static_cast<size_t>(got)));
+      return static_cast<size_t>(got);
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0 || errno != EAGAIN) Close(stream);
+    return 0;
   }
-  if (got < 0 && errno == EINTR) return true;
-  if (got < 0 && errno == EAGAIN) return false;
-  stream.relay->Finish();
-  ::close(stream.read_fd);
-  stream.read_fd = -1;
-  return false;
 }
 
-/// Passes on what the pipe holds now, without waiting for more.
 void OutputPump::Drain(Stream& stream) {
   if (stream.read_fd < 0) return;
   ::fcntl(stream.read_fd, F_SETFL, ::fcntl(stream.read_fd, F_GETFL) | O_NONBLOCK);
-  while (ReadSome(stream)) {
+  int waiting = 0;
+  if (::ioctl(stream.read_fd, FIONREAD, &waiting) != 0) waiting = 0;
+  for (size_t left = static_cast<size_t>(waiting); left > 0 && stream.read_fd >= 0;) {
+    size_t got = ReadSome(stream, left);
+    if (got == 0) break;
+    left -= got;
   }
-  if (stream.read_fd >= 0) {
-    stream.relay->Finish();
-    ::close(stream.read_fd);
-    stream.read_fd = -1;
-  }
+  Close(stream);
+}
+
+void OutputPump::Close(Stream& stream) {
+  if (stream.read_fd < 0) return;
+  stream.relay->Finish();
+  ::close(stream.read_fd);
+  stream.read_fd = -1;
 }
 
 }  // namespace merrow

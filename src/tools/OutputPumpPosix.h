@@ -32,8 +32,9 @@ class OutputPump {
   void CloseChildEnds();
 
   /// Passes the output on until both pipes have closed, or the program
-  /// `pid` has ended and what it wrote is passed on (a process it left
-  /// behind may hold the pipes open), or `deadline` has passed: false then.
+  /// `pid` has ended and what waited in the pipes then is passed on (a
+  /// process it left behind may hold them open and write on for ever), or
+  /// `deadline` has passed: false then.
   bool Pump(pid_t pid, Deadline deadline);
 
  private:
@@ -44,9 +45,17 @@ class OutputPump {
     std::unique_ptr<LineRelay> relay;
   };
 
+  static constexpr size_t kReadSize = 64 * 1024;
+
   static void CloseChildEnd(Stream& stream);
-  static bool ReadSome(Stream& stream);
+  /// Reads up to `most` bytes of what the pipe holds; at its end, or on an
+  /// error, closes it. How many bytes it read: 0 when none were there.
+  static size_t ReadSome(Stream& stream, size_t most);
+  /// Passes on what the pipe holds now, and closes it: what a process the
+  /// program left behind writes later is not waited for.
   static void Drain(Stream& stream);
+  /// Reads the last line, if unended, and closes the pipe.
+  static void Close(Stream& stream);
 
   Stream streams_[2];
 };

@@ -341,6 +341,15 @@ const std::vector<Fault> kFaults = {
          },
      .status = "exit 143",
      .message = "merrow-cli: ROOT/tool was ended by signal 15 (Terminated)"},
+    // The child writes on after the tool has ended and holds the output
+    // open: what waited then is passed on, and the run ends.
+    {.what = "a tool that leaves a writer behind",
+     .args = {"--timeout", "20", "compile", "PROJECT", "--compiler", "ROOT/tool"},
+     .arrange =
+         [](Project& project) {
+           ToolScript(project, "yes 'child line' &\nsleep 0.3\ntouch demo.a51\nexit 0\n");
+         },
+     .status = "exit 0"},
     LeftOutput("a compiler output left with an old time", -3600s),
     LeftOutput("a compiler output left with the time of its source", 0s),
     LeftOutput("a compiler output left with a future time", 3600s),

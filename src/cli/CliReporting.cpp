@@ -16,9 +16,13 @@ namespace {
 int g_stdout_error = 0;
 int g_stderr_error = 0;
 
+/// Keeps the first failure.
+void Note(int& error, int failure) {
+  if (error == 0) error = failure;
+}
+
 void Note(std::FILE* stream, bool written) {
-  int& error = stream == stdout ? g_stdout_error : g_stderr_error;
-  if (!written && error == 0) error = errno != 0 ? errno : EIO;
+  if (!written) Note(stream == stdout ? g_stdout_error : g_stderr_error, errno != 0 ? errno : EIO);
 }
 
 void WriteLine(std::FILE* stream, const std::string& text) {
@@ -33,6 +37,11 @@ void Flush(std::FILE* stream) {
 }
 
 }  // namespace
+
+void NoteUnwrittenOutput(int stdout_error, int stderr_error) {
+  Note(g_stdout_error, stdout_error);
+  Note(g_stderr_error, stderr_error);
+}
 
 // The log itself stays buffered (a large run logs tens of thousands of
 // lines) and is flushed only when something goes to standard error.

@@ -50,6 +50,12 @@ void WriteOwnErrorLine(const std::string& text);
 /// Writes a failure's text to standard error with the full-stop rule applied.
 void ReportFailure(const Failure& failure);
 
+/// Takes failures to write standard output and standard error that
+/// happened outside this process's own streams (a tool's output passed on
+/// straight to them), as errno values, 0 for none: WithOutputWritten
+/// reports them as its own.
+void NoteUnwrittenOutput(int stdout_error, int stderr_error);
+
 /// The exit status once everything for standard output and standard error
 /// is written: `status`, or 1 in place of 0 when some of it could not be
 /// written (a full disk, a pipe nobody reads); standard error then says so

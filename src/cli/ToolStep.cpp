@@ -58,6 +58,9 @@ int RunToolStep(SourceLocator& locator, const ToolLaunch& launch,
   ForegroundResult result = RunInForeground(
       launch.request, [](const LaunchPlan& plan) { WriteErrorLine(CommandText(plan)); }, timeout,
       [&locator](std::string_view line) { return locator.MappedLine(line); });
+  // The output a tool wrote and this process could not pass on makes the
+  // command fail at its end, as a log that could not be written does.
+  NoteUnwrittenOutput(result.output_error, result.error_output_error);
   if (!result.problem.empty()) WriteOwnErrorLine(result.problem);
   if (result.ending_signal != 0) return 128 + result.ending_signal;
   if (result.status != kExitOk || !output) return result.status;

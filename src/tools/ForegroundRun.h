@@ -22,6 +22,12 @@ struct ForegroundResult {
   /// the signal was passed on to the program, and the caller is to end as
   /// that signal bids. 0 when none came.
   int ending_signal = 0;
+  /// errno of the first failure to pass the program's output on to this
+  /// process's standard output (a full disk, a closed pipe); what came
+  /// after it was read and dropped. 0 when all of it went on.
+  int output_error = 0;
+  /// The same for its error output and this process's standard error.
+  int error_output_error = 0;
 };
 
 /// Called with the plan right before the program starts, so that a front end

@@ -179,6 +179,10 @@ ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun
     }
     if (pump) pump->Pump(started.pid, std::nullopt);  // what it wrote while it ended
     result = WaitForProgram(started.pid, request);
+    if (pump) {
+      result.output_error = pump->OutputError();
+      result.error_output_error = pump->ErrorOutputError();
+    }
   }
   // Read once the handlers are back: a signal that comes later finds the
   // process's own handler, one that came before is here.

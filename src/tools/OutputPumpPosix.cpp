@@ -22,13 +22,13 @@ OutputPump::OutputPump(const AnnotateLine& annotate) {
     stream.read_fd = ends[0];
     stream.write_fd = ends[1];
     stream.relay = std::make_unique<LineRelay>(
-        [to = stream.to](std::string_view bytes) { WriteFully(to, bytes); },
-        [to = stream.to, &annotate](const RelayedLine& line) {
+        [&stream](std::string_view bytes) { PassOn(stream, bytes); },
+        [&stream, &annotate](const RelayedLine& line) {
           if (line.Cut()) return;  // only its beginning could be read
           std::optional<std::string> added = annotate(line.text);
           // After a line the program left unended, or ended with a lone CR,
           // the addition starts a line of its own.
-          if (added) WriteFully(to, (line.end == LineEnd::kLineFeed ? "" : "\n") + *added + "\n");
+          if (added) PassOn(stream, (line.end == LineEnd::kLineFeed ? "" : "\n") + *added + "\n");
         });
   }
 }
@@ -70,6 +70,11 @@ bool OutputPump::Pump(pid_t pid, Deadline deadline) {
     }
     if (deadline && std::chrono::steady_clock::now() >= *deadline) return false;
   }
+}
+
+void OutputPump::PassOn(Stream& stream, std::string_view bytes) {
+  if (stream.write_error != 0) return;
+  if (!WriteFully(stream.to, bytes)) stream.write_error = errno != 0 ? errno : EIO;
 }
 
 void OutputPump::CloseChildEnd(Stream& stream) {

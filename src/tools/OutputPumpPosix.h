@@ -30,6 +30,11 @@ class OutputPump {
   /// Once the program has them: only it may hold them, so that they close
   /// when it ends.
   void CloseChildEnds();
+  /// errno of the first failure to pass the program's output on to this
+  /// process's own; 0 while all of it went on.
+  int OutputError() const { return streams_[0].write_error; }
+  /// The same for its error output.
+  int ErrorOutputError() const { return streams_[1].write_error; }
 
   /// Passes the output on until both pipes have closed, or the program
   /// `pid` has ended and what waited in the pipes then is passed on (a
@@ -43,10 +48,14 @@ class OutputPump {
     int write_fd = -1;
     int to = -1;
     std::unique_ptr<LineRelay> relay;
+    int write_error = 0;  // errno of the first failure to pass bytes on
   };
 
   static constexpr size_t kReadSize = 64 * 1024;
 
+  /// Writes to the stream's own destination; after a failure nothing more
+  /// goes there, and the pipe is still read so that the program goes on.
+  static void PassOn(Stream& stream, std::string_view bytes);
   static void CloseChildEnd(Stream& stream);
   /// Reads up to `most` bytes of what the pipe holds; at its end, or on an
   /// error, closes it. How many bytes it read: 0 when none were there.

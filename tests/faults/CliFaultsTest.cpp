@@ -341,6 +341,11 @@ const std::vector<Fault> kFaults = {
          },
      .status = "exit 143",
      .message = "merrow-cli: ROOT/tool was ended by signal 15 (Terminated)"},
+    {.what = "a tool's output on a full device",
+     .args = {"compile", "PROJECT", "--compiler", "ROOT/tool"},
+     .arrange = [](Project& project) { ToolScript(project, "echo compiled\ntouch demo.a51\n"); },
+     .in_child = [] { ::dup2(::open("/dev/full", O_WRONLY), 1); },
+     .message = "merrow-cli: cannot write to standard output: No space left on device"},
     // The child writes on after the tool has ended and holds the output
     // open: what waited then is passed on, and the run ends.
     {.what = "a tool that leaves a writer behind",

@@ -5,7 +5,7 @@
 
 namespace merrow {
 
-/// An exclusive advisory lock (flock) on a lock file, held while it lives.
+/// An exclusive lock (TryLockFile) on a lock file, held while it lives.
 /// Processes that take the same lock before they change a file do so one
 /// after the other.
 class FileLock {

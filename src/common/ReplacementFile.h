@@ -40,7 +40,7 @@ class ReplacementFile {
   std::string target_;
   std::string new_path_;
   int fd_ = -1;
-  /// Holds an flock on the new file from its creation until it is renamed
+  /// Holds a lock on the new file from its creation until it is renamed
   /// or removed: a file of our names that no one holds is a leftover.
   int lock_fd_ = -1;
 };

@@ -1,13 +1,10 @@
 #include "common/TextReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "common/ByteSet.h"
 #include "common/Failure.h"
+#include "common/FileSystem.h"
 
 namespace merrow {
 namespace {
@@ -20,15 +17,12 @@ constexpr ByteSet kLineEnds("\r\n\x1A");
 }  // namespace
 
 TextReader::TextReader(const std::string& path) : path_(path) {
-  // Without O_NONBLOCK, opening a FIFO that no one writes to waits forever;
-  // on the regular files read here the flag changes nothing.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  fd_ = OpenForReading(path);
   if (fd_ < 0) throw FileFailureFromErrno(errno, path_);
   // Only a regular file is a text file: a directory cannot be read, a FIFO
   // or a device may never end (/dev/zero is one endless line).
-  struct stat st;
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd_);
+  if (InfoOfOpen(fd_).kind != FileKind::kRegular) {
+    CloseFile(fd_);
     fd_ = -1;
     throw Failure(kFileAccessDenied, FileFailureText(kFileAccessDenied), path_);
   }
@@ -36,20 +30,16 @@ TextReader::TextReader(const std::string& path) : path_(path) {
 }
 
 TextReader::~TextReader() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) CloseFile(fd_);
 }
 
 bool TextReader::Fill() {
   if (pos_ < len_) return true;
   if (eof_ || fd_ < 0) return false;
   pos_ = len_ = 0;
-  for (;;) {
-    ssize_t got = ::read(fd_, buffer_.get(), kBufferSize);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw FileFailureFromErrno(errno, path_);
-    len_ = static_cast<size_t>(got);
-    break;
-  }
+  long got = ReadSome(fd_, buffer_.get(), kBufferSize);
+  if (got < 0) throw FileFailureFromErrno(errno, path_);
+  len_ = static_cast<size_t>(got);
   eof_ = len_ == 0;
   return !eof_;
 }
@@ -79,7 +69,7 @@ void TextReader::Close() {
   if (fd_ < 0) return;
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) throw FileFailureFromErrno(errno, path_);
+  if (!CloseFile(fd)) throw FileFailureFromErrno(errno, path_);
 }
 
 }  // namespace merrow

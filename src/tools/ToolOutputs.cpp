@@ -1,22 +1,13 @@
 #include "tools/ToolOutputs.h"
 
-#include <sys/stat.h>
-#include <time.h>
-
 #include <chrono>
 #include <thread>
 
+#include "common/FileSystem.h"
 #include "project/ProjectFiles.h"
 #include "project/ToolChain.h"
 
 namespace merrow {
-namespace {
-
-std::int64_t Nanoseconds(const timespec& time) {
-  return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
-
-}  // namespace
 
 ToolOutput CompilerOutputOf(const std::string& project_path) {
   return {"compiler output", ProjectFiles(project_path).Path(ext::kCompilerOutput)};
@@ -27,22 +18,19 @@ ToolOutput AssemblerListingOf(const std::string& project_path) {
 }
 
 FileState StateOf(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return {};
-  return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-          static_cast<std::uint64_t>(st.st_size), Nanoseconds(st.st_ctim)};
+  FileInfo info = InfoOf(path);
+  if (info.kind == FileKind::kMissing) return {};
+  return {true, info.device, info.index, info.size, info.changed_ns};
 }
 
 FileState StateBeforeTool(const ToolOutput& output) {
   FileState before = StateOf(output.path);
   if (!before.exists) return before;
-  // Change times come from the coarse clock. A file changed in the current
-  // tick (or stamped ahead of the clock, after the clock was set back) is
-  // waited out for a few milliseconds at most.
+  // A file changed in the current tick of the file clock (or stamped ahead
+  // of it, after the clock was set back) is waited out for a few
+  // milliseconds at most.
   for (int waited = 0; waited < 20; ++waited) {
-    timespec now;
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    if (Nanoseconds(now) > before.change_ns) break;
+    if (FileClockNow() > before.change_ns) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return before;

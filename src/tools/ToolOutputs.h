@@ -19,7 +19,8 @@ ToolOutput AssemblerListingOf(const std::string& project_path);
 
 /// Which file stands at a path and when it last changed: any write, a new
 /// file in its place or a change of its size shows in it. The change time
-/// is the system's own (st_ctim), which no program can set back.
+/// is the system's own (FileInfo::changed_ns), which no program can set
+/// back.
 struct FileState {
   bool exists = false;
   std::uint64_t device = 0;

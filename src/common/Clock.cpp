@@ -7,8 +7,7 @@ namespace {
 
 std::string FormatNow(const char* format) {
   std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  std::tm local = LocalTime(now);
   char text[128];
   size_t size = std::strftime(text, sizeof text, format, &local);
   return std::string(text, size);

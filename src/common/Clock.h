@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,10 @@ class SystemClock : public Clock {
   std::string DateText() override;
   std::string TimeText() override;
 };
+
+/// The local time of `time`, as the C library's locale and time zone give
+/// it; ClockPosix.cpp and ClockWin32.cpp hold the system's thread-safe call.
+std::tm LocalTime(std::time_t time);
 
 /// A clock that always gives the same texts.
 class FixedClock : public Clock {

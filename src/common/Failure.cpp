@@ -44,7 +44,9 @@ int FileFailureCodeFromErrno(int errnum) {
     case ETXTBSY:
       return kFileAccessDenied;
     case ENOSPC:
+#ifdef EDQUOT  // a quota is POSIX's: Windows' C library has no code for it
     case EDQUOT:
+#endif
     case EFBIG:
       return kDiskFull;
     default:

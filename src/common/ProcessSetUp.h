@@ -1,10 +1,9 @@
 #pragma once
 
-#include <signal.h>
-
 namespace merrow {
 
-/// What a front end does first, before it opens any file:
+/// What a front end does first, before it opens any file. On POSIX
+/// systems (ProcessSetUpPosix.cpp):
 /// - descriptors 0, 1 and 2 that are closed are opened on /dev/null, so that
 ///   no file opened later gets one of those numbers and the log or a
 ///   message lands in an output;
@@ -15,9 +14,13 @@ namespace merrow {
 ///   their old ones' place yet (RemoveUnfinishedFiles), then end the
 ///   process with exit status 128 + the signal.
 /// Programs it starts get the default dispositions back (ProgramStart).
+/// On Windows (ProcessSetUpWin32.cpp):
+/// - standard output and error write bytes as they are, so that a line
+///   ends in LF there as on Linux, not in the CR LF of the C library's text
+///   mode;
+/// - Ctrl-C, Ctrl-Break and the closing of the console remove the
+///   unfinished new files, then end the process with exit status 130
+///   (128 + SIGINT, as on Linux).
 void SetUpProcess();
-
-/// The signals that end a run, as SetUpProcess handles them.
-inline constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 }  // namespace merrow

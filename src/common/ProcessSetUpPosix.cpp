@@ -1,3 +1,4 @@
+#include "common/EndingSignalsPosix.h"
 #include "common/ProcessSetUp.h"
 
 #include <fcntl.h>

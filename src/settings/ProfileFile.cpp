@@ -1,6 +1,5 @@
 #include "settings/ProfileFile.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "common/Failure.h"
@@ -32,11 +31,22 @@ bool Storable(std::string_view section, std::string_view key, std::string_view v
 ProfileFile::ProfileFile(std::string path, std::chrono::milliseconds lock_wait)
     : path_(std::move(path)), lock_wait_(lock_wait) {}
 
+ProfileFile::ProfileFile(std::string path, std::string start_path)
+    : path_(std::move(path)), start_path_(std::move(start_path)), lock_wait_(kLockWait) {}
+
+FileRead ProfileFile::ReadContents(const std::string& path, std::string& contents) const {
+  FileRead read = ReadWholeFile(path, contents);
+  if (read != FileRead::kMissing || start_path_.empty()) return read;
+  // A start file that cannot be read gives no start.
+  if (ReadWholeFile(start_path_, contents) != FileRead::kRead) contents.clear();
+  return FileRead::kRead;
+}
+
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view default_value) const {
   std::string contents;
   std::optional<std::string_view> value;
-  if (ReadWholeFile(path_, contents) == FileRead::kRead)
+  if (ReadContents(path_, contents) == FileRead::kRead)
     value = FindProfileValue(contents, section, key);
   // A NUL byte ends the value, as it ends a string for the readers of such
   // files; what stood before it loses its trailing blanks like any value.
@@ -57,7 +67,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
   FileLock lock(target + ".lock", lock_wait_);
   if (!lock.Held()) throw refused;
   std::string contents;
-  if (ReadWholeFile(target, contents) == FileRead::kUnreadable) throw refused;
+  if (ReadContents(target, contents) == FileRead::kUnreadable) throw refused;
   if (!ReplaceFile(target, WithProfileValue(contents, section, key, value))) throw refused;
 }
 
@@ -66,8 +76,6 @@ bool ProfileFile::Unreadable() const {
   return ReadWholeFile(path_, contents) == FileRead::kUnreadable;
 }
 
-std::string ProfileFile::FileName() const {
-  return std::filesystem::path(path_).filename().string();
-}
+std::string ProfileFile::FileName() const { return NamePart(path_); }
 
 }  // namespace merrow

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/FileSystem.h"
+
 namespace merrow {
 
 /// A sectioned key=value file (an INI file), read and written the way the
@@ -19,6 +21,10 @@ class ProfileFile {
   /// The file at `path`, which need not exist yet. A write waits up to
   /// `lock_wait` for the lock another process holds, then raises.
   explicit ProfileFile(std::string path, std::chrono::milliseconds lock_wait = kLockWait);
+  /// The file at `path`; while it does not exist, the file at `start_path`
+  /// is read in its place, and the first write starts from what that holds.
+  /// The file at `start_path` is never written.
+  ProfileFile(std::string path, std::string start_path);
 
   /// Longest value ReadString returns.
   static constexpr size_t kMaxValueLength = 1023;
@@ -46,7 +52,12 @@ class ProfileFile {
   std::string FileName() const;
 
  private:
+  /// Reads the file at `path` into `contents`; a missing one gives the start
+  /// file's contents (none when that is missing too) as read.
+  FileRead ReadContents(const std::string& path, std::string& contents) const;
+
   std::string path_;
+  std::string start_path_;  // empty: none
   std::chrono::milliseconds lock_wait_;
 };
 

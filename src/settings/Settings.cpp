@@ -1,34 +1,10 @@
 #include "settings/Settings.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
 namespace merrow {
-namespace {
 
-std::string HomeDirectory() {
-  const char* home = std::getenv("HOME");
-  if (home && *home) return home;
-  const passwd* user = ::getpwuid(::getuid());
-  return user && user->pw_dir ? user->pw_dir : "";
-}
-
-std::string SettingsDirectory() {
-  // Relative values are not valid for the variable and are ignored.
-  const char* config_home = std::getenv("XDG_CONFIG_HOME");
-  if (config_home && config_home[0] == '/') return config_home;
-  return HomeDirectory() + "/.config";
-}
-
-}  // namespace
-
-Settings::Settings() : Settings(DefaultFilePath()) {}
+Settings::Settings() : file_(DefaultFilePath(), DefaultStartFilePath().value_or("")) {}
 
 Settings::Settings(std::string file_path) : file_(std::move(file_path)) {}
-
-std::string Settings::DefaultFilePath() { return SettingsDirectory() + "/" + kFileName; }
 
 std::string Settings::Read(const SettingKey& key) const {
   return file_.ReadString(key.section, key.key, key.default_value);

@@ -48,15 +48,23 @@ class Settings {
   /// The settings file's name.
   static constexpr const char* kFileName = "merrow.ini";
 
-  /// The store on "merrow.ini" in the settings directory.
+  /// The store on "merrow.ini" in the settings directory (DefaultFilePath,
+  /// started from DefaultStartFilePath).
   Settings();
   /// The store on the file at `file_path` (for tests and tools).
   explicit Settings(std::string file_path);
 
+  /// Where the settings are read and written. On POSIX systems
   /// "merrow.ini" in $XDG_CONFIG_HOME when that is an absolute path, else in
   /// $HOME/.config (the home directory from the user database when $HOME is
-  /// unset). The directory need not exist; the first write creates it.
+  /// unset); on Windows "merrow.ini" in %APPDATA%. The directory need not
+  /// exist; the first write creates it.
   static std::string DefaultFilePath();
+  /// The file read in place of DefaultFilePath() while that does not exist,
+  /// and the start of the first write there: on Windows "merrow.ini" in the
+  /// Windows directory, where the old profile service kept it (a normal
+  /// user cannot write there); none on POSIX systems.
+  static std::optional<std::string> DefaultStartFilePath();
 
   /// The stored value, or the key's default when it is absent.
   std::string Read(const SettingKey& key) const;

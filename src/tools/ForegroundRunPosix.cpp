@@ -13,7 +13,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "common/ProcessSetUp.h"
+#include "common/EndingSignalsPosix.h"
 #include "tools/ForegroundRun.h"
 #include "tools/OutputPumpPosix.h"
 #include "tools/ProgramStartPosix.h"

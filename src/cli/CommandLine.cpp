@@ -103,8 +103,8 @@ std::optional<std::string> Timeout(const Option& option, const std::vector<std::
   return WrongValue(option, values.back());
 }
 
-/// The options, each command takes all of them. Their values are checked in
-/// this order, after every word has been read.
+/// The options; each command takes all of them but --dry-run. Their values are
+/// checked in this order, after every word has been read.
 constexpr Option kOptions[] = {
     {"--compiler", true, LastValue<&CliArgs::compiler>},
     {"--assembler", true, LastValue<&CliArgs::assembler>},
@@ -113,6 +113,7 @@ constexpr Option kOptions[] = {
     {"--timeout", true, Timeout, "a number of seconds above 0"},
     {"--debug", false, Flag<&CliArgs::debug>},
     {"--stop-on-error", false, Flag<&CliArgs::stop_on_error>},
+    {"--dry-run", false, Flag<&CliArgs::dry_run>},
 };
 
 /// The words read once, left to right: each option's values, in the order of
@@ -216,6 +217,8 @@ ParsedCommandLine TakeOperands(const std::vector<std::string>& words, ParsedComm
   const size_t wanted = command->operands.size();
   if (given < wanted) return WrongUsage(MissingOperands(*command, given));
   if (given > wanted) return WrongUsage(Quoting("unexpected argument ", words[wanted + 1]));
+  if (parsed.args.dry_run && !command->dry_run)
+    return WrongUsage(Quoting("option '--dry-run' does not go with ", command->name));
   parsed.args.command = words[0];
   for (size_t index = 0; index < wanted; ++index)
     parsed.args.*command->operands[index].field = words[index + 1];

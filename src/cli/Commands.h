@@ -28,6 +28,7 @@ struct CliArgs {
   std::string location;                  // locate: FILE:LINE of a generated file
   std::optional<std::string> code_size;  // --code-size SIZE, a size ParseCodeSize takes
   std::optional<std::chrono::milliseconds> timeout;  // --timeout SECONDS, for each tool
+  bool dry_run = false;                              // --dry-run: check, show, start nothing
 };
 
 /// The outcome of reading the command line.
@@ -65,6 +66,12 @@ int LocateCommand(const CliArgs& args);
 /// shows a problem.
 int MapCommand(const CliArgs& args);
 
+/// Puts the project's built program onto the chip with the board's
+/// programmer, after the checks that it is built and fits the chip; the
+/// programmer's exit status. With --dry-run: the checks and the command,
+/// nothing started.
+int ProgramCommand(const CliArgs& args);
+
 /// A word that a command takes after its name, and the field it goes into.
 struct Operand {
   std::string_view name;  // as the usage problems call it: "PROJECT"
@@ -80,9 +87,12 @@ struct Command {
   std::string_view name;
   int (*run)(const CliArgs&);
   std::span<const Operand> operands = kProjectOperand;
+  /// True for a command that honours --dry-run; the others refuse it rather
+  /// than do for real what was asked to be tried.
+  bool dry_run = false;
 };
 
-/// The commands, in the order of a build, then map and locate.
+/// The commands, in the order of a build and of the work after it, then locate.
 inline constexpr Command kCommands[] = {
     {"preprocess", PreprocessCommand},
     {"compile", CompileCommand},
@@ -91,6 +101,7 @@ inline constexpr Command kCommands[] = {
     {"link", LinkCommand},
     {"build", BuildCommand},
     {"map", MapCommand},
+    {"program", ProgramCommand, kProjectOperand, true},
     {"locate", LocateCommand, kLocateOperands},
 };
 

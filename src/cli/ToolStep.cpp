@@ -11,6 +11,7 @@
 #include "tools/CommandText.h"
 #include "tools/ForegroundRun.h"
 #include "tools/LaunchFile.h"
+#include "tools/ToolStart.h"
 
 namespace merrow::cli {
 
@@ -45,19 +46,18 @@ int RunToolStep(const std::string& project, const ToolLaunch& launch,
   return RunToolStep(locator, launch, timeout, output);
 }
 
-int RunToolStep(SourceLocator& locator, const ToolLaunch& launch,
-                std::optional<std::chrono::milliseconds> timeout,
-                const std::optional<ToolOutput>& output) {
+namespace {
+
+int RunLaunch(const ToolLaunch& launch, std::optional<std::chrono::milliseconds> timeout,
+              const std::optional<ToolOutput>& output, const AnnotateLine& annotate) {
   if (launch.Refused()) {
     WriteOwnErrorLine(launch.message);
     return kExitFailed;
   }
   const FileState before = output ? StateBeforeTool(*output) : FileState{};
-  // Each line of the tool's that names a line of a generated file is
-  // followed by the source line it traces to, in the form editors follow.
   ForegroundResult result = RunInForeground(
       launch.request, [](const LaunchPlan& plan) { WriteErrorLine(CommandText(plan)); }, timeout,
-      [&locator](std::string_view line) { return locator.MappedLine(line); });
+      annotate);
   // The output a tool wrote and this process could not pass on makes the
   // command fail at its end, as a log that could not be written does.
   NoteUnwrittenOutput(result.output_error, result.error_output_error);
@@ -68,6 +68,31 @@ int RunToolStep(SourceLocator& locator, const ToolLaunch& launch,
   if (stale.empty()) return kExitOk;
   WriteOwnErrorLine(stale);
   return kExitFailed;
+}
+
+}  // namespace
+
+int RunToolStep(SourceLocator& locator, const ToolLaunch& launch,
+                std::optional<std::chrono::milliseconds> timeout,
+                const std::optional<ToolOutput>& output) {
+  // Each line of the tool's that names a line of a generated file is
+  // followed by the source line it traces to, in the form editors follow.
+  return RunLaunch(launch, timeout, output,
+                   [&locator](std::string_view line) { return locator.MappedLine(line); });
+}
+
+int RunUntracedStep(const ToolLaunch& launch, std::optional<std::chrono::milliseconds> timeout) {
+  return RunLaunch(launch, timeout, std::nullopt, {});
+}
+
+int ShowUnstartedStep(const ToolLaunch& launch) {
+  ToolStart start = DecideToolStart(launch);
+  if (start.kind != ToolStart::kReady) {
+    WriteOwnErrorLine(start.message);
+    return kExitFailed;
+  }
+  WriteErrorLine(CommandText(start.plan));
+  return kExitOk;
 }
 
 }  // namespace merrow::cli

@@ -51,4 +51,15 @@ int RunToolStep(SourceLocator& locator, const ToolLaunch& launch,
                 std::optional<std::chrono::milliseconds> timeout,
                 const std::optional<ToolOutput>& output = std::nullopt);
 
+/// Runs one launch as RunToolStep does, with no output to check, its output
+/// and error going straight to merrow-cli's own: a terminal stays the
+/// tool's terminal, so that progress it prints shows as it prints it. Its
+/// lines are not traced.
+int RunUntracedStep(const ToolLaunch& launch, std::optional<std::chrono::milliseconds> timeout);
+
+/// What RunUntracedStep would do, without starting anything: a refused
+/// launch's message, or why the program cannot start (exit status 1), or
+/// the command it would run, on standard error (exit status 0).
+int ShowUnstartedStep(const ToolLaunch& launch);
+
 }  // namespace merrow::cli

@@ -67,6 +67,8 @@ TEST(CommandLine, RejectsWhatItDoesNotKnowAndSaysWhich) {
        "option '--timeout' takes a number of seconds above 0, not '0'"},
       {{"build", "a.p80", "--timeout", "5s"},
        "option '--timeout' takes a number of seconds above 0, not '5s'"},
+      {{"build", "a.p80", "--dry-run"}, "option '--dry-run' does not go with 'build'"},
+      {{"program", "a.p80", "--dry-run=yes"}, "unknown option '--dry-run=yes'"},
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = ParseCommandLine(c.words);

@@ -1,0 +1,38 @@
+#include "tools/ProgrammerLaunch.h"
+
+#include <vector>
+
+#include "common/FileSystem.h"
+#include "tools/CommandTemplate.h"
+
+namespace merrow {
+namespace {
+
+/// Where the user sets the programmer, for a message's end.
+std::string Remedy(const ProgrammerCommand& programmer, const char* key) {
+  return std::string("[programmer] ") + key + " in " + programmer.board_file_name;
+}
+
+ToolLaunch Refused(std::string message) { return {std::move(message), {}}; }
+
+}  // namespace
+
+ToolLaunch ProgrammerLaunch(const ProgrammerCommand& programmer, const std::string& program_path,
+                            const std::string& directory) {
+  std::vector<std::string> argv =
+      FilledCommand(programmer.command, {{'f', program_path}, {'p', programmer.port}});
+  if (argv.empty())
+    return Refused("no programmer command set (Build ▸ Board… in the window, or " +
+                   Remedy(programmer, "Command") + ")");
+  if (UsesPlaceholder(programmer.command, 'p') && programmer.port.empty())
+    return Refused("the programmer command uses %p, but no port is set (" +
+                   Remedy(programmer, "Port") + ")");
+  bool bare_name = argv[0].find('/') == std::string::npos;
+  std::string program = LocateProgram(argv[0]);
+  if (program.empty() || !FileExists(program))
+    return Refused("programmer not found" + std::string(bare_name ? " on PATH" : "") + ": " +
+                   argv[0] + " (install it, or change " + Remedy(programmer, "Command") + ")");
+  return {"", {program, "", directory, std::vector<std::string>(argv.begin() + 1, argv.end())}};
+}
+
+}  // namespace merrow

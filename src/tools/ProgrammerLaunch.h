@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "tools/LaunchFile.h"
+#include "tools/ToolLaunches.h"
+
+namespace merrow {
+
+/// What the programmer is started with.
+struct ProgrammerCommand {
+  /// As the user writes it: "s51dude -p s52 -u %f", "stcgal -P stc89 -p %p %f".
+  std::string command;
+  /// The port the programmer is on, for %p; may be empty.
+  std::string port;
+  /// The name of the file a user sets them in ("demo.board"), for the
+  /// messages.
+  std::string board_file_name;
+};
+
+/// The programmer started on `program_path` (the HEX file) in `directory`:
+/// the command split at blanks, %f replaced by the program's path and %p by
+/// the port, each within its one argument, never through a shell. A first
+/// word without "/" is looked up on the search path, as a shell would.
+/// Refused, with a message naming the board file, when there is no command,
+/// when it uses %p and no port is set, and when its program is not found.
+ToolLaunch ProgrammerLaunch(const ProgrammerCommand& programmer, const std::string& program_path,
+                            const std::string& directory);
+
+}  // namespace merrow

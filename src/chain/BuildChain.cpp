@@ -62,22 +62,40 @@ bool RunsTool(const BuildStep& step) {
 BuildChain::BuildChain(std::string project, RunState& state, Clock& clock, BuildHost& host)
     : project_(std::move(project)), state_(state), clock_(clock), host_(host) {}
 
-void BuildChain::Start() {
+void BuildChain::Start() { StartFrom(0, kBuildStepCount); }
+
+void BuildChain::StartStep(BuildStep::Kind kind) {
+  for (std::size_t index = 0; index < kBuildStepCount; ++index)
+    if (kBuildSteps[index].kind == kind) StartFrom(index, index + 1);
+}
+
+void BuildChain::StartFrom(std::size_t first, std::size_t end) {
   running_ = true;
   stop_asked_ = false;
-  RunFrom(0);
+  alone_ = end - first == 1;
+  end_ = end;
+  RunFrom(first);
 }
 
 void BuildChain::Stop() {
   if (!running_) return;
   stop_asked_ = true;
-  // With no tool running, no step is under way either: the steps in this
-  // process run through before the front end can ask.
-  if (!tool_step_) End({0, nullptr, true});
+  // A tool that runs, or a step under way here (the host's call comes from
+  // within it), ends the build when it has ended.
+  if (!tool_step_ && running_here_ == 0) End({0, nullptr, true});
 }
 
 void BuildChain::RunFrom(std::size_t index) {
-  for (; index < kBuildStepCount; ++index) {
+  struct UnderWay {
+    std::size_t& count;
+    explicit UnderWay(std::size_t& c) : count(c) { ++count; }
+    ~UnderWay() { --count; }
+  } under_way(running_here_);
+  for (; index < end_; ++index) {
+    if (stop_asked_) {  // asked between two steps
+      End({0, nullptr, true});
+      return;
+    }
     const BuildStep& step = kBuildSteps[index];
     host_.StepStarted(step, index + 1);
     int status = 0;
@@ -86,12 +104,13 @@ void BuildChain::RunFrom(std::size_t index) {
       if (!RunsTool(step)) {
         status = RunHere(step);
       } else {
-        ToolStart start = StartTool(step, index);
-        if (start == ToolStart::kStarted) return;  // StepDone follows when it ends
-        status = start == ToolStart::kNotFound ? 1 : 0;
-        skipped = start == ToolStart::kNothingToDo;
+        StepStart start = StartTool(step, index);
+        if (start == StepStart::kStarted) return;  // StepDone follows when it ends
+        status = start == StepStart::kNotFound ? 1 : 0;
+        skipped = start == StepStart::kNothingToDo;
       }
     } catch (const Failure& failure) {
+      tool_step_.reset();
       host_.ShowFailure(failure);
       status = 1;
     }
@@ -118,19 +137,24 @@ int BuildChain::RunHere(const BuildStep& step) {
   return output.Problem() ? 1 : 0;
 }
 
-BuildChain::ToolStart BuildChain::StartTool(const BuildStep& step, std::size_t index) {
+BuildChain::StepStart BuildChain::StartTool(const BuildStep& step, std::size_t index) {
   ToolLaunch launch;
   std::optional<ToolOutput> output;
   if (step.kind == BuildStep::kLink) {
     // The batch's outputs are the user's own business: nothing is checked
     // after it.
-    if (!FileExists(ProjectFiles(project_).Path(ext::kLinkBatch))) return ToolStart::kNothingToDo;
+    std::string batch = ProjectFiles(project_).Path(ext::kLinkBatch);
+    if (!FileExists(batch)) {
+      if (!alone_) return StepStart::kNothingToDo;
+      host_.ShowNoLinkBatch(batch);
+      return StepStart::kNotFound;
+    }
     launch = LinkLaunch(project_);
   } else {
     bool compile = step.kind == BuildStep::kCompile;
     std::optional<std::string> tool =
         host_.ToolPath(compile ? BuildTool::kCompiler : BuildTool::kAssembler);
-    if (!tool) return ToolStart::kNotFound;
+    if (!tool) return StepStart::kNotFound;
     launch = compile ? CompileLaunch(*tool, project_, host_.Options())
                      : AssembleLaunch(*tool, project_);
     output = compile ? CompilerOutputOf(project_) : AssemblerListingOf(project_);
@@ -140,7 +164,7 @@ BuildChain::ToolStart BuildChain::StartTool(const BuildStep& step, std::size_t i
     tool_step_.reset();
     if (StepDone(index, status)) RunFrom(index + 1);
   });
-  return ToolStart::kStarted;
+  return StepStart::kStarted;
 }
 
 bool BuildChain::StepDone(std::size_t index, int status, bool skipped) {

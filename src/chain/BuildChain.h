@@ -77,6 +77,11 @@ class BuildHost {
                        std::function<void(int status)> ended) = 0;
   /// Shows a failure that ended a step.
   virtual void ShowFailure(const Failure& failure) = 0;
+  /// The link step runs alone and the project has no link batch at
+  /// `batch`: says so; the step fails.
+  virtual void ShowNoLinkBatch(const std::string& batch) {
+    Messages().ShowMessage(LinkBatchNotFoundMessage(batch));
+  }
 
   /// Step `number` (from 1 of kBuildStepCount) begins.
   virtual void StepStarted(const BuildStep& /*step*/, std::size_t /*number*/) {}
@@ -91,7 +96,8 @@ class BuildHost {
 /// the first that fails. The pre- and post-processing runs share `state`,
 /// so post-processing works with what this pre-processing found. A step
 /// that fails is one that logs a problem line, shows a message, raises a
-/// failure, or whose tool fails.
+/// failure, or whose tool fails. The front ends' commands for one tool step
+/// run that step alone through the same chain.
 class BuildChain {
  public:
   /// `state`, `clock` and `host` must outlive the build.
@@ -100,20 +106,27 @@ class BuildChain {
   /// Runs the steps from the first until one starts a tool that has not
   /// ended yet, or the build has ended.
   void Start();
+  /// Runs the step of `kind` alone, as Start runs the steps. Without the
+  /// project's link batch, the link step alone fails (ShowNoLinkBatch)
+  /// where a build leaves it out.
+  void StartStep(BuildStep::Kind kind);
   /// Starts no further step: the build ends, stopped, when the running tool
-  /// has ended (the front end ends it), or at once when none runs.
+  /// has ended (the front end ends it) or the step running in this process
+  /// has, or at once when none runs.
   void Stop();
   bool Running() const { return running_; }
 
  private:
+  enum class StepStart { kStarted, kNotFound, kNothingToDo };
+
+  /// Runs the steps from `first` to the end of this run.
+  void StartFrom(std::size_t first, std::size_t end);
   /// Runs steps from `index` on.
   void RunFrom(std::size_t index);
-  enum class ToolStart { kStarted, kNotFound, kNothingToDo };
-
   /// Runs a step in this process; its exit status.
   int RunHere(const BuildStep& step);
   /// Starts the tool of the step at `index`, unless there is none to start.
-  ToolStart StartTool(const BuildStep& step, std::size_t index);
+  StepStart StartTool(const BuildStep& step, std::size_t index);
   /// The step at `index` has ended with `status`; true when the build goes on.
   bool StepDone(std::size_t index, int status, bool skipped = false);
   void End(const BuildOutcome& outcome);
@@ -124,6 +137,9 @@ class BuildChain {
   BuildHost& host_;
   bool running_ = false;
   bool stop_asked_ = false;
+  bool alone_ = false;                    // one step, run by its own command
+  std::size_t end_ = kBuildStepCount;     // one past the last step of this run
+  std::size_t running_here_ = 0;          // RunFrom calls under way
   std::optional<std::size_t> tool_step_;  // the step whose tool runs now
 };
 

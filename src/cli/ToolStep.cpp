@@ -6,8 +6,6 @@
 #include "cli/CliReporting.h"
 #include "cli/Commands.h"
 #include "common/FileSystem.h"
-#include "project/ProjectFiles.h"
-#include "project/ToolChain.h"
 #include "tools/CommandText.h"
 #include "tools/ForegroundRun.h"
 #include "tools/LaunchFile.h"
@@ -29,21 +27,6 @@ std::string FindTool(const ToolRole& role, const std::string& given) {
     return "";
   }
   return path;
-}
-
-std::string FindLinkBatch(const std::string& project) {
-  std::string batch = ProjectFiles(project).Path(ext::kLinkBatch);
-  if (FileExists(batch)) return batch;
-  WriteOwnErrorLine("link batch not found: " + batch + " (write it yourself, beside the project)");
-  return "";
-}
-
-int RunToolStep(const std::string& project, const ToolLaunch& launch,
-                std::optional<std::chrono::milliseconds> timeout,
-                const std::optional<ToolOutput>& output) {
-  // A process that did not write the generated files rebuilds their map.
-  SourceLocator locator = SourceLocator::Rebuilt(project, WriteOwnErrorLine);
-  return RunToolStep(locator, launch, timeout, output);
 }
 
 namespace {

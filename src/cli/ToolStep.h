@@ -26,11 +26,8 @@ inline constexpr ToolRole kAssemblerRole{"assembler", "--assembler"};
 /// set it in the window)").
 std::string FindTool(const ToolRole& role, const std::string& given);
 
-/// The project's link batch; empty when it does not exist, after a line on
-/// standard error that names it.
-std::string FindLinkBatch(const std::string& project);
-
-/// Runs one tool launch and waits for it. A refused launch shows its
+/// Runs one tool launch and waits for it, tracing the tool's lines through
+/// `locator`. A refused launch shows its
 /// message; exit status 1. Otherwise the command goes to standard error
 /// first, with the directory it runs in, as make shows its commands; the
 /// tool's own output passes through, and its exit status is the step's (a
@@ -42,11 +39,6 @@ std::string FindLinkBatch(const std::string& project);
 /// meanwhile, the tool's group gets it too, and the step ends with 128 +
 /// that signal. What merrow-cli itself says begins with "merrow-cli: ", to
 /// tell it from the tool's own lines.
-int RunToolStep(const std::string& project, const ToolLaunch& launch,
-                std::optional<std::chrono::milliseconds> timeout,
-                const std::optional<ToolOutput>& output = std::nullopt);
-/// The same, tracing the tool's lines through `locator`: for a process that
-/// wrote the generated files itself and holds their line map.
 int RunToolStep(SourceLocator& locator, const ToolLaunch& launch,
                 std::optional<std::chrono::milliseconds> timeout,
                 const std::optional<ToolOutput>& output = std::nullopt);

@@ -20,7 +20,7 @@ std::string FindTool(const ToolRole& role, const std::string& given) {
     WriteOwnErrorLine("no " + name + " set" + remedy);
     return "";
   }
-  bool bare_name = given.find('/') == std::string::npos;
+  bool bare_name = !HasDirectoryPart(given);
   std::string path = LocateProgram(given);
   if (path.empty() || !FileExists(path)) {
     WriteOwnErrorLine(name + " not found" + (bare_name ? " on PATH" : "") + ": " + given + remedy);

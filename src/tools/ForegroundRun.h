@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "tools/LaunchFile.h"
+#include "tools/LineRelay.h"
 
 namespace merrow {
 
@@ -58,5 +59,16 @@ inline constexpr std::chrono::seconds kGracePeriod{3};
 ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun& announce = {},
                                  std::optional<std::chrono::milliseconds> timeout = std::nullopt,
                                  const AnnotateLine& annotate = {});
+
+// What both halves (ForegroundRunPosix.cpp, ForegroundRunWin32.cpp) share.
+
+/// A relay that passes a program's bytes on through `pass_on` and writes
+/// the annotation of each line it has read whole after it, on a line of its
+/// own.
+LineRelay AnnotatingRelay(std::function<void(std::string_view bytes)> pass_on,
+                          const AnnotateLine& annotate);
+
+/// The problem of a program that ran past `timeout` and was ended.
+std::string PastTimeoutProblem(const std::string& file, std::chrono::milliseconds timeout);
 
 }  // namespace merrow

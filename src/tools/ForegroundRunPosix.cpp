@@ -139,14 +139,6 @@ ForegroundResult WaitForProgram(pid_t pid, const LaunchRequest& request) {
           0};
 }
 
-std::string SecondsText(std::chrono::milliseconds time) {
-  double seconds = static_cast<double>(time.count()) / 1000;
-  std::string text = std::to_string(seconds);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text + (seconds == 1 ? " second" : " seconds");
-}
-
 }  // namespace
 
 ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun& announce,
@@ -189,8 +181,7 @@ ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun
   result.ending_signal = g_received;
   if (!in_time) {
     result.status = kFailed;
-    result.problem = request.file + " ran longer than the timeout of " + SecondsText(*timeout) +
-                     " and was ended";
+    result.problem = PastTimeoutProblem(request.file, *timeout);
   }
   return result;
 }

@@ -43,15 +43,25 @@ using ProgramFinder = std::function<std::string(const std::string& name)>;
 /// Looks for an executable `name` in the directories of the search path.
 std::string FindProgram(const std::string& name);
 
-/// The program that `given` names: a name without "/" is looked up in the
-/// search path, as a shell looks up a command (empty when it is not there);
-/// anything else is a path, as it stands.
+/// The program that `given` names: a name without a directory separator is
+/// looked up in the search path, as a shell looks up a command (empty when
+/// it is not there); anything else is a path, as it stands.
 std::string LocateProgram(const std::string& given);
 
 /// Splits a parameter text at blanks (spaces and tabs) into arguments, as the
 /// started program would; runs of blanks give no empty arguments and
 /// quotation marks have no meaning.
 std::vector<std::string> SplitParameters(std::string_view parameters);
+
+/// The extension of a Windows program, lower-cased: "exe", "com" or "bat";
+/// empty for any other file.
+std::string WindowsProgramExtension(const std::string& path);
+
+/// A program's arguments after `leading` (the program and what starts it):
+/// the request's parameter text split at blanks, then each file argument
+/// whole.
+std::vector<std::string> ProgramArguments(std::vector<std::string> leading,
+                                          const LaunchRequest& request);
 
 /// The variable through which `wine cmd /c` is given a batch whose path
 /// holds a blank.

@@ -37,25 +37,6 @@ bool IsNativeExecutable(const std::string& path) {
   return got >= 2 && magic[0] == '#' && magic[1] == '!';
 }
 
-/// The extension of a Windows program, lower-cased: "exe", "com" or "bat";
-/// empty for any other file.
-std::string WindowsProgramExtension(const std::string& path) {
-  if (path.size() < 4 || path[path.size() - 4] != '.') return "";
-  std::string extension;
-  for (char c : path.substr(path.size() - 3))
-    extension += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return extension == "exe" || extension == "com" || extension == "bat" ? extension : "";
-}
-
-/// The program's arguments after `leading`: the parameter text split at
-/// blanks, then each file argument whole.
-std::vector<std::string> Arguments(std::vector<std::string> leading, const LaunchRequest& request) {
-  for (std::string& argument : SplitParameters(request.parameters))
-    leading.push_back(std::move(argument));
-  leading.insert(leading.end(), request.file_arguments.begin(), request.file_arguments.end());
-  return leading;
-}
-
 }  // namespace
 
 std::string FindProgram(const std::string& name) {
@@ -69,23 +50,6 @@ std::string FindProgram(const std::string& name) {
     if (IsExecutableFile(candidate)) return candidate;
     if (colon == std::string_view::npos) return "";
     rest.remove_prefix(colon + 1);
-  }
-}
-
-std::string LocateProgram(const std::string& given) {
-  return given.find('/') == std::string::npos ? FindProgram(given) : given;
-}
-
-std::vector<std::string> SplitParameters(std::string_view parameters) {
-  std::vector<std::string> arguments;
-  size_t pos = 0;
-  while (true) {
-    pos = parameters.find_first_not_of(" \t", pos);
-    if (pos == std::string_view::npos) return arguments;
-    size_t end = parameters.find_first_of(" \t", pos);
-    arguments.emplace_back(parameters.substr(pos, end == std::string_view::npos ? end : end - pos));
-    if (end == std::string_view::npos) return arguments;
-    pos = end;
   }
 }
 
@@ -103,14 +67,14 @@ LaunchPlan PlanLaunch(const LaunchRequest& request, const ProgramFinder& find_pr
   // so that the file started is the one the caller looked at.
   std::string file = std::filesystem::absolute(request.file).string();
   if (IsNativeExecutable(file)) {
-    plan.argv = Arguments({file}, request);
+    plan.argv = ProgramArguments({file}, request);
   } else if (!windows_extension.empty()) {
     std::string wine = find_program("wine");
     std::string problem = WineProblemText(request.file, file, windows_extension, wine);
     if (!problem.empty()) {
       plan.problem = problem;
     } else if (windows_extension == "bat") {
-      plan.argv = Arguments({wine, "cmd", "/c", file}, request);
+      plan.argv = ProgramArguments({wine, "cmd", "/c", file}, request);
       // wine quotes each argument that holds a blank, as Windows programs
       // read them; but cmd drops the first and the last quote of a line
       // after /c that begins with one, which breaks a quoted batch path
@@ -121,7 +85,7 @@ LaunchPlan PlanLaunch(const LaunchRequest& request, const ProgramFinder& find_pr
         plan.argv[3] = "%" + std::string(kBatchVariable) + "%";
       }
     } else {
-      plan.argv = Arguments({wine, file}, request);
+      plan.argv = ProgramArguments({wine, file}, request);
     }
   } else {
     plan.document = true;

@@ -21,15 +21,8 @@ OutputPump::OutputPump(const AnnotateLine& annotate) {
     if (::pipe2(ends, O_CLOEXEC) != 0) continue;
     stream.read_fd = ends[0];
     stream.write_fd = ends[1];
-    stream.relay = std::make_unique<LineRelay>(
-        [&stream](std::string_view bytes) { PassOn(stream, bytes); },
-        [&stream, &annotate](const RelayedLine& line) {
-          if (line.Cut()) return;  // only its beginning could be read
-          std::optional<std::string> added = annotate(line.text);
-          // After a line the program left unended, or ended with a lone CR,
-          // the addition starts a line of its own.
-          if (added) PassOn(stream, (line.end == LineEnd::kLineFeed ? "" : "\n") + *added + "\n");
-        });
+    stream.relay = std::make_unique<LineRelay>(AnnotatingRelay(
+        [&stream](std::string_view bytes) { PassOn(stream, bytes); }, annotate));
   }
 }
 

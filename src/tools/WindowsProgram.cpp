@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "common/FileSystem.h"
+
 namespace merrow {
 namespace {
 
@@ -20,8 +22,6 @@ std::uint32_t LittleEndian(std::string_view bytes) {
   for (size_t i = bytes.size(); i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[i]);
   return value;
 }
-
-std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ std::string WineProblemText(const std::string& file, const std::string& path,
                             const std::string& extension, const std::string& wine) {
   WindowsImage image =
       extension == "bat" ? WindowsImage::kOther : ReadWindowsImage(path, extension == "com");
-  std::string name = BaseName(file);
+  std::string name = NamePart(file);
   if (image == WindowsImage::kDos)
     return name + " is a DOS program, which wine cannot run (DOSBox can: see the user guide)";
   if (wine.empty()) return "wine is not installed";

@@ -9,12 +9,15 @@
 # make bench : build, then time the pre- and post-processor on large generated sources
 # make build-release, make build-clang: the optimised build a packager makes,
 #              and the whole tree with clang; CI builds both
+# make build-makefiles: the Makefile generator's parallel build that a plain
+#              "cmake -S . -B b && cmake --build b -j" makes; CI builds it too
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 RELEASE_BUILD ?= build-release
 CLANG_BUILD ?= build-clang
+MAKEFILES_BUILD ?= build-makefiles
 FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
@@ -22,7 +25,7 @@ CMAKE_ARGS ?=
 # another compiler or other flags) does not.
 WERROR     = -DMERROW_WERROR=ON
 
-.PHONY: all deps build build-asan build-fuzz build-release build-clang run test test-plain \
+.PHONY: all deps build build-asan build-fuzz build-release build-clang build-makefiles run test test-plain \
 	test-asan test-fuzz fuzz stress bench demo clean
 
 all: build
@@ -52,6 +55,12 @@ $(CLANG_BUILD)/build.ninja: Makefile
 	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  $(WERROR) $(CMAKE_ARGS)
 
+# Not Ninja: a dependency between targets that a parallel Makefile build
+# needs and Ninja does not shows here. The program and its window only; the
+# tests run in the other builds.
+$(MAKEFILES_BUILD)/Makefile: Makefile
+	cmake -S . -B $(MAKEFILES_BUILD) -G "Unix Makefiles" -DBUILD_TESTING=OFF $(WERROR) $(CMAKE_ARGS)
+
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -66,6 +75,9 @@ build-release: deps $(RELEASE_BUILD)/build.ninja
 
 build-clang: deps $(CLANG_BUILD)/build.ninja
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
+
+build-makefiles: deps $(MAKEFILES_BUILD)/Makefile
+	cmake --build $(MAKEFILES_BUILD) -j $(JOBS)
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -99,12 +111,13 @@ demo: build
 	scripts/demo $(BUILD)
 
 # Times merrow-cli preprocess on generated 1, 10 and 100 MB sources.
+# A missed target fails it, once both have run.
 bench: build
-	bench/preprocess-bench $(BUILD)
-	bench/postprocess-bench $(BUILD)
+	status=0; bench/preprocess-bench $(BUILD) || status=$$?; \
+	  bench/postprocess-bench $(BUILD) && exit $$status
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(MAKEFILES_BUILD)
 
 # The desktop package.
 # make package : build, then the Debian package $(BUILD)/merrow_VERSION_ARCH.deb;

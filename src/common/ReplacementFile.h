@@ -8,10 +8,12 @@ namespace merrow {
 
 /// A new file written beside the file it replaces and renamed over it only
 /// once it is complete, so that the old file stays whole until the new one
-/// takes its place whole. The new file is named "NAME.merrow-PID-N.tmp"
-/// after the file it replaces; it is removed when it does not take that
-/// place, and the next ReplacementFile for the same name removes any that a
-/// killed process left.
+/// takes its place whole. The new file has a hidden name after the file it
+/// replaces, ".NAME~PID-N.tmp" (NAME cut where a file name would be too
+/// long); it is removed when it does not take that place, and the next
+/// ReplacementFile for the same name removes any that a killed process
+/// left. Runs at the same time for the same file do not disturb each
+/// other: a new file is locked before it gets that name.
 class ReplacementFile {
  public:
   /// Creates the new file, empty, beside WriteTarget(`path`); when a file is
@@ -40,8 +42,9 @@ class ReplacementFile {
   std::string target_;
   std::string new_path_;
   int fd_ = -1;
-  /// Holds a lock on the new file from its creation until it is renamed
-  /// or removed: a file of our names that no one holds is a leftover.
+  /// Holds a lock on the new file from before it gets its name until it
+  /// is renamed or removed: a file of that name that no one holds is a
+  /// leftover.
   int lock_fd_ = -1;
 };
 

@@ -202,7 +202,8 @@ std::string Outcome(const Fault& fault, Project& project) {
   Files after = FilesIn(project.dir);
   bool new_files_left = false;
   for (auto it = after.begin(); it != after.end();) {
-    bool new_file = it->first.find(".merrow-") != std::string::npos && it->first.ends_with(".tmp");
+    bool new_file =
+        it->first.starts_with('.') && (it->first.ends_with(".tmp") || it->first.ends_with(".new"));
     new_files_left |= new_file;
     it = new_file ? after.erase(it) : std::next(it);
   }

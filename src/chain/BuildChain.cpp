@@ -56,7 +56,7 @@ void ReportProgramSize(const std::string& project, const RunState& state,
 
 bool RunsTool(const BuildStep& step) {
   return step.kind == BuildStep::kCompile || step.kind == BuildStep::kAssemble ||
-         step.kind == BuildStep::kLink;
+         step.kind == BuildStep::kLink || step.kind == BuildStep::kProgramChip;
 }
 
 BuildChain::BuildChain(std::string project, RunState& state, Clock& clock, BuildHost& host)

@@ -18,7 +18,7 @@ namespace merrow {
 
 /// One step of a build.
 struct BuildStep {
-  enum Kind { kPreProcess, kCompile, kPostProcess, kAssemble, kLink, kProgramSize };
+  enum Kind { kPreProcess, kCompile, kPostProcess, kAssemble, kLink, kProgramSize, kProgramChip };
   Kind kind;
   /// As merrow-cli calls the command for the step alone ("compile"); the
   /// size report after the last tool is "map".
@@ -37,6 +37,9 @@ inline constexpr BuildStep kBuildSteps[] = {
     {BuildStep::kProgramSize, "map", "Memory map"},
 };
 inline constexpr std::size_t kBuildStepCount = std::size(kBuildSteps);
+
+/// The step after a build, run on its own: the program onto the chip.
+inline constexpr BuildStep kProgramChipStep{BuildStep::kProgramChip, "program", "Program Chip"};
 
 /// True for a step that starts an outside program.
 bool RunsTool(const BuildStep& step);

@@ -5,7 +5,9 @@
 #include <QTimer>
 
 #include "chain/CodeSizeSetting.h"
+#include "chain/ProgramChip.h"
 #include "chain/ProgramMap.h"
+#include "common/TextRules.h"
 #include "common/FileSystem.h"
 #include "memory/MemoryMap.h"
 #include "postprocess/PostProcess.h"
@@ -122,6 +124,7 @@ void MainWindow::CreateControls() {
   build_status_label_ = Place<QLabel>(client, "buildStatusLabel", 182, 286, 327, 16);
   build_ = new WindowBuild(*log_, boxes_, settings_, this);
   memory_map_dialog_ = new MemoryMapDialog(this);
+  board_dialog_ = new BoardDialog(this);
   editor_command_dialog_ = new QInputDialog(this);
   editor_command_dialog_->setObjectName("editorCommandDialog");
   editor_command_dialog_->setWindowTitle("Editor Command");
@@ -157,6 +160,13 @@ void MainWindow::CreateMenu() {
   memory_map_action_->setObjectName("memoryMapAction");
   editor_command_action_ = build_menu->addAction("&Editor Command...");
   editor_command_action_->setObjectName("editorCommandAction");
+  // The board and the step after a build.
+  build_menu->addSeparator();
+  board_action_ = build_menu->addAction("B&oard...");
+  board_action_->setObjectName("boardAction");
+  program_chip_action_ = build_menu->addAction("&Program Chip");
+  program_chip_action_->setObjectName("programChipAction");
+  program_chip_action_->setShortcut(QKeySequence(Qt::Key_F6));
   QMenu* help_menu = menuBar()->addMenu("&Help");
   about_action_ = help_menu->addAction("About");
   about_action_->setObjectName("aboutAction");
@@ -201,6 +211,9 @@ void MainWindow::ConnectHandlers() {
   Handle(stop_action_, &QAction::triggered, &MainWindow::StopClicked);
   Handle(memory_map_action_, &QAction::triggered, &MainWindow::MemoryMapClicked);
   Handle(editor_command_action_, &QAction::triggered, &MainWindow::EditorCommandClicked);
+  Handle(board_action_, &QAction::triggered, &MainWindow::BoardClicked);
+  Handle(board_dialog_, &QDialog::accepted, &MainWindow::BoardAccepted);
+  Handle(program_chip_action_, &QAction::triggered, &MainWindow::ProgramChipClicked);
   connect(log_view_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { Guarded(boxes_, [&] { OpenSourceLine(index); }); });
   connect(editor_command_dialog_, &QInputDialog::textValueSelected, this,
@@ -335,6 +348,7 @@ void MainWindow::SetBuilding(bool building) {
        {pre_process_button_, compile_button_, post_process_button_, assemble_button_, link_button_})
     button->setEnabled(!building);
   build_all_action_->setEnabled(!building);
+  program_chip_action_->setEnabled(!building);
   stop_action_->setEnabled(building);
 }
 
@@ -368,6 +382,40 @@ void MainWindow::MemoryMapClicked() {
   memory_map_dialog_->show();
   memory_map_dialog_->raise();
   memory_map_dialog_->activateWindow();
+}
+
+void MainWindow::BoardClicked() {
+  if (!ProjectChosen()) return;
+  // What holds now, wherever it comes from: the dialog writes it all to
+  // the project's own file.
+  Board board(project_path_, settings_);
+  auto text = [&](BoardItem item) { return board.Value(item).text; };
+  board_project_ = project_path_;
+  board_dialog_->Load(Board::FilePathOf(project_path_),
+                      {text(BoardItem::kChip), text(BoardItem::kClock),
+                       text(BoardItem::kProgrammerCommand), text(BoardItem::kProgrammerPort)});
+  board_dialog_->open();
+}
+
+void MainWindow::BoardAccepted() {
+  BoardChoice choice = board_dialog_->Choice();
+  WriteBoardValue(board_project_, BoardItem::kChip, choice.chip);
+  WriteBoardValue(board_project_, BoardItem::kClock, choice.clock);
+  WriteBoardValue(board_project_, BoardItem::kProgrammerCommand, choice.command);
+  WriteBoardValue(board_project_, BoardItem::kProgrammerPort, choice.port);
+}
+
+void MainWindow::ProgramChipClicked() {
+  if (build_->Running() || !ProjectChosen()) return;
+  ToolLaunch launch =
+      ProgramChipLaunch(project_path_, Board(project_path_, settings_), "Build > Build All");
+  // The checks speak as merrow-cli does; a box begins a sentence.
+  if (launch.Refused()) launch.message[0] = UpperCased(launch.message[0]);
+  SetBuilding(true);
+  build_->StartProgramChip(
+      project_path_, launch,
+      [this](const std::string& status) { build_status_label_->setText(ShownText(status)); },
+      [this](const BuildOutcome&) { SetBuilding(false); });
 }
 
 void MainWindow::EditorCommandClicked() {

@@ -16,6 +16,7 @@
 #include "settings/Settings.h"
 #include "tools/LaunchFile.h"
 #include "tools/ToolLaunches.h"
+#include "ui/BoardDialog.h"
 #include "ui/Boxes.h"
 #include "ui/DoubleClickLabel.h"
 #include "ui/FileOpenDialog.h"
@@ -86,6 +87,10 @@ class MainWindow : public QMainWindow {
   void StopClicked();
   void MemoryMapClicked();
   void EditorCommandClicked();
+  void BoardClicked();
+  /// Writes what the Board dialog gives to the project's board file.
+  void BoardAccepted();
+  void ProgramChipClicked();
   /// Opens the source at the line a log row is about, in the user's editor.
   void OpenSourceLine(const QModelIndex& index);
   /// Disables what would start another run while a build runs.
@@ -150,6 +155,10 @@ class MainWindow : public QMainWindow {
   QAction* stop_action_ = nullptr;
   QAction* memory_map_action_ = nullptr;
   QAction* editor_command_action_ = nullptr;
+  QAction* board_action_ = nullptr;
+  QAction* program_chip_action_ = nullptr;
+  BoardDialog* board_dialog_ = nullptr;
+  std::string board_project_;  // the project whose board the dialog shows
   MemoryMapDialog* memory_map_dialog_ = nullptr;
   QInputDialog* editor_command_dialog_ = nullptr;
 };

@@ -59,9 +59,39 @@ void WindowBuild::Start(const std::string& project, RunState& state, Clock& cloc
   chain_->Start();
 }
 
+void WindowBuild::StartProgramChip(const std::string& project, const ToolLaunch& launch,
+                                   StatusSink status, EndSink ended) {
+  project_ = project;
+  status_ = std::move(status);
+  ended_ = std::move(ended);
+  // A programmer speaks of no generated file.
+  locator_.emplace(project, no_line_map_, [this](const std::string& note) { log_.Append(note); });
+  single_step_ = &kProgramChipStep;
+  single_step_stopped_ = false;
+  status_(std::string(single_step_->title) + ": running");
+  RunTool(launch, std::nullopt, [this](int status) { SingleStepEnded(status); });
+}
+
+void WindowBuild::SingleStepEnded(int status) {
+  const BuildStep& step = *single_step_;
+  single_step_ = nullptr;
+  std::string title = step.title;
+  if (single_step_stopped_) {
+    log_.Append(title + ": stopped");
+    status_(title + ": stopped");
+  } else {
+    StepEnded(step, status, false);
+    status_(title + (status == 0 ? ": done" : ": failed"));
+  }
+  if (ended_) ended_({status, &step, single_step_stopped_});
+}
+
 void WindowBuild::Stop() {
   if (!Running()) return;
-  chain_->Stop();
+  if (single_step_)
+    single_step_stopped_ = true;
+  else
+    chain_->Stop();
   if (!process_) return;
   SignalTool(SIGTERM);
   kill_timer_->start(kGracePeriod);

@@ -41,10 +41,15 @@ class WindowBuild : public QObject, public BuildHost {
   /// Starts a build of `project`; `state` and `clock` must outlive it.
   void Start(const std::string& project, RunState& state, Clock& clock, Tools tools,
              StatusSink status, EndSink ended);
+  /// Program Chip: `launch`, its checks made, run as a step of its own the
+  /// way a build runs a tool step: its command, its output and its end in
+  /// the log, the status line naming it; Stop ends it.
+  void StartProgramChip(const std::string& project, const ToolLaunch& launch, StatusSink status,
+                        EndSink ended);
   /// Ends the running tool (terminate, then kill after kGracePeriod);
   /// the build ends, stopped, once it has gone.
   void Stop();
-  bool Running() const { return chain_ && chain_->Running(); }
+  bool Running() const { return (chain_ && chain_->Running()) || single_step_; }
 
   ProcessingLog& Log() override { return log_; }
   MessageSink& Messages() override { return boxes_; }
@@ -64,6 +69,8 @@ class WindowBuild : public QObject, public BuildHost {
   /// The tool's process is gone: forget it and end its step with `status`.
   void EndTool(int status);
   void SignalTool(int signal);
+  /// The step that StartProgramChip ran has ended with `status`.
+  void SingleStepEnded(int status);
 
   LogModel& log_;
   Boxes& boxes_;
@@ -72,6 +79,9 @@ class WindowBuild : public QObject, public BuildHost {
   std::string project_;
   std::optional<BuildChain> chain_;
   std::optional<SourceLocator> locator_;
+  const BuildStep* single_step_ = nullptr;  // the step run on its own, while it runs
+  bool single_step_stopped_ = false;
+  LineMap no_line_map_;  // what a step run on its own traces through: nothing
   StatusSink status_;
   EndSink ended_;
 

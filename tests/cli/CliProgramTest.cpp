@@ -15,22 +15,11 @@
 namespace merrow {
 namespace {
 
+using test::CodeRecords;
 using test::CrLfLines;
-using test::HexRecord;
 using test::kHexEnd;
 using test::ReadFile;
 using test::WriteFile;
-
-/// `bytes` bytes of code from `address`, in records of 32.
-std::string CodeRecords(unsigned address, unsigned bytes) {
-  std::string records;
-  for (unsigned at = address; at < address + bytes; at += 32) {
-    char head[9];
-    std::snprintf(head, sizeof head, "20%04X00", at);
-    records += HexRecord(head + std::string(64, '0'));
-  }
-  return records;
-}
 
 /// How the command shown begins: the project's folder as the command line
 /// names it.

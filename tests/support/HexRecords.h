@@ -18,4 +18,15 @@ inline std::string HexRecord(const std::string& body, const std::string& line_en
 /// The end-of-file record.
 inline const std::string kHexEnd = ":00000001FF\r\n";
 
+/// `bytes` zero bytes of code from `address`, in records of 32.
+inline std::string CodeRecords(unsigned address, unsigned bytes) {
+  std::string records;
+  for (unsigned at = address; at < address + bytes; at += 32) {
+    char head[16];
+    std::snprintf(head, sizeof head, "20%04X00", at);
+    records += HexRecord(head + std::string(64, '0'));
+  }
+  return records;
+}
+
 }  // namespace merrow::test

@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -27,14 +26,6 @@
 
 namespace merrow::test {
 namespace {
-
-/// Lets the event loop run until `done` holds or `ms` have passed.
-bool WaitUntil(const std::function<bool()>& done, int ms = 30000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms) QTest::qWait(10);
-  return done();
-}
 
 bool ProcessGone(pid_t pid) {
   if (::kill(pid, 0) != 0) return true;
@@ -67,15 +58,6 @@ class BuildAllTest : public WindowTest {
     return WaitUntil([this] { return !Main().Building(); });
   }
   std::string Status() { return Text("buildStatusLabel"); }
-  bool Has(const std::string& line) {
-    const auto& lines = Main().Log().Lines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
-  std::string LogText() {
-    std::string text;
-    for (const std::string& line : Main().Log().Lines()) text += line + "\n";
-    return text;
-  }
   bool Enabled(const char* button) { return Find<QPushButton>(Main(), button)->isEnabled(); }
   /// Saves a picture of `window` when MERROW_SCREENSHOTS names a folder.
   static void Screenshot(QWidget& window, const char* file) {

@@ -3,20 +3,33 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "settings/Settings.h"
 #include "support/TempDir.h"
+#include "ui/MainWindow.h"
 #include "ui/StartUp.h"
 
 namespace merrow::test {
+
+/// Lets the event loop run until `done` holds or `ms` have passed.
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 30000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < ms) QTest::qWait(10);
+  return done();
+}
+
 
 /// A file-open dialog that gives the answers a test lined up, in order, and
 /// remembers the filters it was shown with. An answer of nothing is a cancel.
@@ -80,6 +93,17 @@ class WindowTest : public testing::Test {
     QTest::mouseDClick(Find<QLabel>(Main(), label), Qt::LeftButton);
   }
   std::string Text(const char* label) { return Find<QLabel>(Main(), label)->text().toStdString(); }
+  /// True when the log holds `line`.
+  bool Has(const std::string& line) {
+    const auto& lines = Main().Log().Lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  /// The log's lines, each ended with LF, for a failure's message.
+  std::string LogText() {
+    std::string text;
+    for (const std::string& line : Main().Log().Lines()) text += line + "\n";
+    return text;
+  }
   QCheckBox* Box(const char* name) { return Find<QCheckBox>(OptionsDialog(), name); }
   QLineEdit* StartField() { return Find<QLineEdit>(OptionsDialog(), "startAddressEdit"); }
 

@@ -1,0 +1,124 @@
+#include "ui/BoardDialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "board/Chip.h"
+#include "board/ProgrammerPresets.h"
+#include "ui/Appearance.h"
+#include "ui/TextBridge.h"
+
+namespace merrow {
+namespace {
+
+constexpr const char* kNoChip = "Not set";
+constexpr const char* kCustomCommand = "Custom command";
+/// Crystals that 8051 boards carry; any other frequency can be typed.
+constexpr const char* kCrystals[] = {"11.0592MHz", "12MHz", "22.1184MHz", "24MHz", "33MHz"};
+
+QString Shown(std::string_view text) { return ShownText(text); }
+
+}  // namespace
+
+BoardDialog::BoardDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName("boardDialog");
+  setWindowTitle("Board");
+  setFont(DesignFont());
+
+  file_label_ = new QLabel(this);
+  file_label_->setObjectName("boardFileLabel");
+
+  chip_box_ = new QComboBox(this);
+  chip_box_->setObjectName("chipBox");
+  chip_box_->addItem(kNoChip);
+  for (const Chip& chip : kChips) chip_box_->addItem(Shown(chip.name));
+  memory_label_ = new QLabel(this);
+  memory_label_->setObjectName("chipMemoryLabel");
+  auto* chip_row = new QHBoxLayout;
+  chip_row->addWidget(chip_box_);
+  chip_row->addWidget(memory_label_, 1);
+
+  clock_box_ = new QComboBox(this);
+  clock_box_->setObjectName("clockBox");
+  clock_box_->setEditable(true);
+  for (const char* crystal : kCrystals) clock_box_->addItem(crystal);
+
+  preset_box_ = new QComboBox(this);
+  preset_box_->setObjectName("programmerPresetBox");
+  for (const ProgrammerPreset& preset : kProgrammerPresets) preset_box_->addItem(Shown(preset.label));
+  preset_box_->addItem(kCustomCommand);
+  command_edit_ = new QLineEdit(this);
+  command_edit_->setObjectName("programmerCommandEdit");
+  command_edit_->setMinimumWidth(260);
+  port_edit_ = new QLineEdit(this);
+  port_edit_->setObjectName("programmerPortEdit");
+  auto* hint = new QLabel("%f is the program (NAME.hex), %p the port", this);
+
+  auto* form = new QFormLayout;
+  form->addRow("Chip:", chip_row);
+  form->addRow("Crystal:", clock_box_);
+  form->addRow("Programmer:", preset_box_);
+  form->addRow("Command:", command_edit_);
+  form->addRow("Port:", port_edit_);
+  form->addRow("", hint);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->setObjectName("boardButtons");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(file_label_);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(chip_box_, &QComboBox::currentIndexChanged, this, &BoardDialog::ChipChosen);
+  connect(preset_box_, &QComboBox::activated, this, &BoardDialog::PresetChosen);
+  connect(command_edit_, &QLineEdit::textEdited, this, &BoardDialog::MatchPreset);
+}
+
+void BoardDialog::Load(const std::string& board_file_path, const BoardChoice& choice) {
+  file_label_->setText("Saved in " + ShownText(board_file_path));
+  const Chip* chip = FindChip(choice.chip);
+  chip_box_->setCurrentIndex(chip ? chip_box_->findText(Shown(chip->name)) : 0);
+  ChipChosen();
+  clock_box_->setCurrentText(ShownText(choice.clock));
+  command_edit_->setText(ShownText(choice.command));
+  port_edit_->setText(ShownText(choice.port));
+  MatchPreset();
+}
+
+BoardChoice BoardDialog::Choice() const {
+  BoardChoice choice;
+  if (chip_box_->currentIndex() > 0) choice.chip = TextBytes(chip_box_->currentText());
+  choice.clock = TextBytes(clock_box_->currentText().trimmed());
+  choice.command = TextBytes(command_edit_->text().trimmed());
+  choice.port = TextBytes(port_edit_->text().trimmed());
+  return choice;
+}
+
+void BoardDialog::ChipChosen() {
+  const Chip* chip = FindChip(TextBytes(chip_box_->currentText()));
+  memory_label_->setText(chip ? ShownText(MemoryText(chip->code_size) + " program memory, " +
+                                          MemoryText(chip->ram_size) + " RAM")
+                              : "program memory as CodeSize says (64K unless set)");
+}
+
+void BoardDialog::PresetChosen(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kProgrammerPresets))) return;
+  const ProgrammerPreset& preset = kProgrammerPresets[index];
+  command_edit_->setText(Shown(preset.command));
+  port_edit_->setText(Shown(preset.port));
+}
+
+void BoardDialog::MatchPreset() {
+  int match = static_cast<int>(std::size(kProgrammerPresets));  // Custom
+  for (size_t i = 0; i < std::size(kProgrammerPresets); ++i)
+    if (TextBytes(command_edit_->text().trimmed()) == kProgrammerPresets[i].command)
+      match = static_cast<int>(i);
+  QSignalBlocker quiet(preset_box_);
+  preset_box_->setCurrentIndex(match);
+}
+
+}  // namespace merrow

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <string>
+
+namespace merrow {
+
+/// What the Board dialog shows and gives back: the board file's texts.
+struct BoardChoice {
+  std::string chip;  // a name of the chip table, or empty for none
+  std::string clock;
+  std::string command;
+  std::string port;
+
+  bool operator==(const BoardChoice&) const = default;
+};
+
+/// Build > Board...: the chip from the chip table with its memory beside it,
+/// the crystal, and the programmer, where a preset fills the command and the
+/// port, both editable. The window writes what is accepted to the project's
+/// board file.
+class BoardDialog : public QDialog {
+ public:
+  explicit BoardDialog(QWidget* parent);
+
+  /// Shows `choice`, for the board file at `board_file_path`.
+  void Load(const std::string& board_file_path, const BoardChoice& choice);
+  BoardChoice Choice() const;
+
+ private:
+  void ChipChosen();
+  void PresetChosen(int index);
+  /// The preset whose command and port stand in the fields, else Custom.
+  void MatchPreset();
+
+  QLabel* file_label_ = nullptr;
+  QComboBox* chip_box_ = nullptr;
+  QLabel* memory_label_ = nullptr;
+  QComboBox* clock_box_ = nullptr;
+  QComboBox* preset_box_ = nullptr;
+  QLineEdit* command_edit_ = nullptr;
+  QLineEdit* port_edit_ = nullptr;
+};
+
+}  // namespace merrow

@@ -1,0 +1,158 @@
+// The board in the real window: the Board dialog writes the project's board
+// file that merrow-cli then reads, and Program Chip runs the checks and the
+// board's programmer as a step of its own, with Stop.
+//   MERROW_SCREENSHOTS=/tmp QT_QPA_PLATFORM=offscreen
+//   build/tests/ui/merrow_ui_tests --gtest_filter='BoardDialogTest.*'
+// saves a picture of the dialog.
+
+#include <signal.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include "WindowFixture.h"
+#include "support/HexRecords.h"
+#include "support/RunProgram.h"
+#include "tools/LaunchFile.h"
+#include "ui/BoardDialog.h"
+
+namespace merrow::test {
+namespace {
+
+class BoardWindowTest : public WindowTest {
+ protected:
+  /// A built project in a folder with a blank in its name, chosen in the window.
+  void ArrangeProject(unsigned code_bytes = 64) {
+    folder_ = work_.File("my board");
+    std::filesystem::create_directories(folder_);
+    project_ = folder_ + "/demo.p80";
+    WriteFile(project_, CrLfLines({"program demo;", "begin", "end."}));
+    WriteFile(folder_ + "/demo.a80", CrLfLines({"END"}));
+    WriteFile(hex_ = folder_ + "/demo.hex", CodeRecords(0, code_bytes) + kHexEnd);
+    auto earlier = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* source : {"/demo.p80", "/demo.a80"})
+      std::filesystem::last_write_time(folder_ + source, earlier);
+    Stored().Write(keys::kProjectPath, project_);
+    StartUp();
+    Main().show();
+  }
+  void WriteBoard(std::initializer_list<std::string> lines) {
+    WriteFile(folder_ + "/demo.board", CrLfLines(lines));
+  }
+  BoardDialog& OpenBoardDialog() {
+    Find<QAction>(Main(), "boardAction")->trigger();
+    auto* dialog = Main().findChild<BoardDialog*>("boardDialog");
+    EXPECT_TRUE(dialog && dialog->isVisible());
+    return *dialog;
+  }
+  void ProgramChip() { Find<QAction>(Main(), "programChipAction")->trigger(); }
+  ProgramResult Cli(const std::vector<std::string>& args) {
+    return RunCli(args, work_.Path(), {"XDG_CONFIG_HOME=" + config_.Path()});
+  }
+
+  std::string folder_;
+  std::string project_;
+  std::string hex_;
+};
+
+using BoardDialogTest = BoardWindowTest;
+using ProgramChipTest = BoardWindowTest;
+
+TEST_F(BoardDialogTest, WritesTheBoardFileThatMerrowCliReadsAndKeepsTheRest) {
+  ArrangeProject();
+  WriteBoard({"; the red board", "[board]", "Colour=red"});
+  BoardDialog& dialog = OpenBoardDialog();
+  auto* chip = Find<QComboBox>(dialog, "chipBox");
+  EXPECT_EQ(chip->currentText(), "Not set");
+  chip->setCurrentIndex(chip->findText("AT89S52"));
+  EXPECT_EQ(Find<QLabel>(dialog, "chipMemoryLabel")->text(), "8K program memory, 256 bytes RAM");
+  Find<QComboBox>(dialog, "clockBox")->setCurrentText("12MHz");
+  auto* preset = Find<QComboBox>(dialog, "programmerPresetBox");
+  preset->setCurrentIndex(0);
+  emit preset->activated(0);
+  EXPECT_EQ(Find<QLineEdit>(dialog, "programmerCommandEdit")->text(), "s51dude -p s52 -u %f");
+  QPixmap picture = dialog.grab();
+  if (const char* pictures = std::getenv("MERROW_SCREENSHOTS"))
+    picture.save(QDir(pictures).filePath("board-dialog.png"));
+  dialog.accept();
+
+  EXPECT_EQ(ReadFile(folder_ + "/demo.board"),
+            CrLfLines({"; the red board", "[board]", "Colour=red", "Chip=AT89S52", "Clock=12MHz",
+                       "[programmer]", "Command=s51dude -p s52 -u %f", "Port="}));
+  ProgramResult map = Cli({"map", project_});
+  EXPECT_TRUE(map.out.ends_with("64 of 8,192 bytes used (0%), 8,128 free\n")) << map.out;
+  if (!FindProgram("s51dude").empty()) {
+    ProgramResult program = Cli({"--dry-run", "program", project_});
+    EXPECT_EQ(program.status, 0) << program.err;
+    EXPECT_TRUE(program.err.ends_with("s51dude -p s52 -u '" + hex_ + "'\n")) << program.err;
+  }
+
+  // Opened again, it shows the file, the preset found from its command.
+  OpenBoardDialog();
+  EXPECT_EQ(preset->currentText(), "s51dude, AT89S52");
+  EXPECT_EQ(Find<QComboBox>(dialog, "clockBox")->currentText(), "12MHz");
+  Find<QLineEdit>(dialog, "programmerCommandEdit")->setText("my-programmer %f");
+  emit Find<QLineEdit>(dialog, "programmerCommandEdit")->textEdited("my-programmer %f");
+  EXPECT_EQ(preset->currentText(), "Custom command");
+  dialog.reject();
+}
+
+TEST_F(ProgramChipTest, RunsTheProgrammerAsAStepWithItsOutputAndEndInTheLog) {
+  ArrangeProject();
+  std::string programmer = WriteExecutable(work_.File("programmer"),
+                                           "#!/bin/sh\necho \"writing $3\"\necho 'verify failed' "
+                                           ">&2\nexit 3\n");
+  WriteBoard({"[programmer]", "Command=" + programmer + " -p %p %f", "Port=/dev/ttyS0"});
+  EXPECT_EQ(Find<QAction>(Main(), "programChipAction")->shortcut(), QKeySequence(Qt::Key_F6));
+  ProgramChip();
+  ASSERT_TRUE(WaitUntil([this] { return !Main().Building(); }));
+  for (const std::string& line :
+       {"cd '" + folder_ + "/' && " + programmer + " -p /dev/ttyS0 '" + hex_ + "'",
+        "writing " + hex_, std::string("verify failed"),
+        std::string("Program Chip: failed with exit status 3")})
+    EXPECT_TRUE(Has(line)) << line << "\n" << LogText();
+  EXPECT_EQ(Text("buildStatusLabel"), "Program Chip: failed");
+  EXPECT_TRUE(Find<QAction>(Main(), "programChipAction")->isEnabled());
+}
+
+TEST_F(ProgramChipTest, AProgramTooLargeForTheChipStartsNothing) {
+  ArrangeProject(9 * 1024);
+  std::string started = work_.File("started");
+  std::string programmer =
+      WriteExecutable(work_.File("programmer"), "#!/bin/sh\ntouch " + started + "\n");
+  WriteBoard({"[board]", "Chip=AT89S52", "[programmer]", "Command=" + programmer + " %f"});
+  ProgramChip();
+  ASSERT_TRUE(WaitUntil([this] { return !Main().Building(); }));
+  EXPECT_EQ(boxes_.messages,
+            std::vector<std::string>{"The program does not fit the AT89S52: Code 2000-23FF lies "
+                                     "beyond the chip's 8,192 bytes (0000-1FFF)"});
+  EXPECT_TRUE(Has("Program Chip: failed with exit status 1")) << LogText();
+  EXPECT_FALSE(Exists(started));
+}
+
+TEST_F(ProgramChipTest, StopEndsTheProgrammer) {
+  ArrangeProject();
+  std::string pid_file = work_.File("programmer.pid");
+  std::string programmer = WriteExecutable(
+      work_.File("programmer"),
+      "#!/bin/sh\necho $$ > " + pid_file + ".part\nmv " + pid_file + ".part " + pid_file +
+          "\nsleep 60\n");
+  WriteBoard({"[programmer]", "Command=" + programmer + " %f"});
+  ProgramChip();
+  ASSERT_TRUE(WaitUntil([&] { return Exists(pid_file); }));
+  EXPECT_TRUE(Main().Building());
+  EXPECT_EQ(Text("buildStatusLabel"), "Program Chip: running");
+  EXPECT_FALSE(Find<QAction>(Main(), "buildAllAction")->isEnabled());
+  Find<QAction>(Main(), "stopAction")->trigger();
+  ASSERT_TRUE(WaitUntil([this] { return !Main().Building(); }, 10000));
+  EXPECT_EQ(Main().Log().Lines().back(), "Program Chip: stopped");
+  EXPECT_EQ(::kill(std::stoi(ReadFile(pid_file)), 0), -1);
+}
+
+}  // namespace
+}  // namespace merrow::test

@@ -11,6 +11,9 @@
 #              and the whole tree with clang; CI builds both
 # make build-makefiles: the Makefile generator's parallel build that a plain
 #              "cmake -S . -B b && cmake --build b -j" makes; CI builds it too
+# make build-windows: the core, merrow-cli.exe and their tests for 64-bit
+#              Windows with MinGW-w64; make test runs those tests under wine
+# make package-windows: merrow-cli-VERSION-win64.zip in $(WINDOWS_BUILD)
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -18,6 +21,7 @@ FUZZ_BUILD ?= build-fuzz
 RELEASE_BUILD ?= build-release
 CLANG_BUILD ?= build-clang
 MAKEFILES_BUILD ?= build-makefiles
+WINDOWS_BUILD ?= build-windows
 FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
@@ -25,8 +29,8 @@ CMAKE_ARGS ?=
 # another compiler or other flags) does not.
 WERROR     = -DMERROW_WERROR=ON
 
-.PHONY: all deps build build-asan build-fuzz build-release build-clang build-makefiles run test test-plain \
-	test-asan test-fuzz fuzz stress bench demo clean
+.PHONY: all deps build build-asan build-fuzz build-release build-clang build-makefiles build-windows \
+	run test test-plain test-asan test-fuzz test-windows package-windows fuzz stress bench demo clean
 
 all: build
 
@@ -61,6 +65,11 @@ $(CLANG_BUILD)/build.ninja: Makefile
 $(MAKEFILES_BUILD)/Makefile: Makefile
 	cmake -S . -B $(MAKEFILES_BUILD) -G "Unix Makefiles" -DBUILD_TESTING=OFF $(WERROR) $(CMAKE_ARGS)
 
+# Windows: cross-compiled here, the tests run under wine.
+$(WINDOWS_BUILD)/build.ninja: Makefile cmake/mingw-w64-x86_64.cmake
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(WERROR) $(CMAKE_ARGS)
+
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -75,6 +84,9 @@ build-release: deps $(RELEASE_BUILD)/build.ninja
 
 build-clang: deps $(CLANG_BUILD)/build.ninja
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
+
+build-windows: deps $(WINDOWS_BUILD)/build.ninja
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 build-makefiles: deps $(MAKEFILES_BUILD)/Makefile
 	cmake --build $(MAKEFILES_BUILD) -j $(JOBS)
@@ -95,6 +107,12 @@ test-plain: build
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
+test-windows: build-windows
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
+package-windows: build-windows
+	cmake --build $(WINDOWS_BUILD) --target package
 
 # Each fuzz target for a few seconds on its seed corpus.
 test-fuzz: build-fuzz
@@ -117,7 +135,7 @@ bench: build
 	  bench/postprocess-bench $(BUILD) && exit $$status
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(MAKEFILES_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(MAKEFILES_BUILD) $(WINDOWS_BUILD)
 
 # The desktop package.
 # make package : build, then the Debian package $(BUILD)/merrow_VERSION_ARCH.deb;

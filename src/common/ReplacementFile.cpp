@@ -111,7 +111,9 @@ std::pair<std::string, std::string> NewFilePaths(const std::string& target) {
   static std::atomic<unsigned> made = 0;
   std::string dir = HasDirectoryPart(target) ? DirectoryPart(target) : "";
   std::string name = NamePart(target);
-  std::string tag = "~" + std::to_string(ProcessNumber()) + "-" + std::to_string(made++);
+  // Appended piece by piece: GCC 12 warns falsely of "~" + a string.
+  std::string tag = "~";
+  tag.append(std::to_string(ProcessNumber())).append("-").append(std::to_string(made++));
   return {dir + HiddenName(name, tag, kNewEnding), dir + HiddenName(name, tag, kCreatingEnding)};
 }
 

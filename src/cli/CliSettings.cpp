@@ -32,6 +32,8 @@ ToolSettings ReadToolSettings(const CliArgs& args) {
 Board ReadBoard(const CliArgs& args) {
   BoardOptions options;
   if (args.code_size) options[BoardItem::kCodeSize] = *args.code_size;
+  if (args.programmer) options[BoardItem::kProgrammerCommand] = *args.programmer;
+  if (args.port) options[BoardItem::kProgrammerPort] = *args.port;
   return Board(args.project, OpenCliSettings(), std::move(options));
 }
 

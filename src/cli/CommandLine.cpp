@@ -110,6 +110,8 @@ constexpr Option kOptions[] = {
     {"--assembler", true, LastValue<&CliArgs::assembler>},
     {"--start", true, LastValue<&CliArgs::start>},
     {"--code-size", true, CodeSize, kCodeSizeForms},
+    {"--programmer", true, LastValue<&CliArgs::programmer>},
+    {"--port", true, LastValue<&CliArgs::port>},
     {"--timeout", true, Timeout, "a number of seconds above 0"},
     {"--debug", false, Flag<&CliArgs::debug>},
     {"--stop-on-error", false, Flag<&CliArgs::stop_on_error>},

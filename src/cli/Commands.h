@@ -27,6 +27,8 @@ struct CliArgs {
   bool stop_on_error = false;            // --stop-on-error
   std::string location;                  // locate: FILE:LINE of a generated file
   std::optional<std::string> code_size;  // --code-size SIZE, a size ParseCodeSize takes
+  std::optional<std::string> programmer;  // --programmer COMMAND, as the board file has it
+  std::optional<std::string> port;        // --port PORT, the programmer's
   std::optional<std::chrono::milliseconds> timeout;  // --timeout SECONDS, for each tool
   bool dry_run = false;                              // --dry-run: check, show, start nothing
 };

@@ -47,6 +47,8 @@ constexpr const char* kUsage =
     "  --debug              include debug information (-d)\n"
     "  --stop-on-error      stop compiling after the first error (-e)\n"
     "  --code-size SIZE     the chip's program memory: 2K ... 64K or bytes\n"
+    "  --programmer CMD     the programmer's command: %f the .hex, %p the port\n"
+    "  --port PORT          the board's programmer port\n"
     "  --timeout SECONDS    end a tool that runs longer (SIGTERM, then SIGKILL)\n"
     "  --dry-run            program: make the checks and show the command only\n"
     "  -h, --help           show this help, then exit\n"

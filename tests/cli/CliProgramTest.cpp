@@ -80,12 +80,13 @@ TEST_F(CliProgram, TheProgrammerGetsEachArgumentWholeAndItsStatusIsPassedOn) {
 }
 
 TEST_F(CliProgram, ADryRunChecksAndShowsTheCommandButStartsNothing) {
-  WriteBoard({"[programmer]", "Command=record-programmer -u %f"});
-  test::ProgramResult result = Program({"--dry-run"});
+  // The options stand in for the board file's command and port.
+  WriteBoard({"[programmer]", "Command=other-programmer %f", "Port=/dev/ttyS0"});
+  test::ProgramResult result =
+      Program({"--dry-run", "--programmer", "record-programmer -p %p -u %f", "--port=COM9"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, kInFolder + tools + "/record-programmer -u '" + hex +
-                            "'\n");
+  EXPECT_EQ(result.err, kInFolder + tools + "/record-programmer -p COM9 -u '" + hex + "'\n");
   EXPECT_FALSE(test::Exists(tools + "/record-programmer.args"));
 }
 

@@ -8,7 +8,9 @@
 namespace merrow {
 
 ProjectFiles::ProjectFiles(std::string project_path) : path_(std::move(project_path)) {
-  size_t separator = path_.find_last_of("\\:/");
+  // What separates folders where the system runs: on Linux only "/", so
+  // that "a:b.p80" is a name and not a folder "a:".
+  size_t separator = path_.find_last_of(DirectorySeparators());
   size_t name_start = separator == std::string::npos ? 0 : separator + 1;
   dir_ = path_.substr(0, name_start);
   std::string bare = path_.substr(name_start);
@@ -21,6 +23,11 @@ std::string ProjectFiles::Path(std::string_view extension) const {
 
 std::string ProjectFiles::BareName(std::string_view extension) const {
   return std::string(name_).append(extension);
+}
+
+std::string ProjectFiles::ArgumentName(std::string_view extension) const {
+  std::string name = BareName(extension);
+  return name.starts_with('-') ? "./" + name : name;
 }
 
 std::optional<std::string> ProjectFiles::OutputRefusal(

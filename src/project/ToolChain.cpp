@@ -10,16 +10,16 @@ ToolArguments CompileArguments(const CompilerOptions& options, const ProjectFile
   arguments.options += options.start_address;
   for (std::string_view extension :
        {ext::kCompilerSource, ext::kCompilerOutput, ext::kCompilerListing})
-    arguments.files.push_back(files.BareName(extension));
+    arguments.files.push_back(files.ArgumentName(extension));
   return arguments;
 }
 
 ToolArguments AssembleArguments(const ProjectFiles& files) {
-  return {"", {files.BareName(ext::kFinalSource)}};
+  return {"", {files.ArgumentName(ext::kFinalSource)}};
 }
 
 ToolArguments LinkArguments(const ProjectFiles& files) {
-  return {"", {files.BareName(ext::kLinkBatch)}};
+  return {"", {files.ArgumentName(ext::kLinkBatch)}};
 }
 
 }  // namespace merrow

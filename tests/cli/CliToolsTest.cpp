@@ -87,6 +87,30 @@ TEST_F(CliTools, AssembleAndLinkRunInTheProjectDirectoryWithTheBareNames) {
   EXPECT_FALSE(test::Exists(settings_file));
 }
 
+TEST_F(CliTools, OddProjectNamesReachTheToolAsFilesInTheProjectFolder) {
+  // On Linux ":" and "\\" are part of a name; a name that begins with "-"
+  // is no option.
+  std::string compiler =
+      WriteExecutable(dir.File("tandor"), "#!/bin/sh\nprintf '[%s]' \"$@\"\ntouch -- \"$3\"\n");
+  struct Case {
+    const char* project;
+    const char* arguments;
+  } const cases[] = {
+      {"a:b.p80", "[-x8000][a:b.p51][a:b.a51][a:b.l51]"},
+      {"a\\b.p80", "[-x8000][a\\b.p51][a\\b.a51][a\\b.l51]"},
+      {"-d.p80", "[-x8000][./-d.p51][./-d.a51][./-d.l51]"},
+  };
+  for (const Case& c : cases) {
+    std::string path = dir.File(c.project);
+    test::WriteFile(path, "program odd;\r\nbegin\r\nend.\r\n");
+    auto preprocessed = Cli({"preprocess", path});
+    EXPECT_EQ(preprocessed.status, 0) << preprocessed.err;
+    auto compiled = Cli({"compile", "--compiler", compiler, path});
+    EXPECT_EQ(compiled.status, 0) << compiled.err;
+    EXPECT_EQ(compiled.out, c.arguments) << c.project;
+  }
+}
+
 TEST_F(CliTools, TheToolsExitStatusAndAStaleOutputFailTheCommand) {
   std::string compiler_source = dir.File("demo.p51");
   test::WriteFile(compiler_source, "");

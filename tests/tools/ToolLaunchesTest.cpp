@@ -22,9 +22,7 @@ TEST(ToolLaunches, CompileStartsTheCompilerInTheProjectDirectory) {
     CompilerOptions options;
     LaunchRequest expected;
   } const cases[] = {
-      {"C:\\work\\demo.p80",
-       {true, true, "8000"},
-       {compiler, "-d -e -x8000", "C:\\work\\", kDemoFiles}},
+      {"/work/demo.p80", {true, true, "8000"}, {compiler, "-d -e -x8000", "/work/", kDemoFiles}},
       {"/home/ann/8051/demo.p80",
        {true, false, "8000"},
        {compiler, "-d -x8000", "/home/ann/8051/", kDemoFiles}},

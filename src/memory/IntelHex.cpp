@@ -119,6 +119,7 @@ class HexFileReader {
         if (record.count > 0) {
           std::uint64_t first = base_ + record.offset;
           spans_.push_back({{first, first + record.count}, line_number_});
+          image_.data.push_back({first, {record.Data(), record.Data() + record.count}});
         }
         return false;
       case kEndOfFile:

@@ -23,6 +23,12 @@ struct HexOverlap {
   std::size_t later_line;
 };
 
+/// The bytes one data record lays down, from address `first` on.
+struct HexData {
+  std::uint64_t first = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
 /// What an Intel HEX file lays down in memory.
 struct HexImage {
   /// The file's path, as given to the reader.
@@ -36,6 +42,10 @@ struct HexImage {
   /// One text for each record that was read and ignored ("demo.hex, line 5:
   /// ..."), in file order.
   std::vector<std::string> notes;
+  /// What each data record writes, in file order: a later record's bytes
+  /// take the place of an earlier one's where they overlap, as when the
+  /// file is loaded into memory.
+  std::vector<HexData> data = {};
 };
 
 /// Reads the Intel HEX file at `path`: data records (type 00), the end of

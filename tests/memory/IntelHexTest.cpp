@@ -73,6 +73,17 @@ TEST_F(IntelHexTest, ReadsTheRangesTheDataRecordsWrite) {
   }
 }
 
+TEST_F(IntelHexTest, KeepsTheBytesOfEachRecordInFileOrder) {
+  test::WriteFile(path, HexRecord("020010001122") + HexRecord("020000040001") +
+                            HexRecord("0300000080FE02") + kHexEnd);
+  HexImage image = ReadIntelHex(path);
+  ASSERT_EQ(image.data.size(), 2u);
+  EXPECT_EQ(image.data[0].first, 0x0010u);
+  EXPECT_EQ(image.data[0].bytes, (std::vector<std::uint8_t>{0x11, 0x22}));
+  EXPECT_EQ(image.data[1].first, 0x10000u);
+  EXPECT_EQ(image.data[1].bytes, (std::vector<std::uint8_t>{0x80, 0xFE, 0x02}));
+}
+
 TEST_F(IntelHexTest, ADamagedFileNamesTheFileAndTheLine) {
   const std::string data = HexRecord("03000000020005");
   struct Case {

@@ -29,6 +29,7 @@ namespace {
   if (mode == StartMode::kForeground) ::setpgid(0, 0);
   if (streams.out >= 0) ::dup2(streams.out, STDOUT_FILENO);
   if (streams.err >= 0) ::dup2(streams.err, STDERR_FILENO);
+  if (streams.in >= 0) ::dup2(streams.in, STDIN_FILENO);
   // The program starts as if from a shell: the signals this process ignores
   // or handles have their default effect again, before any is let through.
   struct sigaction by_default = {};

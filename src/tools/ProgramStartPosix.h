@@ -36,11 +36,13 @@ struct StartedProgram {
   std::optional<StartFailure> failure;
 };
 
-/// Where a foreground program's standard output and error go: these
-/// descriptors, or this process's own ones where -1.
+/// Where a foreground program's standard output and error go, and where
+/// its standard input comes from: these descriptors, or this process's own
+/// ones where -1.
 struct OutputStreams {
   int out = -1;
   int err = -1;
+  int in = -1;
 };
 
 /// Starts `plan` (its argv not empty) in its directory, never through a

@@ -1,0 +1,183 @@
+#include "simulator/SimulatorSession.h"
+
+#include <algorithm>
+
+#include "common/Failure.h"
+#include "common/FileSystem.h"
+#include "common/TextRules.h"
+#include "memory/IntelHex.h"
+#include "simulator/EndingJumps.h"
+
+namespace merrow {
+namespace {
+
+/// The clock cycles of the longest 8051 instruction (MUL, DIV: four
+/// machine cycles of twelve) and of the shortest (one machine cycle).
+constexpr std::uint64_t kLongestInstructionClocks = 4 * 12;
+constexpr std::uint64_t kShortestInstructionClocks = 12;
+/// The most instructions one step runs, so that a step stays a number s51
+/// reads and a time limit of hours still gets looked at now and then.
+constexpr std::uint64_t kLongestStep = 100'000'000;
+
+/// The SFR addresses of the ports P0 to P3.
+constexpr const char* kPortAddresses[] = {"0x80", "0x90", "0xa0", "0xb0"};
+
+std::uint64_t ClocksIn(std::chrono::nanoseconds time, std::uint64_t clock_hz) {
+  auto ns = static_cast<std::uint64_t>(time.count());
+  // Split so that neither product overflows: seconds times hertz, and the
+  // rest (below 10^9) times hertz (at most 10^9).
+  return ns / 1'000'000'000 * clock_hz + ns % 1'000'000'000 * clock_hz / 1'000'000'000;
+}
+
+/// The last line of `text` that holds more than blanks and is no warning
+/// (s51 warns about every serial file that is no terminal).
+std::string LastProblemLine(std::string_view text) {
+  std::string line;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view next = Trim(text.substr(0, end));
+    if (!next.empty() && !next.starts_with("Warning: ")) line = std::string(next);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return line;
+}
+
+}  // namespace
+
+SimulatorSession::SimulatorSession(SimulatorRun run) : run_(std::move(run)) {
+  HexImage image = ReadIntelHex(run_.program);
+  // Read once more, whole, for the simulator's copy: gone or unreadable
+  // since, it fails as a file does.
+  if (FileRead read = ReadWholeFile(run_.program, program_bytes_); read != FileRead::kRead) {
+    int code = read == FileRead::kMissing ? 2 : 5;
+    throw Failure(code, FileFailureText(code), run_.program);
+  }
+  ending_jumps_ = FindEndingJumps(image);
+  limit_clocks_ = std::max<std::uint64_t>(ClocksIn(run_.limit, run_.clock_hz), 1);
+}
+
+std::vector<SimulatorFile> SimulatorSession::Files() const {
+  std::vector<SimulatorFile> files = {{simulator_files::kCommands, CommandFile()},
+                                      {simulator_files::kProgram, program_bytes_}};
+  if (!run_.serial_input.empty())
+    files.push_back({simulator_files::kSerialInput, run_.serial_input});
+  return files;
+}
+
+std::string SimulatorSession::CommandFile() const {
+  std::string commands;
+  if (!run_.serial_input.empty()) {
+    // Without these, s51 reads an input file only now and then, and drops
+    // what comes while the program has not taken the last byte yet.
+    commands += "expr uart0_check_often=1\n";
+    commands += "expr uart0_flowctrl=1\n";
+  }
+  commands += std::string("load \"") + simulator_files::kProgram + "\"\n";
+  for (std::uint16_t address : ending_jumps_) commands += "break 0x" + Hex4(address) + "\n";
+  return commands;
+}
+
+LaunchRequest SimulatorSession::Request(const std::string& simulator,
+                                        const std::string& folder) const {
+  std::string serial = std::string("out=") + simulator_files::kSerialOutput;
+  if (!run_.serial_input.empty()) serial = std::string("in=") + simulator_files::kSerialInput + "," + serial;
+  LaunchRequest request;
+  request.file = simulator;
+  request.directory = folder;
+  request.file_arguments = {"-q", "-b", "-t", ChipType(run_.chip).s51_type, "-X",
+                            Decimal(run_.clock_hz), "-C", simulator_files::kCommands, "-S",
+                            serial};
+  return request;
+}
+
+std::string SimulatorSession::FirstCommands() {
+  return StepCommands(limit_clocks_ / kLongestInstructionClocks);
+}
+
+std::string SimulatorSession::StepCommands(std::uint64_t instructions) {
+  step_cut_ = instructions > kLongestStep;
+  instructions = std::clamp<std::uint64_t>(instructions, 1, kLongestStep);
+  return "step " + Decimal(instructions) + "\nstate\n";
+}
+
+std::string SimulatorSession::NextStep(const SimulatorReport& report) {
+  std::uint64_t left = limit_clocks_ - *report.clocks;
+  // s51 reads its console only every 100 ms, so each step costs that much:
+  // the first step cannot pass the limit; the second aims at it with the
+  // clock cycles per instruction so far; any further one surely reaches it.
+  if (!step_cut_) ++aims_;
+  if (aims_ == 0) return StepCommands(left / kLongestInstructionClocks);
+  if (aims_ == 1 && report.instructions && *report.instructions > 0) {
+    std::uint64_t per_instruction = std::max<std::uint64_t>(*report.clocks / *report.instructions,
+                                                            kShortestInstructionClocks);
+    return StepCommands((left + per_instruction - 1) / per_instruction);
+  }
+  return StepCommands((left + kShortestInstructionClocks - 1) / kShortestInstructionClocks);
+}
+
+std::string SimulatorSession::TakeConsole(std::string_view bytes) {
+  console_.append(bytes);
+  if (finished_) return "";  // the ports' report, read once it has exited
+  // A step's report is whole once the state report has ended with its line.
+  size_t line_end = console_.rfind('\n');
+  if (line_end == std::string::npos) return "";
+  SimulatorReport report = ReadSimulatorReport(std::string_view(console_).substr(0, line_end));
+  if (!report.state_ended) return "";
+  console_.erase(0, line_end + 1);
+  return StepDone(report);
+}
+
+std::string SimulatorSession::StepDone(const SimulatorReport& report) {
+  if (!report.pc || !report.clocks || !report.seconds)
+    return Finish(SimulationOutcome::kFailed, "the simulator did not report its state");
+  std::uint64_t before = last_step_ ? *last_step_->clocks : 0;
+  last_step_ = report;
+  if (std::binary_search(ending_jumps_.begin(), ending_jumps_.end(), *report.pc))
+    return Finish(SimulationOutcome::kProgramEnded);
+  if (*report.clocks >= limit_clocks_) return Finish(SimulationOutcome::kTimeLimit);
+  if (*report.clocks <= before)
+    return Finish(SimulationOutcome::kFailed,
+                  "the simulator stopped at " + Hex4(*report.pc) + ": " +
+                      report.stop_reason.value_or("no reason given"));
+  return NextStep(report);
+}
+
+std::string SimulatorSession::Finish(SimulationOutcome::Kind kind, std::string problem) {
+  kind_ = kind;
+  problem_ = std::move(problem);
+  finished_ = true;
+  console_.clear();
+  std::string commands;
+  for (const char* address : kPortAddresses)
+    commands += std::string("dump sfr ") + address + " " + address + "\n";
+  // "quit" would end only this console.
+  return commands + "kill\n";
+}
+
+SimulationOutcome SimulatorSession::Outcome(int status, std::string_view errors) const {
+  SimulationOutcome outcome;
+  auto failed = [&](std::string problem) {
+    outcome.kind = SimulationOutcome::kFailed;
+    outcome.problem = std::move(problem);
+    return outcome;
+  };
+  std::string said = LastProblemLine(errors);
+  if (!finished_) {
+    if (!said.empty()) return failed("the simulator failed: " + said);
+    return failed("the simulator ended before the run did (exit status " + Decimal(status) + ")");
+  }
+  if (kind_ == SimulationOutcome::kFailed) return failed(problem_);
+  SimulatorReport ports = ReadSimulatorReport(console_);
+  for (size_t i = 0; i < outcome.ports.size(); ++i) {
+    if (!ports.ports[i]) return failed("the simulator did not report the port P" + Decimal(i));
+    outcome.ports[i] = *ports.ports[i];
+  }
+  outcome.kind = kind_;
+  outcome.pc = *last_step_->pc;
+  outcome.clocks = *last_step_->clocks;
+  outcome.seconds = *last_step_->seconds;
+  return outcome;
+}
+
+}  // namespace merrow

@@ -1,0 +1,211 @@
+#include "simulator/SimulatorSession.h"
+
+#include <gtest/gtest.h>
+
+#include "common/Failure.h"
+#include "simulator/ForegroundSimulation.h"
+#include "support/HexRecords.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "tools/LaunchFile.h"
+
+namespace merrow {
+namespace {
+
+using test::TempDir;
+
+// Sends "Hi" and CR LF at 9600 baud, sets P1 to 5A and ends.
+constexpr const char* kHello = R"(
+        ORG 0
+        MOV SCON,#50H
+        MOV TMOD,#20H
+        MOV TH1,#0FDH
+        SETB TR1
+        MOV DPTR,#MSG
+LOOP:   CLR A
+        MOVC A,@A+DPTR
+        JZ DONE
+        CLR TI
+        MOV SBUF,A
+        JNB TI,$
+        INC DPTR
+        SJMP LOOP
+DONE:   MOV P1,#5AH
+        SJMP $
+MSG:    DB 'Hi',13,10,0
+        END
+)";
+
+// Answers each byte it receives with the next one up, until a '.'.
+constexpr const char* kEcho = R"(
+        ORG 0
+        MOV SCON,#50H
+        MOV TMOD,#20H
+        MOV TH1,#0FDH
+        SETB TR1
+AGAIN:  JNB RI,$
+        MOV A,SBUF
+        CLR RI
+        CJNE A,#'.',SEND
+        LJMP $
+SEND:   INC A
+        CLR TI
+        MOV SBUF,A
+        JNB TI,$
+        SJMP AGAIN
+        END
+)";
+
+/// Assembles `source` with the real assembler into NAME.hex in `dir`.
+std::string Assembled(const TempDir& dir, const std::string& name, const std::string& source) {
+  test::WriteFile(dir.File(name + ".a80"), source);
+  test::ProgramResult result =
+      test::RunProgram({"mcu8051ide", "--nocolor", "--quiet", "--assemble", name + ".a80"},
+                       dir.Path());
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  return dir.File(name + ".hex");
+}
+
+struct Simulated {
+  ForegroundSimulation result;
+  std::string serial;
+  std::string command;
+};
+
+Simulated Simulate(SimulatorRun run, std::optional<std::chrono::milliseconds> timeout = {}) {
+  SimulatorSession session(std::move(run));
+  Simulated simulated;
+  simulated.result = SimulateInForeground(
+      session, FindProgram("s51"),
+      [&](const LaunchPlan& plan) { simulated.command = plan.argv.back(); },
+      [&](std::string_view bytes) {
+        simulated.serial.append(bytes);
+        return true;
+      },
+      timeout);
+  return simulated;
+}
+
+TEST(SimulatorSession, RunsTheProgramToItsEnd) {
+  TempDir dir;
+  SimulatorRun run;
+  run.program = Assembled(dir, "hello", kHello);
+  Simulated simulated = Simulate(run);
+  const SimulationOutcome& outcome = simulated.result.outcome;
+  ASSERT_EQ(outcome.kind, SimulationOutcome::kProgramEnded) << outcome.problem;
+  EXPECT_EQ(simulated.serial, "Hi\r\n");
+  EXPECT_EQ(outcome.pc, 0x1Fu);
+  EXPECT_EQ(outcome.clocks, 26616u);
+  EXPECT_NEAR(outcome.seconds, 26616 / 11.0592e6, 1e-9);
+  EXPECT_EQ(outcome.ports, (std::array<std::uint8_t, 4>{0xFF, 0x5A, 0xFF, 0xFF}));
+  EXPECT_EQ(simulated.result.ending_signal, 0);
+}
+
+TEST(SimulatorSession, AnswersSerialInputAndWaitsAtPollingLoops) {
+  TempDir dir;
+  SimulatorRun run;
+  run.program = Assembled(dir, "echo", kEcho);
+  run.serial_input = "HAL.";
+  Simulated answered = Simulate(run);
+  ASSERT_EQ(answered.result.outcome.kind, SimulationOutcome::kProgramEnded)
+      << answered.result.outcome.problem;
+  EXPECT_EQ(answered.serial, "IBM");
+  EXPECT_EQ(answered.command, "in=serial-in,out=serial-out");
+
+  // Without input it waits on JNB RI,$ until the limit, not only at once.
+  run.serial_input.clear();
+  run.limit = std::chrono::milliseconds(50);
+  Simulated waited = Simulate(run);
+  const SimulationOutcome& outcome = waited.result.outcome;
+  ASSERT_EQ(outcome.kind, SimulationOutcome::kTimeLimit) << outcome.problem;
+  EXPECT_EQ(outcome.pc, 0x0Bu);  // at JNB RI,$
+  EXPECT_GE(outcome.clocks, 552'960u);  // 50 ms of 11.0592 MHz
+  EXPECT_LT(outcome.clocks, 552'960u * 21 / 20);  // the last step may go a little past
+  EXPECT_EQ(waited.serial, "");
+}
+
+TEST(SimulatorSession, TheChipAndTheCrystalAreTheRunsOwn) {
+  TempDir dir;
+  SimulatorRun run;
+  run.program = Assembled(dir, "echo", kEcho);
+  run.chip = SimulatedChip::k8051;
+  run.clock_hz = 12'000'000;
+  run.limit = std::chrono::milliseconds(1);
+  SimulatorSession session(run);
+  LaunchRequest request = session.Request("s51", "/run/folder");
+  EXPECT_EQ(request.file_arguments,
+            (std::vector<std::string>{"-q", "-b", "-t", "8051", "-X", "12000000", "-C", "commands",
+                                      "-S", "out=serial-out"}));
+  EXPECT_EQ(request.directory, "/run/folder");
+  EXPECT_EQ(session.LimitClocks(), 12'000u);
+  Simulated simulated = Simulate(run);
+  ASSERT_EQ(simulated.result.outcome.kind, SimulationOutcome::kTimeLimit)
+      << simulated.result.outcome.problem;
+  EXPECT_GE(simulated.result.outcome.clocks, 12'000u);
+  EXPECT_NEAR(simulated.result.outcome.seconds, simulated.result.outcome.clocks / 12e6, 1e-9);
+}
+
+TEST(SimulatorSession, TheCommandFileLoadsTheProgramAndBreaksAtItsEnds) {
+  TempDir dir;
+  test::WriteFile(dir.File("p.hex"),
+                  test::HexRecord("0500000080FE020002") + test::kHexEnd);
+  SimulatorRun run;
+  run.program = dir.File("p.hex");
+  run.serial_input = "x";
+  SimulatorSession session(run);
+  EXPECT_EQ(session.CommandFile(),
+            "expr uart0_check_often=1\n"
+            "expr uart0_flowctrl=1\n"
+            "load \"program.hex\"\n"
+            "break 0x0000\n"
+            "break 0x0002\n");
+  std::vector<SimulatorFile> files = session.Files();
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[1].name, "program.hex");
+  EXPECT_EQ(files[1].bytes, test::ReadFile(run.program));
+  EXPECT_EQ(files[2].name, "serial-in");
+  EXPECT_EQ(files[2].bytes, "x");
+}
+
+TEST(SimulatorSession, StepsNoFurtherThanTheLimitAndStopsWhereNothingMoves) {
+  TempDir dir;
+  test::WriteFile(dir.File("p.hex"), test::HexRecord("0200000080FE") + test::kHexEnd);
+  SimulatorRun run;
+  run.program = dir.File("p.hex");
+  run.limit = std::chrono::milliseconds(1);  // 11,059 clock cycles
+  SimulatorSession session(run);
+  EXPECT_EQ(session.FirstCommands(), "step 230\nstate\n");
+  auto state = [](const char* pc, const char* clocks) {
+    return std::string("CPU state= OK PC= ") + pc + " frequency= 11059200 HZ\n" +
+           "Inst= 500 Fetch= 1000 Read= 0 Write= 0\n" +
+           "Total time since last reset= 0.0001 sec (" + clocks + " clks)\n" +
+           "Simulation: stopped\n";
+  };
+  EXPECT_EQ(session.TakeConsole("Stop at 0x000002: (109) stepped 2760 ticks\nCPU state= OK"), "");
+  // 59 clock cycles left, at 22 an instruction so far.
+  EXPECT_EQ(session.TakeConsole(state("0x000002", "11000").substr(13)), "step 3\nstate\n");
+  EXPECT_EQ(session.TakeConsole("Stop at 0x000002: (109) stepped 0 ticks\n" +
+                                state("0x000002", "11000")),
+            "dump sfr 0x80 0x80\ndump sfr 0x90 0x90\ndump sfr 0xa0 0xa0\ndump sfr 0xb0 0xb0\n"
+            "kill\n");
+  EXPECT_TRUE(session.Finished());
+  SimulationOutcome outcome = session.Outcome(0, "");
+  EXPECT_EQ(outcome.kind, SimulationOutcome::kFailed);
+  EXPECT_EQ(outcome.problem, "the simulator stopped at 0002: stepped 0 ticks");
+}
+
+TEST(SimulatorSession, AProgramThatIsNoIntelHexFileIsRefused) {
+  TempDir dir;
+  test::WriteFile(dir.File("p.hex"), ":0200000080FE\r\n");
+  SimulatorRun run;
+  run.program = dir.File("p.hex");
+  try {
+    SimulatorSession session(run);
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Text(), run.program + ", line 1: the record holds 1 data bytes, its byte count says 2");
+  }
+}
+
+}  // namespace
+}  // namespace merrow

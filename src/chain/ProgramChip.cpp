@@ -41,8 +41,6 @@ std::string DoesNotFit(const MemoryMap& map, const Chip* chip) {
   return message;
 }
 
-ToolLaunch Refused(std::string message) { return {std::move(message), {}}; }
-
 }  // namespace
 
 std::optional<std::string> UnbuiltProgram(const std::string& project_path,
@@ -60,14 +58,14 @@ std::optional<std::string> UnbuiltProgram(const std::string& project_path,
 
 ToolLaunch ProgramChipLaunch(const std::string& project_path, const Board& board,
                              const std::string& build_hint) {
-  if (!FileExists(project_path)) return Refused(kProjectNotFoundMessage);
+  if (!FileExists(project_path)) return RefusedLaunch(kProjectNotFoundMessage);
   if (std::optional<std::string> unbuilt = UnbuiltProgram(project_path, build_hint))
-    return Refused(*unbuilt);
+    return RefusedLaunch(*unbuilt);
   FirstMessage messages;
   std::optional<MemoryMap> map =
       MapProjectProgram(project_path, BoardCodeSize(board), messages);
-  if (!map) return Refused(messages.Text().value_or("the program cannot be mapped"));
-  if (!map->problems.empty()) return Refused(DoesNotFit(*map, board.ChosenChip()));
+  if (!map) return RefusedLaunch(messages.Text().value_or("the program cannot be mapped"));
+  if (!map->problems.empty()) return RefusedLaunch(DoesNotFit(*map, board.ChosenChip()));
   ProjectFiles files(project_path);
   ProgrammerCommand programmer{board.Value(BoardItem::kProgrammerCommand).text,
                                board.Value(BoardItem::kProgrammerPort).text,

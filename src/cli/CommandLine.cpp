@@ -26,7 +26,7 @@ ParsedCommandLine Outcome(ParsedCommandLine::Kind kind) {
   return parsed;
 }
 
-ParsedCommandLine WrongUsage(std::string problem) {
+ParsedCommandLine WrongUsage(std::optional<std::string> problem) {
   ParsedCommandLine parsed;
   parsed.problem = std::move(problem);
   return parsed;
@@ -212,7 +212,7 @@ std::string MissingOperands(const Command& command, size_t given) {
 
 /// The command word and its operands, into `parsed`.
 ParsedCommandLine TakeOperands(const std::vector<std::string>& words, ParsedCommandLine parsed) {
-  if (words.empty()) return WrongUsage("");
+  if (words.empty()) return WrongUsage(std::nullopt);
   const Command* command = FindCommand(words[0]);
   if (!command) return WrongUsage(Quoting("unknown command ", words[0]));
   const size_t given = words.size() - 1;

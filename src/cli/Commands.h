@@ -38,8 +38,8 @@ struct ParsedCommandLine {
   enum Kind { kRun, kHelp, kVersion, kWrongUsage } kind = kWrongUsage;
   CliArgs args;
   /// For kWrongUsage: what was wrong, naming the word ("unknown command
-  /// 'frobnicate'"); empty when there were no words at all.
-  std::string problem;
+  /// 'frobnicate'"); nothing when there were no words at all.
+  std::optional<std::string> problem;
 };
 
 /// Reads the words after the program name. Options may stand before or

@@ -34,7 +34,7 @@ namespace {
 int RunLaunch(const ToolLaunch& launch, std::optional<std::chrono::milliseconds> timeout,
               const std::optional<ToolOutput>& output, const AnnotateLine& annotate) {
   if (launch.Refused()) {
-    WriteOwnErrorLine(launch.message);
+    WriteOwnErrorLine(*launch.message);
     return kExitFailed;
   }
   const FileState before = output ? StateBeforeTool(*output) : FileState{};
@@ -44,12 +44,12 @@ int RunLaunch(const ToolLaunch& launch, std::optional<std::chrono::milliseconds>
   // The output a tool wrote and this process could not pass on makes the
   // command fail at its end, as a log that could not be written does.
   NoteUnwrittenOutput(result.output_error, result.error_output_error);
-  if (!result.problem.empty()) WriteOwnErrorLine(result.problem);
+  if (result.problem) WriteOwnErrorLine(*result.problem);
   if (result.ending_signal != 0) return 128 + result.ending_signal;
   if (result.status != kExitOk || !output) return result.status;
-  std::string stale = StaleOutputMessage(*output, before);
-  if (stale.empty()) return kExitOk;
-  WriteOwnErrorLine(stale);
+  std::optional<std::string> stale = StaleOutputMessage(*output, before);
+  if (!stale) return kExitOk;
+  WriteOwnErrorLine(*stale);
   return kExitFailed;
 }
 

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     return WithOutputWritten(kExitOk);
   }
   if (parsed.kind == ParsedCommandLine::kWrongUsage) {
-    if (!parsed.problem.empty()) WriteOwnErrorLine(parsed.problem);
+    if (parsed.problem) WriteOwnErrorLine(*parsed.problem);
     return Usage(stderr, kExitUsage);
   }
   const CliArgs& args = parsed.args;

@@ -8,6 +8,12 @@ std::string UpperCase(std::string_view text) {
   return upper;
 }
 
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = LowerCased(c);
+  return lower;
+}
+
 bool StartsWithUpperCased(std::string_view text, std::string_view upper_part) {
   if (text.size() < upper_part.size()) return false;
   for (size_t i = 0; i < upper_part.size(); ++i)
@@ -19,8 +25,7 @@ size_t FindUpperCased(std::string_view text, std::string_view upper_part, size_t
   if (upper_part.empty()) return from <= text.size() ? from : std::string_view::npos;
   // Only where the first letter stands, in either case, can the part begin.
   const char first = upper_part[0];
-  const char first_lower =
-      first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
+  const char first_lower = LowerCased(first);
   for (size_t at = from; at + upper_part.size() <= text.size(); ++at) {
     if (text[at] != first && text[at] != first_lower) continue;
     if (StartsWithUpperCased(text.substr(at), upper_part)) return at;
@@ -34,12 +39,23 @@ bool IsIdentifierCharacter(char c) {
 }
 
 std::string_view Trim(std::string_view text) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  size_t begin = 0;
+  text = TrimStart(text);
   size_t end = text.size();
-  while (begin < end && blank(text[begin])) ++begin;
-  while (end > begin && blank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
+  while (end > 0 && IsBlankCode(text[end - 1])) --end;
+  return text.substr(0, end);
+}
+
+std::string_view TrimStart(std::string_view text) {
+  size_t begin = 0;
+  while (begin < text.size() && IsBlankCode(text[begin])) ++begin;
+  return text.substr(begin);
+}
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
 }
 
 std::string Hex(std::uint64_t value, int min_digits) {

@@ -24,13 +24,6 @@ enum RecordType : unsigned {
 constexpr std::size_t kLongestRecord = 1 + 2 + 1 + 255 + 1;
 constexpr std::size_t kRecordFrame = kLongestRecord - 255;
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 /// One record, decoded and checked.
 struct Record {
   unsigned type = 0;
@@ -77,11 +70,11 @@ class HexFileReader {
     if (text[0] != ':') Damaged("not a record: a record begins with ':'");
     std::string_view digits = text.substr(1);
     for (char c : digits)
-      if (HexDigit(c) < 0) Damaged("not a record: a record holds hexadecimal digits only");
+      if (HexDigitValue(c) < 0) Damaged("not a record: a record holds hexadecimal digits only");
     if (digits.size() % 2 != 0) Damaged("the record ends in half a byte");
     if (digits.size() < 2 * kRecordFrame) Damaged("the record is cut short");
     auto byte_at = [&](std::size_t i) {
-      return static_cast<std::uint8_t>(HexDigit(digits[2 * i]) << 4 | HexDigit(digits[2 * i + 1]));
+      return static_cast<std::uint8_t>(HexDigitValue(digits[2 * i]) << 4 | HexDigitValue(digits[2 * i + 1]));
     };
     Record record;
     record.count = byte_at(0);

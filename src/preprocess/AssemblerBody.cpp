@@ -17,9 +17,7 @@ bool ClosesBody(std::string_view line) {
 }
 
 bool BeginsWithBegin(std::string_view line) {
-  size_t at = 0;
-  while (at < line.size() && static_cast<unsigned char>(line[at]) <= 32) ++at;
-  std::string_view rest = line.substr(at);
+  std::string_view rest = TrimStart(line);
   return StartsWithUpperCased(rest, kBegin) &&
          (rest.size() == kBegin.size() || !IsIdentifierCharacter(rest[kBegin.size()]));
 }

@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "common/ByteSet.h"
+#include "common/TextRules.h"
 #include "preprocess/QuotedText.h"
 
 namespace merrow {
 namespace {
 
-constexpr char kQuote = '\'';
 constexpr size_t kNone = std::string_view::npos;
 
 /// The bytes at which something may open in code: a literal, a "{" comment

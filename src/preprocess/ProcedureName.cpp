@@ -28,11 +28,10 @@ size_t NameSearchStart(std::string_view line) {
 }  // namespace
 
 std::string ProcedureName(std::string_view header) {
-  size_t at = std::min(NameSearchStart(header), header.size());
-  while (at < header.size() && static_cast<unsigned char>(header[at]) <= 32) ++at;
-  size_t end = at;
-  while (end < header.size() && IsIdentifierCharacter(header[end])) ++end;
-  return UpperCase(header.substr(at, end - at));
+  std::string_view name = TrimStart(header.substr(std::min(NameSearchStart(header), header.size())));
+  size_t end = 0;
+  while (end < name.size() && IsIdentifierCharacter(name[end])) ++end;
+  return UpperCase(name.substr(0, end));
 }
 
 }  // namespace merrow

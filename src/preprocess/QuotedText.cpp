@@ -1,9 +1,10 @@
 #include "preprocess/QuotedText.h"
 
+#include "common/TextRules.h"
+
 namespace merrow {
 namespace {
 
-constexpr char kQuote = '\'';
 
 }  // namespace
 

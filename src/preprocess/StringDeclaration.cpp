@@ -10,17 +10,9 @@
 namespace merrow {
 namespace {
 
-constexpr char kQuote = '\'';
 constexpr std::string_view kStartAt = "START AT $";
 /// The "$" and the four digits that a start address is read from.
 constexpr size_t kAddressWidth = 5;
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 /// Converts "$" followed by one or more hex digits; nothing otherwise.
 std::optional<std::uint64_t> DollarHex(std::string_view text) {

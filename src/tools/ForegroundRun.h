@@ -16,9 +16,9 @@ struct ForegroundResult {
   /// The program's exit status; 128 + the signal's number when a signal
   /// ended it; 1 when it could not be started or ran past its time.
   int status = 0;
-  /// Why the program did not start or did not exit by itself; empty when it
+  /// Why the program did not start or did not exit by itself; nothing when it
   /// ran and exited.
-  std::string problem;
+  std::optional<std::string> problem;
   /// SIGINT, SIGTERM or SIGHUP when this process got one while it waited:
   /// the signal was passed on to the program, and the caller is to end as
   /// that signal bids. 0 when none came.

@@ -131,7 +131,7 @@ ForegroundResult WaitForProgram(pid_t pid, const LaunchRequest& request) {
   while (::waitpid(pid, &wait_status, 0) < 0) {
     if (errno != EINTR) return NotStarted(request.file + ": " + std::strerror(errno));
   }
-  if (WIFEXITED(wait_status)) return {WEXITSTATUS(wait_status), "", 0};
+  if (WIFEXITED(wait_status)) return {WEXITSTATUS(wait_status), std::nullopt, 0};
   int signal = WTERMSIG(wait_status);
   return {128 + signal,
           request.file + " was ended by signal " + std::to_string(signal) + " (" +

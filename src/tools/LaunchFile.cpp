@@ -1,6 +1,7 @@
 #include "tools/LaunchFile.h"
 
 #include "common/FileSystem.h"
+#include "common/TextRules.h"
 
 namespace merrow {
 
@@ -23,9 +24,7 @@ std::vector<std::string> SplitParameters(std::string_view parameters) {
 
 std::string WindowsProgramExtension(const std::string& path) {
   if (path.size() < 4 || path[path.size() - 4] != '.') return "";
-  std::string extension;
-  for (char c : path.substr(path.size() - 3))
-    extension += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  std::string extension = LowerCase(std::string_view(path).substr(path.size() - 3));
   return extension == "exe" || extension == "com" || extension == "bat" ? extension : "";
 }
 

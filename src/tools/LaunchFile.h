@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,7 @@ struct LaunchPlan {
   std::string directory;
   /// True when the file is a document, opened rather than started.
   bool document = false;
-  std::string problem;
+  std::optional<std::string> problem;
 };
 
 /// Finds a program by name; its path, or empty when it is not installed.

@@ -70,9 +70,10 @@ LaunchPlan PlanLaunch(const LaunchRequest& request, const ProgramFinder& find_pr
     plan.argv = ProgramArguments({file}, request);
   } else if (!windows_extension.empty()) {
     std::string wine = find_program("wine");
-    std::string problem = WineProblemText(request.file, file, windows_extension, wine);
-    if (!problem.empty()) {
-      plan.problem = problem;
+    std::optional<std::string> problem =
+        WineProblemText(request.file, file, windows_extension, wine);
+    if (problem) {
+      plan.problem = std::move(problem);
     } else if (windows_extension == "bat") {
       plan.argv = ProgramArguments({wine, "cmd", "/c", file}, request);
       // wine quotes each argument that holds a blank, as Windows programs
@@ -100,7 +101,7 @@ LaunchPlan PlanLaunch(const LaunchRequest& request, const ProgramFinder& find_pr
 
 void LaunchFile(const LaunchRequest& request, ProcessingLog& log) {
   LaunchPlan plan = PlanLaunch(request);
-  if (!plan.problem.empty()) {
+  if (plan.problem) {
     log.Append(StartProblemText(request, plan));
     return;
   }

@@ -103,9 +103,9 @@ LaunchPlan PlanLaunch(const LaunchRequest& request, const ProgramFinder&) {
 
 void LaunchFile(const LaunchRequest& request, ProcessingLog& log) {
   LaunchPlan plan = PlanLaunch(request);
-  if (!plan.problem.empty()) {
+  if (plan.problem) {
     log.Append((plan.document ? "Unable to open " : "Unable to start ") + request.file + ": " +
-               plan.problem);
+               *plan.problem);
     return;
   }
   if (plan.document) {

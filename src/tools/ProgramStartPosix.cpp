@@ -117,7 +117,7 @@ StartedProgram StartProgram(const LaunchPlan& plan, StartMode mode, OutputStream
 std::string StartProblemText(const LaunchRequest& request, const LaunchPlan& plan,
                              const std::optional<StartFailure>& failure) {
   std::string text = (plan.document ? "Unable to open " : "Unable to start ") + request.file;
-  if (!failure) return text + ": " + plan.problem;
+  if (!failure) return text + ": " + plan.problem.value_or("");
   if (failure->stage == StartFailure::kEnterDirectory) text += " in " + plan.directory;
   return text + ": " + std::strerror(failure->error);
 }

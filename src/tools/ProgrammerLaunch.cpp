@@ -13,8 +13,6 @@ std::string Remedy(const ProgrammerCommand& programmer, const char* key) {
   return std::string("[programmer] ") + key + " in " + programmer.board_file_name;
 }
 
-ToolLaunch Refused(std::string message) { return {std::move(message), {}}; }
-
 }  // namespace
 
 ToolLaunch ProgrammerLaunch(const ProgrammerCommand& programmer, const std::string& program_path,
@@ -22,17 +20,18 @@ ToolLaunch ProgrammerLaunch(const ProgrammerCommand& programmer, const std::stri
   std::vector<std::string> argv =
       FilledCommand(programmer.command, {{'f', program_path}, {'p', programmer.port}});
   if (argv.empty())
-    return Refused("no programmer command set (Build ▸ Board… in the window, or " +
+    return RefusedLaunch("no programmer command set (Build ▸ Board… in the window, or " +
                    Remedy(programmer, "Command") + ")");
   if (UsesPlaceholder(programmer.command, 'p') && programmer.port.empty())
-    return Refused("the programmer command uses %p, but no port is set (" +
+    return RefusedLaunch("the programmer command uses %p, but no port is set (" +
                    Remedy(programmer, "Port") + ")");
   bool bare_name = argv[0].find('/') == std::string::npos;
   std::string program = LocateProgram(argv[0]);
   if (program.empty() || !FileExists(program))
-    return Refused("programmer not found" + std::string(bare_name ? " on PATH" : "") + ": " +
+    return RefusedLaunch("programmer not found" + std::string(bare_name ? " on PATH" : "") + ": " +
                    argv[0] + " (install it, or change " + Remedy(programmer, "Command") + ")");
-  return {"", {program, "", directory, std::vector<std::string>(argv.begin() + 1, argv.end())}};
+  return ReadyLaunch(
+      {program, "", directory, std::vector<std::string>(argv.begin() + 1, argv.end())});
 }
 
 }  // namespace merrow

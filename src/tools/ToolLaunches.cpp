@@ -10,9 +10,9 @@ namespace {
 /// exists.
 ToolLaunch ProgramLaunch(const std::string& program, ToolArguments arguments,
                          const ProjectFiles& files, std::string not_found_message) {
-  if (!FileExists(program)) return {std::move(not_found_message), {}};
-  return {"", {program, std::move(arguments.options), files.ProjectDir(),
-               std::move(arguments.files)}};
+  if (!FileExists(program)) return RefusedLaunch(std::move(not_found_message));
+  return ReadyLaunch({program, std::move(arguments.options), files.ProjectDir(),
+                      std::move(arguments.files)});
 }
 
 LaunchRequest OpenRequest(std::string file) { return {std::move(file), "", ""}; }

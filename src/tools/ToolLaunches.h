@@ -1,23 +1,29 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "project/ToolChain.h"
 #include "tools/LaunchFile.h"
 
 namespace merrow {
 
-/// What one of the tool buttons does: when `message` is not empty, the
-/// check before the start failed and nothing is started; otherwise `request`
-/// is what to start. The front ends decide how to show the message and how
-/// to start the request (detached in the window, waited for on the command
-/// line).
+/// What one of the tool buttons does: with a `message`, the check before
+/// the start failed and nothing is started; otherwise `request` is what to
+/// start. The front ends decide how to show the message and how to start
+/// the request (detached in the window, waited for on the command line).
 struct ToolLaunch {
-  std::string message;
+  std::optional<std::string> message;
   LaunchRequest request;
 
-  bool Refused() const { return !message.empty(); }
+  bool Refused() const { return message.has_value(); }
 };
+
+/// A launch whose check failed, with the message that says why.
+inline ToolLaunch RefusedLaunch(std::string message) { return {std::move(message), {}}; }
+/// A launch that starts `request`.
+inline ToolLaunch ReadyLaunch(LaunchRequest request) { return {std::nullopt, std::move(request)}; }
 
 inline constexpr const char* kCompilerNotFoundMessage =
     "Pascal Compiler .exe file not found! - Double click on the compiler label to locate it.";

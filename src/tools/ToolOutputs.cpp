@@ -36,13 +36,13 @@ FileState StateBeforeTool(const ToolOutput& output) {
   return before;
 }
 
-std::string StaleOutputMessage(const ToolOutput& output, const FileState& before) {
+std::optional<std::string> StaleOutputMessage(const ToolOutput& output, const FileState& before) {
   FileState after = StateOf(output.path);
   if (!after.exists) return "The " + output.description + " " + output.path + " was not written";
   if (after == before)
     return "The " + output.description + " " + output.path +
            " is as an earlier run left it: it was not written by this run";
-  return "";
+  return std::nullopt;
 }
 
 }  // namespace merrow

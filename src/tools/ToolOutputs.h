@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace merrow {
@@ -43,7 +44,7 @@ FileState StateBeforeTool(const ToolOutput& output);
 /// Checked after the tool has exited 0: when the output is missing, or is
 /// still the file it was `before` (the tool did not write it, whatever
 /// times it bears), it was not written by this run, and the message naming
-/// it fails the step; empty when the tool wrote it.
-std::string StaleOutputMessage(const ToolOutput& output, const FileState& before);
+/// it fails the step; nothing when the tool wrote it.
+std::optional<std::string> StaleOutputMessage(const ToolOutput& output, const FileState& before);
 
 }  // namespace merrow

@@ -9,9 +9,9 @@ std::string CannotStartText(const std::string& file, const std::string& reason) 
 ToolStart DecideToolStart(const LaunchRequest& request, const ProgramFinder& find_program) {
   ToolStart start;
   start.plan = PlanLaunch(request, find_program);
-  if (!start.plan.problem.empty()) {
+  if (start.plan.problem) {
     start.kind = ToolStart::kCannotStart;
-    start.message = CannotStartText(request.file, start.plan.problem);
+    start.message = CannotStartText(request.file, *start.plan.problem);
   } else if (start.plan.document) {
     start.kind = ToolStart::kNotAProgram;
     start.message = NotAProgramMessage(request.file);
@@ -20,7 +20,7 @@ ToolStart DecideToolStart(const LaunchRequest& request, const ProgramFinder& fin
 }
 
 ToolStart DecideToolStart(const ToolLaunch& launch, const ProgramFinder& find_program) {
-  if (launch.Refused()) return {ToolStart::kRefused, {}, launch.message};
+  if (launch.Refused()) return {ToolStart::kRefused, {}, *launch.message};
   return DecideToolStart(launch.request, find_program);
 }
 

@@ -49,17 +49,17 @@ WindowsImage ReadWindowsImage(const std::string& path, bool com) {
   return image;
 }
 
-std::string WineProblemText(const std::string& file, const std::string& path,
-                            const std::string& extension, const std::string& wine) {
+std::optional<std::string> WineProblemText(const std::string& file, const std::string& path,
+                                           const std::string& extension, const std::string& wine) {
   WindowsImage image =
       extension == "bat" ? WindowsImage::kOther : ReadWindowsImage(path, extension == "com");
   std::string name = NamePart(file);
   if (image == WindowsImage::kDos)
     return name + " is a DOS program, which wine cannot run (DOSBox can: see the user guide)";
   if (wine.empty()) return "wine is not installed";
-  if (image != WindowsImage::kWindows32) return "";
+  if (image != WindowsImage::kWindows32) return std::nullopt;
   std::string reason = WineWithout32Bit(wine);
-  if (reason.empty()) return "";
+  if (reason.empty()) return std::nullopt;
   std::string problem = name;
   return problem.append(" is a 32-bit Windows program, which wine cannot run here: ")
       .append(reason);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace merrow {
@@ -30,12 +31,12 @@ std::string WineWithout32Bit(const std::string& wine);
 
 /// Why the Windows program at `path` (`file` as the caller named it, with
 /// its lower-cased `extension`: "exe", "com" or "bat") cannot be handed to
-/// the wine at `wine` (empty: none is installed); empty when it can. A DOS
+/// the wine at `wine` (empty: none is installed); nothing when it can. A DOS
 /// program is never handed to wine, installed or not: wine cannot run it,
 /// and says only that the file was not found. A 32-bit program is not
 /// handed to a wine that says it cannot run one, which would exit 0 without
 /// running it.
-std::string WineProblemText(const std::string& file, const std::string& path,
-                            const std::string& extension, const std::string& wine);
+std::optional<std::string> WineProblemText(const std::string& file, const std::string& path,
+                                           const std::string& extension, const std::string& wine);
 
 }  // namespace merrow

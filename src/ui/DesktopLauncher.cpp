@@ -1,6 +1,5 @@
 #include "ui/DesktopLauncher.h"
 
-#include <QFile>
 #include <QProcess>
 
 #include "tools/ToolStart.h"
@@ -18,10 +17,8 @@ void DesktopLauncher::Launch(const LaunchRequest& request, ProcessingLog& log) {
   const LaunchPlan& plan = start.plan;
   auto* owner = dynamic_cast<QObject*>(&log);
   auto* opener = new QProcess(owner ? owner : this);
-  opener->setProgram(QFile::decodeName(plan.argv[0].c_str()));
-  QStringList arguments;
-  for (size_t i = 1; i < plan.argv.size(); ++i) arguments << QFile::decodeName(plan.argv[i].c_str());
-  opener->setArguments(arguments);
+  opener->setProgram(LocalText(plan.argv[0]));
+  opener->setArguments(LocalArguments(plan.argv));
   // What the opener prints is not the window's to show.
   opener->setStandardOutputFile(QProcess::nullDevice());
   opener->setStandardErrorFile(QProcess::nullDevice());

@@ -410,7 +410,7 @@ void MainWindow::ProgramChipClicked() {
   ToolLaunch launch =
       ProgramChipLaunch(project_path_, Board(project_path_, settings_), "Build > Build All");
   // The checks speak as merrow-cli does; a box begins a sentence.
-  if (launch.Refused()) launch.message[0] = UpperCased(launch.message[0]);
+  if (launch.Refused()) (*launch.message)[0] = UpperCased((*launch.message)[0]);
   SetBuilding(true);
   build_->StartProgramChip(
       project_path_, launch,

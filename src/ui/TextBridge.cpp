@@ -1,6 +1,7 @@
 #include "ui/TextBridge.h"
 
 #include <QByteArrayView>
+#include <QFile>
 #include <QStringDecoder>
 
 namespace merrow {
@@ -14,5 +15,15 @@ QString ShownText(std::string_view bytes) {
 }
 
 std::string TextBytes(const QString& text) { return text.toUtf8().toStdString(); }
+
+QString LocalText(std::string_view bytes) {
+  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+QStringList LocalArguments(const std::vector<std::string>& argv) {
+  QStringList arguments;
+  for (size_t i = 1; i < argv.size(); ++i) arguments << LocalText(argv[i]);
+  return arguments;
+}
 
 }  // namespace merrow

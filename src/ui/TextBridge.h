@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace merrow {
 
@@ -14,5 +16,13 @@ QString ShownText(std::string_view bytes);
 /// Text from a control or a dialog as the bytes the core works with (UTF-8,
 /// as file names are on Linux).
 std::string TextBytes(const QString& text);
+
+/// A path or an argument as QProcess hands it back to the system: decoded
+/// as file names are, every byte kept.
+QString LocalText(std::string_view bytes);
+
+/// A program's arguments, after its path in `argv[0]`, each as LocalText
+/// gives it.
+QStringList LocalArguments(const std::vector<std::string>& argv);
 
 }  // namespace merrow

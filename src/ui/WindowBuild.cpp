@@ -3,9 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <QFile>
-
 #include "chain/CodeSizeSetting.h"
+#include "common/TextRules.h"
 #include "tools/CommandText.h"
 #include "tools/ForegroundRun.h"
 #include "tools/LaunchFile.h"
@@ -14,17 +13,6 @@
 
 namespace merrow {
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
-/// A path or an argument as QProcess hands it back to the system.
-QString LocalText(const std::string& bytes) {
-  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
 
 /// A tool's line too long to keep whole: its beginning and a mark that
 /// says how much of it is shown.
@@ -140,9 +128,7 @@ void WindowBuild::RunTool(const ToolLaunch& launch, const std::optional<ToolOutp
   process_ = new QProcess(this);
   process_->setProcessChannelMode(QProcess::MergedChannels);
   process_->setProgram(LocalText(plan.argv[0]));
-  QStringList arguments;
-  for (size_t i = 1; i < plan.argv.size(); ++i) arguments << LocalText(plan.argv[i]);
-  process_->setArguments(arguments);
+  process_->setArguments(LocalArguments(plan.argv));
   process_->setWorkingDirectory(LocalText(plan.directory));
   if (!plan.environment.empty()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -170,9 +156,8 @@ void WindowBuild::ToolFinished(int exit_code, QProcess::ExitStatus exit_status) 
   relay_->Finish();
   int status = exit_status == QProcess::CrashExit ? 128 + exit_code : exit_code;
   if (status == 0 && output_) {
-    std::string stale = StaleOutputMessage(*output_, output_before_);
-    if (!stale.empty()) {
-      log_.Append(stale);
+    if (std::optional<std::string> stale = StaleOutputMessage(*output_, output_before_)) {
+      log_.Append(*stale);
       status = 1;
     }
   }
@@ -197,7 +182,7 @@ void WindowBuild::EndTool(int status) {
 void WindowBuild::ShowFailure(const Failure& failure) { boxes_.ShowError(ShownFailure(failure)); }
 
 void WindowBuild::StepStarted(const BuildStep& step, std::size_t number) {
-  status_("Building: " + Lower(step.title) + " (" + std::to_string(number) + " of " +
+  status_("Building: " + LowerCase(step.title) + " (" + std::to_string(number) + " of " +
           std::to_string(kBuildStepCount) + ")");
 }
 
@@ -219,11 +204,11 @@ void WindowBuild::StepEnded(const BuildStep& step, int status, bool skipped) {
 
 void WindowBuild::BuildEnded(const BuildOutcome& outcome) {
   if (outcome.stopped) {
-    std::string during = outcome.step ? std::string(" during ") + Lower(outcome.step->title) : "";
+    std::string during = outcome.step ? std::string(" during ") + LowerCase(outcome.step->title) : "";
     log_.Append("Build stopped" + during);
     status_("Build stopped" + during);
   } else if (outcome.status != 0) {
-    status_("Build failed at " + Lower(outcome.step->title));
+    status_("Build failed at " + LowerCase(outcome.step->title));
   } else {
     status_("Build done");
   }

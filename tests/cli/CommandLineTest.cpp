@@ -12,7 +12,7 @@ TEST(CommandLine, TakesOptionsBeforeOrAfterTheCommandWord) {
            {"build", "--compiler=/c/tc", "d.p80", "--start", "4000", "--debug"},
        }) {
     ParsedCommandLine parsed = ParseCommandLine(words);
-    ASSERT_EQ(parsed.kind, ParsedCommandLine::kRun) << parsed.problem;
+    ASSERT_EQ(parsed.kind, ParsedCommandLine::kRun) << parsed.problem.value_or("");
     EXPECT_EQ(parsed.args.command, "build");
     EXPECT_EQ(parsed.args.project, "d.p80");
     EXPECT_EQ(parsed.args.compiler, "/c/tc");
@@ -46,9 +46,9 @@ TEST(CommandLine, HelpAndVersionAnywhereAskForNothingElse) {
 TEST(CommandLine, RejectsWhatItDoesNotKnowAndSaysWhich) {
   struct Case {
     std::vector<std::string> words;
-    std::string problem;
+    std::optional<std::string> problem;
   } const cases[] = {
-      {{}, ""},
+      {{}, std::nullopt},
       {{"build"}, "'build' needs a PROJECT"},
       {{"frobnicate"}, "unknown command 'frobnicate'"},
       {{"frobnicate", "a.p80"}, "unknown command 'frobnicate'"},
@@ -72,7 +72,7 @@ TEST(CommandLine, RejectsWhatItDoesNotKnowAndSaysWhich) {
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = ParseCommandLine(c.words);
-    EXPECT_EQ(parsed.kind, ParsedCommandLine::kWrongUsage) << c.problem;
+    EXPECT_EQ(parsed.kind, ParsedCommandLine::kWrongUsage) << c.problem.value_or("no words");
     EXPECT_EQ(parsed.problem, c.problem);
   }
 }

@@ -37,6 +37,18 @@ TEST(TextRules, TrimsCodesZeroToThirtyTwo) {
   EXPECT_EQ(Trim(std::string("\t \x01 a b\r\n \0", 12)), "a b");
   EXPECT_EQ(Trim(" \t "), "");
   EXPECT_EQ(Trim("\xA0x\xA0"), "\xA0x\xA0");  // 160 is not blank
+  EXPECT_EQ(TrimStart(std::string("\0 \x01\ta b \n", 9)), "a b \n");
+}
+
+TEST(TextRules, LowerCasesOnlyAsciiLetters) {
+  EXPECT_EQ(LowerCase("DEMO.Exe \xC4[@Z]"), "demo.exe \xC4[@z]");
+}
+
+TEST(TextRules, ReadsHexDigitsInEitherCase) {
+  std::string values;
+  for (char c : std::string("09afAFgG/:@`"))
+    values += std::to_string(HexDigitValue(c)) + " ";
+  EXPECT_EQ(values, "0 9 10 15 10 15 -1 -1 -1 -1 -1 -1 ");
 }
 
 TEST(TextRules, WritesHexWithAtLeastTheGivenDigits) {

@@ -27,7 +27,7 @@ TEST(ForegroundRun, WaitsForTheProgramInItsDirectoryAndGivesItsExitStatus) {
                                             [&](const LaunchPlan& plan) { announced = plan; });
 
   EXPECT_EQ(result.status, 3);
-  EXPECT_EQ(result.problem, "");
+  EXPECT_EQ(result.problem, std::nullopt);
   EXPECT_EQ(ReadFile(work + "/seen"), work + "\n[-x8000]\n[my]\n[demo.p51]\n");
   ASSERT_TRUE(announced);
   EXPECT_EQ(announced->argv, (std::vector<std::string>{tool, "-x8000", "my", "demo.p51"}));
@@ -43,10 +43,10 @@ TEST(ForegroundRun, ReportsWhatDidNotStartOrDidNotExitByItself) {
   struct Case {
     LaunchRequest request;
     int status;
-    std::string problem;
+    std::optional<std::string> problem;
     bool announced;
   } const cases[] = {
-      {{tool, "", ""}, 0, "", true},
+      {{tool, "", ""}, 0, std::nullopt, true},
       {{killed, "", ""}, 143, killed + " was ended by signal 15 (Terminated)", true},
       {{dir.File("gone"), "", ""},
        1,

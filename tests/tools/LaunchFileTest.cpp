@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -84,18 +85,17 @@ TEST(LaunchFile, PlansNativeWindowsAndDocumentFiles) {
     std::set<std::string> installed;
     std::vector<std::string> argv;
     bool document;
-    std::string problem;
+    std::optional<std::string> problem;
   } const cases[] = {
-      {script, {}, {script, "-x8000", "-d", "my demo.p51"}, false, ""},
-      {"/bin/sh", {}, {"/bin/sh", "-x8000", "-d", "my demo.p51"}, false, ""},
-      {native_bat, {"wine"}, {native_bat, "-x8000", "-d", "my demo.p51"}, false, ""},
-      {exe, {"wine"}, {"/opt/bin/wine", exe, "-x8000", "-d", "my demo.p51"}, false, ""},
+      {script, {}, {script, "-x8000", "-d", "my demo.p51"}, false, std::nullopt},
+      {"/bin/sh", {}, {"/bin/sh", "-x8000", "-d", "my demo.p51"}, false, std::nullopt},
+      {native_bat, {"wine"}, {native_bat, "-x8000", "-d", "my demo.p51"}, false, std::nullopt},
+      {exe, {"wine"}, {"/opt/bin/wine", exe, "-x8000", "-d", "my demo.p51"}, false, std::nullopt},
       {exe_with_x_bit,
        {"wine"},
        {"/opt/bin/wine", exe_with_x_bit, "-x8000", "-d", "my demo.p51"},
-       false,
-       ""},
-      {bat, {"wine"}, {"/opt/bin/wine", "cmd", "/c", bat, "-x8000", "-d", "my demo.p51"}, false, ""},
+       false, std::nullopt},
+      {bat, {"wine"}, {"/opt/bin/wine", "cmd", "/c", bat, "-x8000", "-d", "my demo.p51"}, false, std::nullopt},
       {exe, {"xdg-open"}, {}, false, "wine is not installed"},
       {dos_exe, {"wine"}, {}, false, "OLD.EXE" + kIsDos},
       {dos_com, {}, {}, false, "TINY.COM" + kIsDos},
@@ -103,10 +103,9 @@ TEST(LaunchFile, PlansNativeWindowsAndDocumentFiles) {
       {windows_com,
        {"wine"},
        {"/opt/bin/wine", windows_com, "-x8000", "-d", "my demo.p51"},
-       false,
-       ""},
-      {listing, {"wine", "xdg-open"}, {"/opt/bin/xdg-open", listing}, true, ""},
-      {text_with_x_bit, {"xdg-open"}, {"/opt/bin/xdg-open", text_with_x_bit}, true, ""},
+       false, std::nullopt},
+      {listing, {"wine", "xdg-open"}, {"/opt/bin/xdg-open", listing}, true, std::nullopt},
+      {text_with_x_bit, {"xdg-open"}, {"/opt/bin/xdg-open", text_with_x_bit}, true, std::nullopt},
       {listing, {"wine"}, {}, true, "xdg-open is not installed"},
       {dir.File("demo.lst"), {"xdg-open"}, {}, true, "No such file or directory"},
       {dir.File("gone.exe"), {"wine"}, {}, false, "No such file or directory"},
@@ -155,12 +154,12 @@ TEST(LaunchFile, A32BitProgramIsNotHandedToAWineThatSaysItCannotRunOne) {
     std::string name;
     std::string bytes;
     std::string wine;
-    std::string problem;
+    std::optional<std::string> problem;
   } const cases[] = {
       {"X32.EXE", kPe32, saying, "X32.EXE" + kCannot},
       {"W16.EXE", kNe, saying, "W16.EXE" + kCannot},
-      {"X64.EXE", kPe64, saying, ""},
-      {"X32.EXE", kPe32, quiet, ""},
+      {"X64.EXE", kPe64, saying, std::nullopt},
+      {"X32.EXE", kPe32, quiet, std::nullopt},
   };
   const char* debug = std::getenv("WINEDEBUG");
   std::string user_debug = debug ? debug : "";
@@ -172,7 +171,7 @@ TEST(LaunchFile, A32BitProgramIsNotHandedToAWineThatSaysItCannotRunOne) {
     LaunchPlan plan = PlanLaunch({program, "", ""}, [&](const std::string&) { return c.wine; });
     EXPECT_EQ(plan.problem, c.problem);
     std::vector<std::string> started;
-    if (c.problem.empty()) started = {c.wine, program};
+    if (!c.problem) started = {c.wine, program};
     EXPECT_EQ(plan.argv, started);
   }
   if (debug)

@@ -26,23 +26,23 @@ TEST(ToolOutputs, AnOutputIsFreshOnlyWhenTheToolWroteIt) {
     const char* what;
     std::optional<std::chrono::seconds> before;  // the old output and its time, from now
     std::function<void()> tool;                  // what the tool does to the output
-    std::string message;
+    std::optional<std::string> message;
   } const cases[] = {
       {"not written", std::nullopt, [] {}, kMissing},
       {"removed", 0s, [&] { std::filesystem::remove(output.path); }, kMissing},
       {"left with an old time", -3600s, [] {}, kLeft},
       {"left with the time of now", 0s, [] {}, kLeft},
       {"left with a future time", 3600s, [] {}, kLeft},
-      {"written new", std::nullopt, [&] { test::WriteFile(output.path, "new"); }, ""},
+      {"written new", std::nullopt, [&] { test::WriteFile(output.path, "new"); }, std::nullopt},
       {"written over at once, the same size", 0s, [&] { test::WriteFile(output.path, "old"); },
-       ""},
+       std::nullopt},
       {"replaced, its time set back", 0s,
        [&] {
          std::filesystem::remove(output.path);
          test::WriteFile(output.path, "old");
          std::filesystem::last_write_time(output.path, now - 1h);
        },
-       ""},
+       std::nullopt},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(output.path);

@@ -19,12 +19,12 @@ TEST(ToolStart, GivesOneAnswerForEachWayALaunchCanGo) {
     ToolStart::Kind kind;
     std::string message;
   } const cases[] = {
-      {{"", {tool, "-x", dir.Path()}}, ToolStart::kReady, ""},
+      {{std::nullopt, {tool, "-x", dir.Path()}}, ToolStart::kReady, ""},
       {{"Pascal Compiler not found", {}}, ToolStart::kRefused, "Pascal Compiler not found"},
-      {{"", {notes, "", ""}}, ToolStart::kNotAProgram, notes + " is not an executable program"},
+      {{std::nullopt, {notes, "", ""}}, ToolStart::kNotAProgram, notes + " is not an executable program"},
       // Missing, a file without an extension would be a document; it cannot
       // be planned at all, which is what is said.
-      {{"", {dir.File("gone"), "", ""}},
+      {{std::nullopt, {dir.File("gone"), "", ""}},
        ToolStart::kCannotStart,
        "Unable to start " + dir.File("gone") + ": No such file or directory"},
   };

@@ -48,7 +48,7 @@ TEST_F(WineButtonsTest, CompileAndLinkStartWindowsProgramsThroughWine) {
     EXPECT_EQ(plan.argv, started[i].argv);
     EXPECT_EQ(plan.environment, started[i].environment);
     EXPECT_EQ(plan.directory, folder_ + "/");
-    EXPECT_EQ(plan.problem, "");
+    EXPECT_EQ(plan.problem, std::nullopt);
   }
 }
 

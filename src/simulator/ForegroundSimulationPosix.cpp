@@ -21,6 +21,7 @@
 #include "simulator/ForegroundSimulation.h"
 #include "simulator/SimulatorUnits.h"
 #include "tools/ProgramStartPosix.h"
+#include "tools/ToolStart.h"
 
 namespace merrow {
 namespace {
@@ -217,10 +218,10 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
     return {Failed(std::string("no pipes for the simulator: ") + std::strerror(errno)), 0};
 
   LaunchRequest request = session.Request(simulator, folder.Folder());
-  LaunchPlan plan = PlanLaunch(request);
-  if (plan.problem.empty() && plan.document) plan.problem = "not an executable program";
-  plan.document = false;
-  if (!plan.problem.empty()) return {Failed(StartProblemText(request, plan)), 0};
+  ToolStart start = DecideToolStart(request);
+  if (std::optional<std::string> problem = ForegroundStartProblem(start, request))
+    return {Failed(std::move(*problem)), 0};
+  const LaunchPlan& plan = start.plan;
   if (announce) announce(plan);
   StartedProgram started = StartProgram(
       plan, StartMode::kForeground,

@@ -145,9 +145,8 @@ ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun
                                  std::optional<std::chrono::milliseconds> timeout,
                                  const AnnotateLine& annotate) {
   ToolStart start = DecideToolStart(request);
-  if (start.kind == ToolStart::kNotAProgram)
-    return NotStarted(CannotStartText(request.file, "not an executable program"));
-  if (start.kind != ToolStart::kReady) return NotStarted(start.message);
+  if (std::optional<std::string> problem = ForegroundStartProblem(start, request))
+    return NotStarted(std::move(*problem));
   const LaunchPlan& plan = start.plan;
   if (announce) announce(plan);
   ForegroundResult result;

@@ -19,6 +19,14 @@ ToolStart DecideToolStart(const LaunchRequest& request, const ProgramFinder& fin
   return start;
 }
 
+std::optional<std::string> ForegroundStartProblem(const ToolStart& start,
+                                                  const LaunchRequest& request) {
+  if (start.kind == ToolStart::kReady) return std::nullopt;
+  if (start.kind == ToolStart::kNotAProgram)
+    return CannotStartText(request.file, "not an executable program");
+  return start.message;
+}
+
 ToolStart DecideToolStart(const ToolLaunch& launch, const ProgramFinder& find_program) {
   if (launch.Refused()) return {ToolStart::kRefused, {}, *launch.message};
   return DecideToolStart(launch.request, find_program);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "tools/LaunchFile.h"
@@ -30,6 +31,12 @@ std::string CannotStartText(const std::string& file, const std::string& reason);
 /// would be a document.
 ToolStart DecideToolStart(const LaunchRequest& request,
                           const ProgramFinder& find_program = FindProgram);
+
+/// Why `start` of `request` is no program to run in the foreground, where
+/// a document is not opened either: its message, or "Unable to start FILE:
+/// not an executable program" for a document; nothing when it is ready.
+std::optional<std::string> ForegroundStartProblem(const ToolStart& start,
+                                                  const LaunchRequest& request);
 
 /// The same for a tool button's launch, refused when its check failed.
 ToolStart DecideToolStart(const ToolLaunch& launch,

@@ -25,4 +25,13 @@ void Settings::Write(const SettingKey& key, std::string_view value) {
   file_.WriteString(key.section, key.key, value);
 }
 
+bool StoredFlag(const Settings& settings, const SettingKey& key) {
+  return settings.Read(key) == FlagText(true);
+}
+
+std::string StoredPath(const Settings& settings, const SettingKey& key) {
+  std::string path = settings.Read(key);
+  return IsPlaceholder(key, path) ? "" : path;
+}
+
 }  // namespace merrow

@@ -84,4 +84,20 @@ class Settings {
   ProfileFile file_;
 };
 
+// What the stored texts mean, said once for the window and merrow-cli.
+
+/// A flag (kCompilerDebug, kCompilerStop) is on only when it is stored as
+/// exactly "true"; any other text is off.
+bool StoredFlag(const Settings& settings, const SettingKey& key);
+/// The text a flag is stored as.
+inline const char* FlagText(bool on) { return on ? "true" : "false"; }
+
+/// True when `path` is the placeholder of the path setting `key`: a path
+/// never chosen, which names no file.
+inline bool IsPlaceholder(const SettingKey& key, std::string_view path) {
+  return path == key.default_value;
+}
+/// The stored path of `key`; empty while it is the placeholder.
+std::string StoredPath(const Settings& settings, const SettingKey& key);
+
 }  // namespace merrow

@@ -1,9 +1,6 @@
 #include "ui/CompilerOptionsDialog.h"
 
-#include "settings/Settings.h"
 #include "ui/Appearance.h"
-#include "ui/Boxes.h"
-#include "ui/MainWindow.h"
 #include "ui/TextBridge.h"
 
 namespace merrow {
@@ -13,22 +10,17 @@ namespace {
 constexpr int kClientWidth = 253;
 constexpr int kClientHeight = 209;
 
-/// A stored option's effect on its box: exactly "true" checks it, exactly
-/// "false" unchecks it, and any other value leaves it as designed.
-void LoadCheckBox(QCheckBox* box, const std::string& stored) {
-  if (stored == "true") box->setChecked(true);
-  if (stored == "false") box->setChecked(false);
-}
-
-const char* StoredText(const QCheckBox* box) { return box->isChecked() ? "true" : "false"; }
-
 }  // namespace
 
-CompilerOptionsDialog::CompilerOptionsDialog(MainWindow& main_window)
-    : QWidget(&main_window, Qt::Dialog), main_window_(main_window) {
+CompilerOptionsDialog::CompilerOptionsDialog(QWidget* parent, Settings& settings, Boxes& boxes,
+                                             std::function<void()> choose_compiler)
+    : QWidget(parent, Qt::Dialog),
+      settings_(settings),
+      boxes_(boxes),
+      choose_compiler_(std::move(choose_compiler)) {
   CreateControls();
   ConnectHandlers();
-  Guarded(main_window_.MessageBoxes(), [this] { LoadOptions(); });
+  Guarded(boxes_, [this] { LoadOptions(); });
 }
 
 void CompilerOptionsDialog::CreateControls() {
@@ -52,17 +44,15 @@ void CompilerOptionsDialog::CreateControls() {
 }
 
 void CompilerOptionsDialog::ConnectHandlers() {
-  Boxes& boxes = main_window_.MessageBoxes();
-  connect(ok_button_, &QPushButton::clicked, this, GuardedSlot(boxes, [this] { OkClicked(); }));
+  connect(ok_button_, &QPushButton::clicked, this, GuardedSlot(boxes_, [this] { OkClicked(); }));
   connect(set_location_button_, &QPushButton::clicked, this,
-          GuardedSlot(boxes, [this] { SetLocationClicked(); }));
+          GuardedSlot(boxes_, [this] { SetLocationClicked(); }));
 }
 
 void CompilerOptionsDialog::LoadOptions() {
-  Settings& settings = main_window_.Store();
-  LoadCheckBox(debug_check_box_, settings.Read(keys::kCompilerDebug));
-  LoadCheckBox(stop_on_error_check_box_, settings.Read(keys::kCompilerStop));
-  start_address_edit_->setText(ShownText(settings.Read(keys::kCompilerStart)));
+  debug_check_box_->setChecked(StoredFlag(settings_, keys::kCompilerDebug));
+  stop_on_error_check_box_->setChecked(StoredFlag(settings_, keys::kCompilerStop));
+  start_address_edit_->setText(ShownText(settings_.Read(keys::kCompilerStart)));
 }
 
 CompilerOptions CompilerOptionsDialog::Options() const {
@@ -71,13 +61,12 @@ CompilerOptions CompilerOptionsDialog::Options() const {
 }
 
 void CompilerOptionsDialog::OkClicked() {
-  Settings& settings = main_window_.Store();
-  settings.Write(keys::kCompilerDebug, StoredText(debug_check_box_));
-  settings.Write(keys::kCompilerStop, StoredText(stop_on_error_check_box_));
-  settings.Write(keys::kCompilerStart, TextBytes(start_address_edit_->text()));
+  settings_.Write(keys::kCompilerDebug, FlagText(debug_check_box_->isChecked()));
+  settings_.Write(keys::kCompilerStop, FlagText(stop_on_error_check_box_->isChecked()));
+  settings_.Write(keys::kCompilerStart, TextBytes(start_address_edit_->text()));
   hide();
 }
 
-void CompilerOptionsDialog::SetLocationClicked() { main_window_.ChooseCompiler(); }
+void CompilerOptionsDialog::SetLocationClicked() { choose_compiler_(); }
 
 }  // namespace merrow

@@ -5,12 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 
 #include "project/ToolChain.h"
+#include "settings/Settings.h"
+#include "ui/Boxes.h"
 
 namespace merrow {
-
-class MainWindow;
 
 /// The compiler options dialog ("Tandor Compiler Options"): the three options
 /// of the compile command and the compiler's location. Shown not modally;
@@ -18,8 +19,11 @@ class MainWindow;
 /// saved or not.
 class CompilerOptionsDialog : public QWidget {
  public:
-  /// Loads the controls through the main window's settings store.
-  explicit CompilerOptionsDialog(MainWindow& main_window);
+  /// Loads the controls from `settings`, where OK stores them; `boxes` show
+  /// what fails; `choose_compiler` is what "Set location" does. All must
+  /// outlive the dialog.
+  CompilerOptionsDialog(QWidget* parent, Settings& settings, Boxes& boxes,
+                        std::function<void()> choose_compiler);
 
   /// The options as the controls show them now.
   CompilerOptions Options() const;
@@ -33,7 +37,9 @@ class CompilerOptionsDialog : public QWidget {
   void OkClicked();
   void SetLocationClicked();
 
-  MainWindow& main_window_;
+  Settings& settings_;
+  Boxes& boxes_;
+  std::function<void()> choose_compiler_;
 
   QPushButton* set_location_button_ = nullptr;
   QCheckBox* debug_check_box_ = nullptr;

@@ -280,7 +280,7 @@ void MainWindow::ShowCompilerOptions() {
 
 bool MainWindow::ProjectChosen() {
   // The placeholder names no file: a message built from it would make no sense.
-  if (project_path_ != keys::kProjectPath.default_value) return true;
+  if (!IsPlaceholder(keys::kProjectPath, project_path_)) return true;
   boxes_.ShowMessage(kNoProjectMessage);
   return false;
 }

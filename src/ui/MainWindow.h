@@ -44,7 +44,6 @@ class MainWindow : public QMainWindow {
   void AttachDialogs(CompilerOptionsDialog& options_dialog, AboutBox& about_box);
 
   Settings& Store() { return settings_; }
-  Boxes& MessageBoxes() { return boxes_; }
   const std::string& CompilerPath() const { return compiler_path_; }
   const std::string& AssemblerPath() const { return assembler_path_; }
   const std::string& ProjectPath() const { return project_path_; }

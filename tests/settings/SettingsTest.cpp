@@ -75,6 +75,29 @@ TEST(Settings, WritesEachKeyWhereAWindowsStoreHasIt) {
   EXPECT_EQ(settings.Read(keys::kCompilerDebug), "true");
 }
 
+TEST(Settings, AFlagIsOnOnlyAsExactlyTrueAndAPlaceholderNamesNoPath) {
+  TempDir dir;
+  Settings settings(dir.File("merrow.ini"));
+  EXPECT_FALSE(StoredFlag(settings, keys::kCompilerDebug));
+  for (auto [stored, on] : {std::pair{"true", true},
+                            {"false", false},
+                            {"TRUE", false},
+                            {"1", false},
+                            {"yes", false},
+                            {"", false}}) {
+    settings.Write(keys::kCompilerDebug, stored);
+    EXPECT_EQ(StoredFlag(settings, keys::kCompilerDebug), on) << stored;
+  }
+  settings.Write(keys::kCompilerDebug, FlagText(true));
+  EXPECT_TRUE(StoredFlag(settings, keys::kCompilerDebug));
+
+  EXPECT_EQ(StoredPath(settings, keys::kCompilerPath), "");
+  settings.Write(keys::kCompilerPath, keys::kCompilerPath.default_value);
+  EXPECT_EQ(StoredPath(settings, keys::kCompilerPath), "");
+  settings.Write(keys::kCompilerPath, "/opt/tandor/TC.EXE");
+  EXPECT_EQ(StoredPath(settings, keys::kCompilerPath), "/opt/tandor/TC.EXE");
+}
+
 TEST(Settings, LivesInTheConfigDirectory) {
   {
     ScopedEnv config("XDG_CONFIG_HOME", "/somewhere/config");

@@ -18,10 +18,11 @@ struct GeneratedLine {
 
 /// The generated file and line that a tool's output line names, in any of
 /// the forms compilers and assemblers use: "FILE(LINE)", "FILE(LINE,COL)",
-/// "FILE:LINE:", "FILE:LINE:COL:", "... at LINE in FILE" and
-/// "(FILE, LINE N)". FILE is the bare name of a generated file of the
-/// project, matched without regard to case, with or without a folder before
-/// it. Nothing when the line names none.
+/// "FILE:LINE:", "FILE:LINE:COL:", "... at LINE in FILE", "... at LINE in
+/// "FILE"" and "(FILE, line N)". FILE is the bare name of a generated file
+/// of the project, matched without regard to case, with or without a
+/// folder before it; LINE is a whole run of digits. Nothing when the line
+/// names none. The cost is linear in the line's length.
 std::optional<GeneratedLine> FindGeneratedLine(std::string_view tool_line,
                                                const ProjectFiles& files);
 

@@ -8,6 +8,7 @@
 
 #include "board/Chip.h"
 #include "board/ProgrammerPresets.h"
+#include "simulator/SimulatorUnits.h"
 #include "ui/Appearance.h"
 #include "ui/TextBridge.h"
 
@@ -56,6 +57,10 @@ BoardDialog::BoardDialog(QWidget* parent) : QDialog(parent) {
   port_edit_ = new QLineEdit(this);
   port_edit_->setObjectName("programmerPortEdit");
   auto* hint = new QLabel("%f is the program (NAME.hex), %p the port", this);
+  problem_label_ = new QLabel(this);
+  problem_label_->setObjectName("boardProblemLabel");
+  problem_label_->setStyleSheet("color: #b00020");
+  problem_label_->hide();
 
   auto* form = new QFormLayout;
   form->addRow("Chip:", chip_row);
@@ -69,6 +74,7 @@ BoardDialog::BoardDialog(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(file_label_);
   layout->addLayout(form);
+  layout->addWidget(problem_label_);
   layout->addWidget(buttons);
 
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -87,6 +93,19 @@ void BoardDialog::Load(const std::string& board_file_path, const BoardChoice& ch
   command_edit_->setText(ShownText(choice.command));
   port_edit_->setText(ShownText(choice.port));
   MatchPreset();
+  problem_label_->hide();
+}
+
+void BoardDialog::accept() {
+  std::string clock = Choice().clock;
+  if (!clock.empty() && !ParseClockFrequency(clock)) {
+    problem_label_->setText(ShownText("The crystal is " + std::string(kClockFrequencyForms) +
+                                      ", not " + clock));
+    problem_label_->show();
+    clock_box_->setFocus();
+    return;
+  }
+  QDialog::accept();
 }
 
 BoardChoice BoardDialog::Choice() const {

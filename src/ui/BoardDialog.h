@@ -30,6 +30,10 @@ class BoardDialog : public QDialog {
   void Load(const std::string& board_file_path, const BoardChoice& choice);
   BoardChoice Choice() const;
 
+  /// Closes the dialog, accepted, unless the crystal is neither empty nor a
+  /// frequency: then it says so under the fields and stays open.
+  void accept() override;
+
  private:
   void ChipChosen();
   void PresetChosen(int index);
@@ -43,6 +47,7 @@ class BoardDialog : public QDialog {
   QComboBox* preset_box_ = nullptr;
   QLineEdit* command_edit_ = nullptr;
   QLineEdit* port_edit_ = nullptr;
+  QLabel* problem_label_ = nullptr;
 };
 
 }  // namespace merrow

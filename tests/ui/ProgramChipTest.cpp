@@ -71,6 +71,12 @@ TEST_F(BoardDialogTest, WritesTheBoardFileThatMerrowCliReadsAndKeepsTheRest) {
   EXPECT_EQ(chip->currentText(), "Not set");
   chip->setCurrentIndex(chip->findText("AT89S52"));
   EXPECT_EQ(Find<QLabel>(dialog, "chipMemoryLabel")->text(), "8K program memory, 256 bytes RAM");
+  // A crystal that is no frequency keeps the dialog open.
+  Find<QComboBox>(dialog, "clockBox")->setCurrentText("12 mega");
+  dialog.accept();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(Find<QLabel>(dialog, "boardProblemLabel")->text(),
+            "The crystal is a frequency such as 11.0592MHz, 12MHz or 24000000, not 12 mega");
   Find<QComboBox>(dialog, "clockBox")->setCurrentText("12MHz");
   auto* preset = Find<QComboBox>(dialog, "programmerPresetBox");
   preset->setCurrentIndex(0);

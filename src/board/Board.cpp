@@ -47,9 +47,7 @@ BoardValue Board::Value(BoardItem item) const {
 
 const Chip& Board::ChipOf(const BoardValue& value) {
   if (const Chip* chip = FindChip(value.text)) return *chip;
-  std::string place = value.source == BoardSource::kOption ? "given with " + value.where
-                                                           : "in " + value.where;
-  throw Failure("Unknown chip " + value.text + " " + place + "; the known chips are " +
+  throw Failure("Unknown chip " + value.text + " " + value.Place() + "; the known chips are " +
                 KnownChipNames());
 }
 

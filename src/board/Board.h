@@ -23,6 +23,12 @@ struct BoardValue {
   /// As a message names the place: the option ("--chip"), the board file's
   /// or the settings file's path; empty for the default.
   std::string where;
+
+  /// Where it came from, as a message says it after the value: "given with
+  /// --chip", "in /home/ann/demo/demo.board".
+  std::string Place() const {
+    return (source == BoardSource::kOption ? "given with " : "in ") + where;
+  }
 };
 
 /// Values the command line gives for one run.

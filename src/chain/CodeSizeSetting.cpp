@@ -12,9 +12,7 @@ namespace {
 std::uint64_t SizeOf(const BoardValue& value) {
   if (std::optional<std::uint64_t> size = ParseCodeSize(value.text)) return *size;
   const char* name = KeyOf(BoardItem::kCodeSize).key;
-  std::string place = value.source == BoardSource::kOption ? "given with " + value.where
-                                                           : "in " + value.where;
-  throw Failure("The chip size " + std::string(name) + "=" + value.text + " " + place +
+  throw Failure("The chip size " + std::string(name) + "=" + value.text + " " + value.Place() +
                 " is not a size; write " + kCodeSizeForms);
 }
 

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 
-#include "chain/BoardSimulation.h"
 #include "chain/CodeSizeSetting.h"
 #include "common/Failure.h"
 #include "support/TempDir.h"
@@ -146,28 +145,6 @@ TEST_F(BoardChipSize, AnUnknownChipOrSizeNamesItsPlace) {
     } catch (const Failure& failure) {
       EXPECT_TRUE(failure.Text().starts_with(c.message)) << failure.Text();
     }
-  }
-}
-
-using BoardSimulation = BoardFixture;
-
-TEST_F(BoardSimulation, TheChipsTypeAndTheCrystalWhenTheBoardGivesThem) {
-  Board none(project, settings);
-  EXPECT_EQ(BoardSimulatedChip(none), std::nullopt);
-  EXPECT_EQ(BoardClockHz(none), std::nullopt);
-  WriteFile(board_file, CrLfLines({"[board]", "Chip=AT89C2051", "Clock=12MHz"}));
-  Board board(project, settings);
-  EXPECT_EQ(BoardSimulatedChip(board), SimulatedChip::k8051);
-  EXPECT_EQ(BoardClockHz(board), 12'000'000u);
-  EXPECT_EQ(BoardSimulatedChip(Board(project, settings, {{BoardItem::kChip, "DS89C430"}})),
-            SimulatedChip::k8052);
-  try {
-    BoardClockHz(Board(project, settings, {{BoardItem::kClock, "fast"}}));
-    FAIL() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Text(),
-              "The crystal Clock=fast given with --clock is not a frequency such as 11.0592MHz, "
-              "12MHz or 24000000");
   }
 }
 

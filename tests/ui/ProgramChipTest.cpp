@@ -2,8 +2,8 @@
 // file that merrow-cli then reads, and Program Chip runs the checks and the
 // board's programmer as a step of its own, with Stop.
 //   MERROW_SCREENSHOTS=/tmp QT_QPA_PLATFORM=offscreen
-//   build/tests/ui/merrow_ui_tests --gtest_filter='BoardDialogTest.*'
-// saves a picture of the dialog.
+//   build/tests/ui/merrow_ui_tests --gtest_filter='BoardDialogTest.*:ProgramChipTest.Runs*'
+// saves pictures of the dialog and of the window after Program Chip.
 
 #include <signal.h>
 
@@ -123,6 +123,8 @@ TEST_F(ProgramChipTest, RunsTheProgrammerAsAStepWithItsOutputAndEndInTheLog) {
         std::string("Program Chip: failed with exit status 3")})
     EXPECT_TRUE(Has(line)) << line << "\n" << LogText();
   EXPECT_EQ(Text("buildStatusLabel"), "Program Chip: failed");
+  if (const char* pictures = std::getenv("MERROW_SCREENSHOTS"))
+    Main().grab().save(QDir(pictures).filePath("program-chip.png"));
   EXPECT_TRUE(Find<QAction>(Main(), "programChipAction")->isEnabled());
 }
 

@@ -86,13 +86,49 @@ LaunchRequest SimulatorSession::Request(const std::string& simulator,
   request.file = simulator;
   request.directory = folder;
   request.file_arguments = {"-q", "-b", "-t", ChipType(run_.chip).s51_type, "-X",
-                            Decimal(run_.clock_hz), "-C", simulator_files::kCommands, "-S",
-                            serial};
+                            Decimal(run_.clock_hz), "-C", simulator_files::kCommands};
+  if (terminal_) {
+    request.file_arguments.insert(request.file_arguments.end(), {"-s", *terminal_});
+  } else {
+    request.file_arguments.insert(request.file_arguments.end(), {"-S", serial});
+  }
   return request;
 }
 
+void SimulatorSession::Watch(std::string terminal) { terminal_ = std::move(terminal); }
+
+void SimulatorSession::PullPins(int port, std::uint8_t levels) {
+  pins_ += "expr pins" + Decimal(static_cast<std::uint64_t>(port)) + "=0x" + Hex2(levels) + "\n";
+}
+
 std::string SimulatorSession::FirstCommands() {
+  // A watched run gives two steps at once: while s51 runs one, the next
+  // waits in its console.
+  if (terminal_) return WatchedStep(std::nullopt) + WatchedStep(std::nullopt);
   return StepCommands(limit_clocks_ / kLongestInstructionClocks);
+}
+
+std::string SimulatorSession::WatchedStep(const std::optional<SimulatorReport>& report) {
+  // Where the step that waits will have brought the run, at the program's
+  // clock cycles per instruction so far (before the first report: as if
+  // each instruction were the longest).
+  std::uint64_t per_instruction = kLongestInstructionClocks;
+  if (report && report->instructions && *report->instructions > 0)
+    per_instruction = std::max<std::uint64_t>(*report->clocks / *report->instructions,
+                                              kShortestInstructionClocks);
+  std::uint64_t ahead = (report ? *report->clocks : 0) + waiting_step_ * per_instruction;
+  std::uint64_t left = limit_clocks_ > ahead ? limit_clocks_ - ahead : 0;
+  waiting_step_ = std::clamp<std::uint64_t>((left + per_instruction - 1) / per_instruction, 1,
+                                            kWatchedStep);
+  std::string commands = std::move(pins_);
+  pins_.clear();
+  return commands + "step " + Decimal(waiting_step_) + "\nget sfr " + kPortAddresses[0] + " " +
+         kPortAddresses[1] + " " + kPortAddresses[2] + " " + kPortAddresses[3] + "\nstate\n";
+}
+
+std::string SimulatorSession::Stop() {
+  if (finished_) return "";
+  return Finish(SimulationOutcome::kStopped);
 }
 
 std::string SimulatorSession::StepCommands(std::uint64_t instructions) {
@@ -118,14 +154,26 @@ std::string SimulatorSession::NextStep(const SimulatorReport& report) {
 
 std::string SimulatorSession::TakeConsole(std::string_view bytes) {
   console_.append(bytes);
-  if (finished_) return "";  // the ports' report, read once it has exited
-  // A step's report is whole once the state report has ended with its line.
-  size_t line_end = console_.rfind('\n');
-  if (line_end == std::string::npos) return "";
-  SimulatorReport report = ReadSimulatorReport(std::string_view(console_).substr(0, line_end));
-  if (!report.state_ended) return "";
-  console_.erase(0, line_end + 1);
-  return StepDone(report);
+  std::string commands;
+  // A step's report is whole once the state report has ended with its
+  // line; a watched run's next step may have reported too.
+  while (!finished_) {  // once finished, the ports' report, read once it has exited
+    size_t state_end = std::string::npos;
+    for (size_t line = 0; line < console_.size();) {
+      size_t end = console_.find('\n', line);
+      if (end == std::string::npos) break;
+      if (std::string_view(console_).substr(line).starts_with("Simulation: ")) {
+        state_end = end;
+        break;
+      }
+      line = end + 1;
+    }
+    if (state_end == std::string::npos) break;
+    SimulatorReport report = ReadSimulatorReport(std::string_view(console_).substr(0, state_end));
+    console_.erase(0, state_end + 1);
+    commands += StepDone(report);
+  }
+  return commands;
 }
 
 std::string SimulatorSession::StepDone(const SimulatorReport& report) {
@@ -140,6 +188,7 @@ std::string SimulatorSession::StepDone(const SimulatorReport& report) {
     return Finish(SimulationOutcome::kFailed,
                   "the simulator stopped at " + Hex4(*report.pc) + ": " +
                       report.stop_reason.value_or("no reason given"));
+  if (terminal_) return WatchedStep(report);
   return NextStep(report);
 }
 
@@ -174,6 +223,7 @@ SimulationOutcome SimulatorSession::Outcome(int status, std::string_view errors)
     outcome.ports[i] = *ports.ports[i];
   }
   outcome.kind = kind_;
+  if (!last_step_) return outcome;  // stopped before the first step's report
   outcome.pc = *last_step_->pc;
   outcome.clocks = *last_step_->clocks;
   outcome.seconds = *last_step_->seconds;

@@ -39,6 +39,8 @@ struct SimulationOutcome {
     kTimeLimit,
     /// The simulator failed, or said something that makes no sense here.
     kFailed,
+    /// The person watching the run stopped it (SimulatorSession::Stop).
+    kStopped,
   } kind = kFailed;
   std::uint32_t pc = 0;
   std::uint64_t clocks = 0;
@@ -65,6 +67,11 @@ struct SimulationOutcome {
 /// such as JNB TI,$ is no end.
 class SimulatorSession {
  public:
+  /// The most instructions a step of a watched run takes: some tens of
+  /// milliseconds of the host's time, so that what the window shows
+  /// changes often enough and a pin pulled low takes effect at once.
+  static constexpr std::uint64_t kWatchedStep = 50'000;
+
   /// Reads the program; raises ReadIntelHex's failures for a file that is
   /// missing or is no Intel HEX file.
   explicit SimulatorSession(SimulatorRun run);
@@ -91,6 +98,26 @@ class SimulatorSession {
   /// True once the last command has been given: the simulator ends now.
   bool Finished() const { return finished_; }
 
+  /// Carries the run out for a person who watches it, as the window does:
+  /// the serial port on the terminal at `terminal` (a pseudo-terminal's
+  /// path) instead of files, so that what the program sends shows and what
+  /// the person types reaches it as it comes; steps of at most
+  /// kWatchedStep instructions, each reporting the ports too; and always
+  /// the next step waiting in the console, which s51 would otherwise read
+  /// only after a nap of 100 ms. Call before Request() and FirstCommands().
+  void Watch(std::string terminal);
+  /// The latest step's report, while the run goes on: the program counter,
+  /// the clock cycles and the time, and the ports for a watched run.
+  const std::optional<SimulatorReport>& LastStep() const { return last_step_; }
+  /// From the next step on, the outside holds the pins of port `port` (0 to
+  /// 3) as `levels` says: a 0 bit pulls its pin low (a pressed button), a
+  /// 1 lets it go.
+  void PullPins(int port, std::uint8_t levels);
+  /// Ends the run before its time: the commands that report the ports and
+  /// end the simulator once the steps given have run. The outcome is
+  /// kStopped, unless the run had ended already.
+  std::string Stop();
+
   /// How the run went, once the simulator has exited with `status`
   /// (128 + a signal's number when a signal ended it); `errors` is what it
   /// wrote on its standard error.
@@ -100,6 +127,10 @@ class SimulatorSession {
   /// The commands of a step of `instructions`, at most kLongestStep: run
   /// on, then report the state.
   std::string StepCommands(std::uint64_t instructions);
+  /// A watched run's next step after `report` (nothing before the first),
+  /// while the one given last has yet to run: as long as kWatchedStep, or
+  /// as what is left of the limit asks for.
+  std::string WatchedStep(const std::optional<SimulatorReport>& report);
   /// The step after the one `report` tells of, which left time to run.
   std::string NextStep(const SimulatorReport& report);
   /// One step has been reported in `report`: the next commands.
@@ -117,6 +148,11 @@ class SimulatorSession {
   int aims_ = 0;
   /// True when the last step was cut to kLongestStep.
   bool step_cut_ = false;
+  /// For a watched run: the serial port's terminal, the instructions of
+  /// the step that waits to run, and the pins to set before the next step.
+  std::optional<std::string> terminal_;
+  std::uint64_t waiting_step_ = 0;
+  std::string pins_;
   bool finished_ = false;
   SimulationOutcome::Kind kind_ = SimulationOutcome::kFailed;
   std::string problem_;

@@ -1,52 +1,78 @@
 #include "support/TempDir.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace merrow::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The path of a name that is UTF-8 bytes, on every system.
+fs::path PathOf(const std::string& name) {
+  return fs::path(std::u8string(name.begin(), name.end()));
+}
+
+std::string NameOf(const fs::path& path) {
+  std::u8string name = path.u8string();
+  return std::string(name.begin(), name.end());
+}
+
+}  // namespace
 
 TempDir::TempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/merrow-test-XXXXXX";
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  fs::path base = fs::temp_directory_path();
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(random()));
+    fs::path candidate = base / (std::string("merrow-test-") + tag);
+    std::error_code error;
+    if (!fs::create_directory(candidate, error)) continue;
+    fs::permissions(candidate, fs::perms::owner_all, error);
+    path_ = NameOf(candidate);
+    return;
+  }
+  throw std::runtime_error("no temporary directory could be made in " + NameOf(base));
 }
 
 TempDir::~TempDir() {
   std::error_code ignored;
   // Restore write access first so that tests of read-only folders clean up.
-  for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored))
-    if (entry.is_directory(ignored)) ::chmod(entry.path().c_str(), 0700);
-  ::chmod(path_.c_str(), 0700);
-  std::filesystem::remove_all(path_, ignored);
+  for (auto& entry : fs::recursive_directory_iterator(PathOf(path_), ignored))
+    if (entry.is_directory(ignored)) fs::permissions(entry.path(), fs::perms::owner_all, ignored);
+  fs::permissions(PathOf(path_), fs::perms::owner_all, ignored);
+  fs::remove_all(PathOf(path_), ignored);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 std::string WriteExecutable(const std::string& path, const std::string& bytes) {
   WriteFile(path, bytes);
-  if (::chmod(path.c_str(), 0755) != 0) throw std::runtime_error("cannot chmod " + path);
+  std::error_code error;
+  fs::permissions(PathOf(path),
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec,
+                  error);
+  if (error) throw std::runtime_error("cannot chmod " + path);
   return path;
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathOf(path), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool Exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
+  std::error_code error;
+  return fs::exists(fs::symlink_status(PathOf(path), error));
 }
 
 std::string CrLfLines(std::initializer_list<std::string> lines) {

@@ -43,7 +43,7 @@ struct CliMap : ::testing::Test {
   }
   test::ProgramResult Map(std::vector<std::string> options = {}) const {
     options.insert(options.end(), {"map", "demo.p80"});
-    return test::RunCli(options, dir.Path(), {"XDG_CONFIG_HOME=" + config});
+    return test::RunCli(options, dir.Path(), {test::SettingsFolderEntry(config)});
   }
 };
 
@@ -65,7 +65,7 @@ TEST_F(CliMap, CodeThatRunsIntoTheStringTableIsAProblem) {
 
 TEST_F(CliMap, TheChipSizeIsTheStoredOneOrTheOptionsForOneRun) {
   WriteProgram(kStrings + kHexEnd);
-  std::string settings_file = config + "/merrow.ini";
+  std::string settings_file = test::SettingsFileIn(config);
   struct Case {
     const char* stored;  // nothing stored when null
     std::vector<std::string> options;
@@ -122,8 +122,10 @@ TEST_F(CliMap, WhatCannotBeMappedIsSaidOnStandardError) {
 
 TEST_F(CliMap, AProgramOlderThanItsSourceIsNoted) {
   WriteProgram(kStrings + kHexEnd);
-  std::filesystem::last_write_time(dir.File("demo.p80"),
-                                   std::filesystem::file_time_type::clock::now());
+  // Changed a second after the build, which a clock of any grain tells apart.
+  std::filesystem::last_write_time(
+      dir.File("demo.p80"),
+      std::filesystem::last_write_time(dir.File("demo.hex")) + std::chrono::seconds(1));
   test::ProgramResult result = Map();
   EXPECT_EQ(result.status, 0);
   EXPECT_TRUE(result.out.starts_with(

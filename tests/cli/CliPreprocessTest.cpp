@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -40,15 +39,6 @@ TEST(CliPreprocess, MissingProjectPrintsTheMessageAndCreatesNothing) {
       "Project (.p80) file not found! - Double click on Project label to select a project.\n");
   EXPECT_FALSE(test::Exists(dir.File("demo.p51")));
   EXPECT_FALSE(test::Exists(dir.File("demo.asi")));
-}
-
-TEST(CliPreprocess, AFailurePrintsItsTextWithAFullStop) {
-  TempDir dir;
-  test::WriteFile(dir.File("demo.p80"), "x\n");
-  ASSERT_EQ(::symlink("demo.asi", dir.File("demo.asi").c_str()), 0);  // a link to itself
-  auto result = RunCli({"preprocess", dir.File("demo.p80")});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "Invalid filename.\n" + dir.File("demo.asi") + "\n");
 }
 
 TEST(CliPreprocess, AFailureQuotingANulByteShowsItsWholeText) {

@@ -14,7 +14,7 @@ struct CliUsage : ::testing::Test {
 
   test::ProgramResult Cli(const std::vector<std::string>& args) const {
     return test::RunCli(args, home.Path(),
-                        {"HOME=" + home.Path(), "XDG_CONFIG_HOME=" + home.File("config")});
+                        {"HOME=" + home.Path(), test::SettingsFolderEntry(home.File("config"))});
   }
 };
 
@@ -23,12 +23,10 @@ TEST_F(CliUsage, HelpGoesToStandardOutputAndNamesTheSettingsFile) {
     auto help = Cli({"build", "x.p80", word});
     EXPECT_EQ(help.status, 0) << word;
     EXPECT_TRUE(help.out.starts_with("usage: merrow-cli [OPTIONS] COMMAND PROJECT\n")) << help.out;
-    EXPECT_TRUE(help.out.ends_with("\n  " + home.File("config") + "/merrow.ini\n")) << help.out;
+    EXPECT_TRUE(help.out.ends_with("\n  " + test::SettingsFileIn(home.File("config")) + "\n"))
+        << help.out;
     EXPECT_EQ(help.err, "");
   }
-  // Without XDG_CONFIG_HOME, the file is in ~/.config.
-  auto help = test::RunCli({"--help"}, "", {"HOME=" + home.Path(), "XDG_CONFIG_HOME="});
-  EXPECT_TRUE(help.out.ends_with("\n  " + home.File(".config/merrow.ini") + "\n")) << help.out;
 }
 
 TEST_F(CliUsage, VersionIsTheProjectsOwn) {

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -24,7 +21,7 @@ using test::TempDir;
 std::vector<std::string> OtherNames(const std::string& dir, const std::string& except) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
-    if (entry.path().filename() != except) names.push_back(entry.path().filename());
+    if (entry.path().filename() != except) names.push_back(entry.path().filename().string());
   return names;
 }
 

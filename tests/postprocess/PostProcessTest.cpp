@@ -1,64 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <filesystem>
 #include <optional>
 
 #include "common/Failure.h"
 #include "postprocess/PostProcess.h"
+#include "postprocess/PostProcessFixture.h"
 #include "project/ToolChain.h"
-#include "support/ChildProcess.h"
-#include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
 namespace merrow {
 namespace {
 
-using test::CrLfLines;
-using test::ReadFile;
-using test::TempDir;
-using Lines = std::vector<std::string>;
-
-const std::string kMarkerLine = "; " + std::string(kRelocateSegmentMarker);
-const std::string kEnd(kEndLine);
-const Lines kStringData = {";",
-                           "; Stringlist generated on 22/12/2026 at 06:00:00",
-                           "\tCSEG at 8000H",
-                           "\tORG 8000H",
-                           "\tDB 5",
-                           "\tDB 'Hello'"};
-const Lines kInlineAsm = {";",
-                          "; Inline assembler generated on 22/12/2026 at 06:00:00",
-                          ";",
-                          "DELAY:",
-                          "  MOV R7,#10",
-                          "L1: DJNZ R7,L1",
-                          ";"};
-
-Lines Concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-// The project file itself is never written: post-processing works from the
-// derived names alone.
-struct PostProcessFixture : ::testing::Test {
-  TempDir dir;
-  RunState state;
-  LineListLog log;
-  test::RecordingMessages messages;
-  std::string project = dir.File("demo.p80");
-
-  void WriteInputs(const Lines& compiler_output) {
-    test::WriteFile(dir.File("demo.a51"), CrLfLines(compiler_output));
-    test::WriteFile(dir.File("demo.asi"), CrLfLines(kStringData));
-    test::WriteFile(dir.File("demo.ila"), CrLfLines(kInlineAsm));
-  }
-  void Run() { PostProcess(project, state, log, messages); }
-  std::string FinalSource() { return ReadFile(dir.File("demo.a80")); }
-};
+using namespace test;
 
 TEST_F(PostProcessFixture, WorkedExampleComesOutByteForByte) {
   WriteInputs({"DELAY:", "\tMOV\tR7,#0", "\tRET", "MAIN:", "\tSJMP\tMAIN", kMarkerLine, kEnd});
@@ -197,8 +151,8 @@ TEST_F(PostProcessFixture, MissingInputFailsBeforeTheFinalSourceIsCreated) {
   for (const char* missing : {"demo.a51", "demo.asi", "demo.ila"}) {
     SCOPED_TRACE(missing);
     WriteInputs({"DELAY:", "\tRET", kEnd});
-    ASSERT_EQ(::unlink(dir.File(missing).c_str()), 0);
-    ::unlink(dir.File("demo.a80").c_str());
+    ASSERT_EQ(std::filesystem::remove(dir.File(missing)), true);
+    std::filesystem::remove(dir.File("demo.a80"));
     state.ProcNames = Lines{"DELAY"};
     state.IlaMade = true;
     log.Clear();
@@ -217,69 +171,10 @@ TEST_F(PostProcessFixture, MissingInputFailsBeforeTheFinalSourceIsCreated) {
 
 TEST_F(PostProcessFixture, WithoutAnInlineAssemblerFileTheIlaIsNotOpened) {
   WriteInputs({"MAIN:", kEnd});
-  ASSERT_EQ(::unlink(dir.File("demo.ila").c_str()), 0);
+  ASSERT_TRUE(std::filesystem::remove(dir.File("demo.ila")));
   state.IlaMade = false;
   Run();
   EXPECT_EQ(FinalSource(), CrLfLines(Concat({{"MAIN:"}, kStringData, {kEnd}})));
-}
-
-TEST_F(PostProcessFixture, FinalSourceThatCannotBeCreatedEndsTheRun) {
-  WriteInputs({"DELAY:", "\tRET", kEnd});
-  state.ProcNames = Lines{"DELAY"};
-  ASSERT_EQ(::symlink("demo.a80", dir.File("demo.a80").c_str()), 0);  // a link to itself
-  try {
-    Run();
-    ADD_FAILURE() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Text(), "Invalid filename");
-  }
-  EXPECT_TRUE(log.Lines().empty());
-  EXPECT_EQ(state.ProcNames, Lines{"DELAY"});
-
-  // Nothing was left open that stops the next run.
-  ASSERT_EQ(::unlink(dir.File("demo.a80").c_str()), 0);
-  Run();
-  EXPECT_EQ(FinalSource(), CrLfLines(Concat({kStringData, {kEnd}})));
-}
-
-TEST_F(PostProcessFixture, AWriteFailureAtCloseLogsNoMissingEndLine) {
-  // The final source is short enough to stay buffered until the close,
-  // which a file-size limit of a few bytes fails.
-  WriteInputs({"MAIN:"});
-  state.ProcNames = Lines{"DELAY"};
-  std::string outcome = test::WithFileSizeLimit(4, [&] {
-    std::string shown = "no failure";
-    try {
-      Run();
-    } catch (const Failure& failure) {
-      shown = failure.Text();
-    }
-    for (const std::string& line : log.Lines()) shown += " / " + line;
-    return shown + " / procedures kept: " + (state.ProcNames == Lines{"DELAY"} ? "yes" : "no");
-  });
-  if (outcome.starts_with(test::kSkipPrefix)) GTEST_SKIP() << outcome;
-  EXPECT_EQ(outcome, "Disk full / Finished processing assembler file / procedures kept: yes");
-  EXPECT_FALSE(test::Exists(dir.File("demo.a80")));
-}
-
-TEST_F(PostProcessFixture, RefusesToWriteOverTheProjectSource) {
-  // A project named like the final source, and one whose final source is a
-  // link to the project.
-  std::string linked = dir.File("linked.p80");
-  test::WriteFile(linked, "program linked;\r\n");
-  ASSERT_EQ(::symlink(linked.c_str(), dir.File("linked.a80").c_str()), 0);
-  for (const std::string& source : {dir.File("x.a80"), linked}) {
-    SCOPED_TRACE(source);
-    if (source != linked) test::WriteFile(source, "program x;\r\n");
-    std::string before = ReadFile(source);
-    project = source;
-    messages.texts.clear();
-    Run();  // no compiler output exists: nothing is opened
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_NE(messages.texts[0].find(source), std::string::npos);
-    EXPECT_EQ(ReadFile(source), before);
-    EXPECT_TRUE(log.Lines().empty());
-  }
 }
 
 }  // namespace

@@ -1,19 +1,34 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include "common/Failure.h"
 #include "settings/ProfileFile.h"
-#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace merrow {
+namespace test {
+
+/// The failure text of writing `value` to `file`; ProfileFilePosixTest.cpp
+/// uses it too.
+std::string WriteFailureText(ProfileFile& file, std::string_view value) {
+  try {
+    file.WriteString("project", "path", value);
+  } catch (const Failure& failure) {
+    return failure.Text();
+  }
+  return "no failure";
+}
+
+}  // namespace test
+
 namespace {
 
 using test::CrLfLines;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
+using test::WriteFailureText;
 
 // A file as a Windows program leaves it: CR LF, backslash paths, names in
 // mixed case, blanks around "=", comments, and "path" in three sections.
@@ -149,41 +164,8 @@ TEST(ProfileFile, ReturnsAtMost1023CharactersOfAValue) {
 TEST(ProfileFile, AbsentOrUnreadableFileGivesTheDefault) {
   TempDir dir;
   EXPECT_EQ(ProfileFile(dir.File("none.ini")).ReadString("a", "b", "default"), "default");
-  ASSERT_EQ(::mkdir(dir.File("folder.ini").c_str(), 0700), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(dir.File("folder.ini")));
   EXPECT_EQ(ProfileFile(dir.File("folder.ini")).ReadString("a", "b", "default"), "default");
-}
-
-TEST(ProfileFile, CreatesMissingDirectories) {
-  TempDir dir;
-  ProfileFile file(dir.File("config/merrow/merrow.ini"));
-  file.WriteString("project", "path", "x");
-  EXPECT_EQ(ReadFile(dir.File("config/merrow/merrow.ini")), "[project]\r\npath=x\r\n");
-  struct stat st;
-  ASSERT_EQ(::stat(dir.File("config").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
-}
-
-TEST(ProfileFile, KeepsTheFilesPermissionsAndLinks) {
-  TempDir dir;
-  WriteFile(dir.File("real.ini"), "[project]\npath=old\n");
-  ASSERT_EQ(::chmod(dir.File("real.ini").c_str(), 0640), 0);
-  ASSERT_EQ(::symlink("real.ini", dir.File("merrow.ini").c_str()), 0);
-  ProfileFile(dir.File("merrow.ini")).WriteString("project", "path", "new");
-  struct stat st;
-  ASSERT_EQ(::lstat(dir.File("merrow.ini").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  ASSERT_EQ(::stat(dir.File("real.ini").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
-  EXPECT_EQ(ReadFile(dir.File("real.ini")), "[project]\npath=new\n");
-}
-
-std::string WriteFailureText(ProfileFile& file, std::string_view value) {
-  try {
-    file.WriteString("project", "path", value);
-  } catch (const Failure& failure) {
-    return failure.Text();
-  }
-  return "no failure";
 }
 
 TEST(ProfileFile, AWriteThatCannotBeDoneRaisesAndKeepsTheOldFile) {
@@ -194,13 +176,14 @@ TEST(ProfileFile, AWriteThatCannotBeDoneRaisesAndKeepsTheOldFile) {
     const char* value;
   } cases[] = {
       {"the lock cannot be taken",
-       [](const TempDir& dir) { ::mkdir(dir.File("cfg/merrow.ini.lock").c_str(), 0700); }, "new"},
+       [](const TempDir& dir) { std::filesystem::create_directory(dir.File("cfg/merrow.ini.lock")); },
+       "new"},
       {"a value with a line break", [](const TempDir&) {}, "new\r\n[evil]"},
       {"a value with a lone LF", [](const TempDir&) {}, "new\nx=1"},
   };
   for (const Case& c : cases) {
     TempDir dir;
-    ASSERT_EQ(::mkdir(dir.File("cfg").c_str(), 0700), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(dir.File("cfg")));
     WriteFile(dir.File("cfg/merrow.ini"), old_file);
     c.prepare(dir);
     ProfileFile file(dir.File("cfg/merrow.ini"));
@@ -252,37 +235,6 @@ TEST(ProfileFile, ADirectoryThatCannotBeMadeRaises) {
   WriteFile(dir.File("plain"), "a file, not a directory");
   ProfileFile file(dir.File("plain/config/merrow.ini"));
   EXPECT_EQ(WriteFailureText(file, "x"), "Unable to write to merrow.ini");
-}
-
-TEST(ProfileFile, AReadOnlyFileSystemRaisesAndKeepsTheOldFile) {
-  // Permission bits do not stop root; a read-only mount stops everyone. The
-  // mount is made in a child of its own, and seen by it alone.
-  TempDir dir;
-  std::string result = test::InChild([&] {
-    if (std::string refused = test::MountPrivateTmpfs(dir.Path(), "size=64k"); !refused.empty())
-      return test::kSkipPrefix + refused;
-    WriteFile(dir.File("merrow.ini"), "[project]\npath=old\n");
-    if (std::string refused = test::RemountTmpfs(dir.Path(), true, ""); !refused.empty())
-      return test::kSkipPrefix + refused;
-    ProfileFile file(dir.File("merrow.ini"));
-    std::string shown = WriteFailureText(file, "new");
-    std::string kept = ReadFile(dir.File("merrow.ini"));
-    test::RemountTmpfs(dir.Path(), false, "");
-    file.WriteString("project", "path", "new");
-    return shown + " | " + kept + " | " + file.ReadString("project", "path", "");
-  });
-  if (result.starts_with(test::kSkipPrefix)) GTEST_SKIP() << result;
-  EXPECT_EQ(result, "Unable to write to merrow.ini | [project]\npath=old\n | new");
-}
-
-TEST(ProfileFile, AReadOnlyDirectoryRaisesAndKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-  TempDir dir;
-  WriteFile(dir.File("merrow.ini"), "[project]\npath=old\n");
-  ASSERT_EQ(::chmod(dir.Path().c_str(), 0500), 0);
-  ProfileFile file(dir.File("merrow.ini"));
-  EXPECT_EQ(WriteFailureText(file, "new"), "Unable to write to merrow.ini");
-  EXPECT_EQ(ReadFile(dir.File("merrow.ini")), "[project]\npath=old\n");
 }
 
 }  // namespace

@@ -14,28 +14,6 @@ namespace {
 using test::ReadFile;
 using test::TempDir;
 
-/// Sets or unsets an environment variable for one test and restores it.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(Settings, AFreshInstallationReadsTheDefaults) {
   TempDir dir;
   Settings settings(dir.File("merrow.ini"));
@@ -96,42 +74,6 @@ TEST(Settings, AFlagIsOnOnlyAsExactlyTrueAndAPlaceholderNamesNoPath) {
   EXPECT_EQ(StoredPath(settings, keys::kCompilerPath), "");
   settings.Write(keys::kCompilerPath, "/opt/tandor/TC.EXE");
   EXPECT_EQ(StoredPath(settings, keys::kCompilerPath), "/opt/tandor/TC.EXE");
-}
-
-TEST(Settings, LivesInTheConfigDirectory) {
-  {
-    ScopedEnv config("XDG_CONFIG_HOME", "/somewhere/config");
-    EXPECT_EQ(Settings::DefaultFilePath(), "/somewhere/config/merrow.ini");
-  }
-  ScopedEnv home("HOME", "/home/ann");
-  for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/config"}) {
-    ScopedEnv config("XDG_CONFIG_HOME", ignored);
-    EXPECT_EQ(Settings::DefaultFilePath(), "/home/ann/.config/merrow.ini");
-  }
-}
-
-TEST(Settings, TheFirstWriteCreatesTheConfigDirectory) {
-  TempDir dir;
-  ScopedEnv config("XDG_CONFIG_HOME", dir.File("config").c_str());
-  Settings settings;
-  EXPECT_EQ(settings.FilePath(), dir.File("config/merrow.ini"));
-  EXPECT_EQ(cli::OpenCliSettings().FilePath(), settings.FilePath());
-  settings.Write(keys::kProjectPath, "/home/ann/demo.p80");
-  EXPECT_EQ(cli::OpenCliSettings().Read(keys::kProjectPath), "/home/ann/demo.p80");
-}
-
-TEST(Settings, AnUnwritableConfigDirectoryRaisesWithTheFileName) {
-  TempDir dir;
-  test::WriteFile(dir.File("config"), "a file where the directory should be");
-  ScopedEnv config("XDG_CONFIG_HOME", dir.File("config/merrow").c_str());
-  Settings settings;
-  try {
-    settings.Write(keys::kCompilerStart, "4000");
-    FAIL() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Text(), "Unable to write to merrow.ini");
-  }
-  EXPECT_EQ(settings.Read(keys::kCompilerStart), "8000");
 }
 
 }  // namespace

@@ -17,6 +17,12 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& directory = "",
                          const std::vector<std::string>& env_overrides = {});
 
+/// The environment entry that has a program keep its settings file in
+/// `folder`: XDG_CONFIG_HOME on POSIX systems, APPDATA on Windows.
+std::string SettingsFolderEntry(const std::string& folder);
+/// The settings file merrow-cli uses with SettingsFolderEntry(`folder`).
+std::string SettingsFileIn(const std::string& folder);
+
 /// Runs merrow-cli with `args`.
 ProgramResult RunCli(const std::vector<std::string>& args, const std::string& directory = "",
                      const std::vector<std::string>& env_overrides = {});

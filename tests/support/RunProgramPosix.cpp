@@ -45,4 +45,8 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
   return result;
 }
 
+std::string SettingsFolderEntry(const std::string& folder) { return "XDG_CONFIG_HOME=" + folder; }
+
+std::string SettingsFileIn(const std::string& folder) { return folder + "/merrow.ini"; }
+
 }  // namespace merrow::test

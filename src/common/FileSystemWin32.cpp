@@ -176,11 +176,23 @@ bool TryLockFile(int fd) {
 bool SetPermissions(int, unsigned) { return true; }
 
 bool RenameOver(const std::string& from, const std::string& to) {
-  if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return true;
-  SetErrnoFromLastError();
-  return false;
+  const std::wstring wide_from = Wide(from);
+  const std::wstring wide_to = Wide(to);
+  // The old file cannot be replaced while anyone has it open, even for a
+  // moment (a reader, a virus scanner, another replacement of it): tried
+  // again for a while before that counts as a failure.
+  constexpr int kTries = 50;
+  for (int tried = 1;; ++tried) {
+    if (::MoveFileExW(wide_from.c_str(), wide_to.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    DWORD code = ::GetLastError();
+    if (tried == kTries || (code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION)) {
+      errno = ErrnoFromWindowsError(code);
+      return false;
+    }
+    ::Sleep(10);
+  }
 }
 
 bool RemoveFile(const char* path) {

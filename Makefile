@@ -1,7 +1,8 @@
 # make run   : install what is missing, build, start the window (needs a display)
 # make test  : install what is missing, build, run every test (also under
-#              AddressSanitizer and UndefinedBehaviorSanitizer), and each fuzz
-#              target for a few seconds
+#              AddressSanitizer and UndefinedBehaviorSanitizer), each fuzz
+#              target for a few seconds, and the Windows build's tests under
+#              wine
 # make fuzz  : build the fuzz targets with clang, run each for FUZZ_SECONDS
 #              (default 600), all at the same time
 # make stress: huge and binary sources through merrow-cli: time, peak memory
@@ -99,7 +100,7 @@ run: build
 	fi
 	$(BUILD)/src/ui/merrow
 
-test: test-plain test-asan test-fuzz
+test: test-plain test-asan test-fuzz test-windows
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)

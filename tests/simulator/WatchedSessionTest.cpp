@@ -46,6 +46,8 @@ TEST_F(WatchedSession, StepsAheadReportsThePortsAndTakesThePinsPulled) {
   EXPECT_EQ(session.Request("s51", "/run").file_arguments,
             (std::vector<std::string>{"-q", "-b", "-t", "8052", "-X", "11059200", "-C",
                                       "commands", "-s", "/dev/pts/7"}));
+  // No step in the command file: the first one would go unwatched.
+  EXPECT_EQ(session.CommandFile(), "load \"program.hex\"\nbreak 0x0000\n");
   std::string step = "step 50000\n" + std::string(kPorts) + "state\n";
   EXPECT_EQ(session.FirstCommands(), step + step);
   EXPECT_FALSE(session.LastStep());

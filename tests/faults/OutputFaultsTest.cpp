@@ -101,45 +101,13 @@ TEST_F(OutputFaults, AFileSizeLimit) {
             CleanChainOutputs(source));
 }
 
-/// A copy of a program that sleeps, run from `path` until it is killed.
-struct RunningProgram {
-  pid_t pid = -1;
-  std::string why_not;  // when it could not be started
-
-  explicit RunningProgram(const std::string& path) {
-    std::filesystem::copy_file("/bin/sleep", path,
-                               std::filesystem::copy_options::overwrite_existing);
-    ::chmod(path.c_str(), 0755);
-    // The pipe closes when the exec has taken place (close-on-exec); a
-    // failed exec sends its errno through it first.
-    int exec_pipe[2];
-    if (::pipe2(exec_pipe, O_CLOEXEC) != 0) {
-      why_not = "no pipe";
-      return;
-    }
-    pid = ::fork();
-    if (pid == 0) {
-      ::execl(path.c_str(), path.c_str(), "60", static_cast<char*>(nullptr));
-      int error = errno;
-      ::write(exec_pipe[1], &error, sizeof error);
-      ::_exit(127);
-    }
-    ::close(exec_pipe[1]);
-    int error = 0;
-    if (::read(exec_pipe[0], &error, sizeof error) > 0) {
-      why_not =
-          std::string("cannot run a program from the test directory: ") + std::strerror(error);
-      ::waitpid(pid, nullptr, 0);
-      pid = -1;
-    }
-    ::close(exec_pipe[0]);
-  }
-  ~RunningProgram() {
-    if (pid < 0) return;
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-  }
-};
+/// Copies a program to `path` and runs it there, for a minute at most.
+bool RunProgramAt(const std::string& path) {
+  std::filesystem::copy_file("/bin/sleep", path, std::filesystem::copy_options::overwrite_existing);
+  ::chmod(path.c_str(), 0755);
+  ::execl(path.c_str(), path.c_str(), "60", static_cast<char*>(nullptr));
+  return false;
+}
 
 TEST_F(OutputFaults, AnOutputThatIsARunningProgramIsReplaced) {
   // The running program's file cannot be written (ETXTBSY), but a new file
@@ -148,10 +116,11 @@ TEST_F(OutputFaults, AnOutputThatIsARunningProgramIsReplaced) {
   WriteFile(project, ExampleSource());
   WriteFile(dir.File("demo.a51"), ExampleCompilerOutput());
   ASSERT_EQ(runs.PreProcessAt(project).shown, "");
-  RunningProgram held(dir.File("demo.a80"));
-  if (held.pid < 0) GTEST_SKIP() << held.why_not;
+  HoldingChild held([&] { return RunProgramAt(dir.File("demo.a80")); });
+  if (!held.Holds())
+    GTEST_SKIP() << "cannot run a program from the test directory: " << std::strerror(held.Error());
   EXPECT_EQ(runs.PostProcessAt(project).shown, "");
-  EXPECT_EQ(::kill(held.pid, 0), 0) << "the program was ended";
+  EXPECT_EQ(::kill(held.Pid(), 0), 0) << "the program was ended";
   EXPECT_EQ(ReadFile(project), ExampleSource());
   EXPECT_EQ(WithExtensions(ContentsOf(dir.Path()), {".p51", ".asi", ".ila", ".a80"}),
             CleanChainOutputs(ExampleSource()));
@@ -179,25 +148,9 @@ TEST_F(OutputFaults, AnOutputOpenInAnotherProcessIsReplaced) {
   std::string project = dir.File("demo.p80");
   WriteFile(project, ExampleSource());
   WriteFile(dir.File("demo.p51"), "an earlier run's output");
-  int pipe_fds[2];
-  ASSERT_EQ(::pipe(pipe_fds), 0);
-  pid_t viewer = ::fork();
-  if (viewer == 0) {
-    int fd = ::open(dir.File("demo.p51").c_str(), O_RDONLY);
-    char ready = fd >= 0 ? 'y' : 'n';
-    ::write(pipe_fds[1], &ready, 1);
-    ::pause();
-    ::_exit(0);
-  }
-  char ready = 0;
-  ASSERT_EQ(::read(pipe_fds[0], &ready, 1), 1);
-  ASSERT_EQ(ready, 'y');
-  RunOutcome outcome = runs.PreProcessAt(project);
-  ::kill(viewer, SIGKILL);
-  ::waitpid(viewer, nullptr, 0);
-  ::close(pipe_fds[0]);
-  ::close(pipe_fds[1]);
-  EXPECT_EQ(outcome.shown, "");
+  HoldingChild viewer([&] { return ::open(dir.File("demo.p51").c_str(), O_RDONLY) >= 0; });
+  ASSERT_TRUE(viewer.Holds()) << std::strerror(viewer.Error());
+  EXPECT_EQ(runs.PreProcessAt(project).shown, "");
   EXPECT_EQ(WithExtensions(ContentsOf(dir.Path()), {".p51", ".asi", ".ila"}),
             CleanPreProcessOutputs(ExampleSource()));
 }

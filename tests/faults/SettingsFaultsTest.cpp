@@ -119,30 +119,19 @@ TEST(SettingsFaults, ASettingsFileHeldByAnotherProcess) {
   std::string path = dir.File("merrow.ini");
   const std::string old_file = "[project]\r\npath=old\r\n";
   WriteFile(path, old_file);
-  int held_pipe[2];
-  ASSERT_EQ(::pipe(held_pipe), 0);
-  pid_t holder = ::fork();
-  if (holder == 0) {
-    FileLock lock(path + ".lock", std::chrono::milliseconds(0));
-    char held = lock.Held() ? 'y' : 'n';
-    ::write(held_pipe[1], &held, 1);
-    ::pause();
-    ::_exit(0);
-  }
-  char held = 0;
-  ASSERT_EQ(::read(held_pipe[0], &held, 1), 1);
-  ::close(held_pipe[0]);
-  ::close(held_pipe[1]);
   ProfileFile file(path, std::chrono::milliseconds(200));
   std::string shown = "no failure";
-  try {
-    file.WriteString("project", "path", "new");
-  } catch (const Failure& failure) {
-    shown = failure.Text();
+  {
+    // The child keeps the lock until it is ended.
+    HoldingChild holder(
+        [&] { return (new FileLock(path + ".lock", std::chrono::milliseconds(0)))->Held(); });
+    ASSERT_TRUE(holder.Holds());
+    try {
+      file.WriteString("project", "path", "new");
+    } catch (const Failure& failure) {
+      shown = failure.Text();
+    }
   }
-  ::kill(holder, SIGKILL);
-  ::waitpid(holder, nullptr, 0);
-  ASSERT_EQ(held, 'y');
   EXPECT_EQ(shown, "Unable to write to merrow.ini");
   EXPECT_EQ(ReadFile(path), old_file);
 

@@ -74,6 +74,40 @@ std::string InChild(const std::function<std::string()>& body) {
   return result;
 }
 
+HoldingChild::HoldingChild(const std::function<bool()>& hold) {
+  // Close-on-exec: an exec closes the child's end, which the parent reads
+  // as done.
+  int said[2];
+  if (::pipe2(said, O_CLOEXEC) != 0) {
+    error_ = errno;
+    return;
+  }
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    bool holds = hold();
+    int error = errno;
+    char answer[1 + sizeof error] = {holds ? 'y' : 'n'};
+    std::memcpy(answer + 1, &error, sizeof error);
+    WriteAllTo(said[1], std::string(answer, sizeof answer));
+    if (holds) ::pause();
+    ::_exit(0);
+  }
+  ::close(said[1]);
+  char answer[1 + sizeof error_] = {};
+  ssize_t got = pid_ < 0 ? -1 : ::read(said[0], answer, sizeof answer);
+  ::close(said[0]);
+  holds_ = got == 0 || (got > 0 && answer[0] == 'y');
+  if (got == static_cast<ssize_t>(sizeof answer) && !holds_)
+    std::memcpy(&error_, answer + 1, sizeof error_);
+}
+
+HoldingChild::~HoldingChild() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGKILL);
+  while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
 std::string WithFileSizeLimit(size_t bytes, const std::function<std::string()>& body) {
   return InChild([&] {
     ::signal(SIGXFSZ, SIG_IGN);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 
@@ -27,6 +29,30 @@ std::string MountPrivateTmpfs(const std::string& dir, const std::string& options
 
 /// Remounts the tmpfs on `dir` read-only (or writable again); empty when done.
 std::string RemountTmpfs(const std::string& dir, bool read_only, const std::string& options);
+
+/// A child process that takes hold of something another process would
+/// hold (an open file, a lock, a running program) while the test acts, and
+/// is ended (SIGKILL) and waited for when this goes. The constructor returns
+/// once the child has said whether `hold` did it; a `hold` that replaces
+/// the child with a program (exec) has done it once the exec has happened.
+class HoldingChild {
+ public:
+  /// `hold` runs in the child: true when it holds; on false, errno says why.
+  explicit HoldingChild(const std::function<bool()>& hold);
+  ~HoldingChild();
+  HoldingChild(const HoldingChild&) = delete;
+  HoldingChild& operator=(const HoldingChild&) = delete;
+
+  /// True when the child holds it; else Error() says why (an errno value).
+  bool Holds() const { return holds_; }
+  int Error() const { return error_; }
+  pid_t Pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool holds_ = false;
+  int error_ = 0;
+};
 
 /// The prefix of InChild's results that mean "skip": the rest says why.
 inline constexpr const char* kSkipPrefix = "skip: ";

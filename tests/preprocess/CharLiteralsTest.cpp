@@ -119,12 +119,18 @@ std::string RandomLine(std::mt19937& random) {
 TEST(CharLiterals, ARandomLineMinusItsConversionsIsTheLine) {
   std::mt19937 random(20261222);
   CharLiteralConverter converter;
-  for (int i = 0; i < 200000; ++i) {
+  constexpr int kLines = 200000;
+  int changed = 0;
+  for (int i = 0; i < kLines; ++i) {
     const std::string line = RandomLine(random);
     std::string converted = line;
     converter.ConvertCharLiterals(converted);
     ASSERT_EQ(Escaped(test::Unconverted(converted)), Escaped(line)) << "line " << i;
+    changed += converted != line;
   }
+  // A converter that converted nothing would pass the loop; of these lines,
+  // one in 23 holds a literal it converts.
+  EXPECT_GT(changed, kLines / 30);
 }
 
 }  // namespace

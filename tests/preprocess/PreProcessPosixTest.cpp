@@ -29,12 +29,13 @@ using test::CrLfLines;
 using test::PreProcessFixture;
 using test::ReadFile;
 using test::TempDir;
+using PreProcessing = PreProcessFixture;
 
 long EntriesIn(const std::string& directory) {
   return std::distance(std::filesystem::directory_iterator(directory), {});
 }
 
-TEST_F(PreProcessFixture, AFullDiskEndsTheRun) {
+TEST_F(PreProcessing, AFullDiskEndsTheRun) {
   // A small output fails only when it is written at the close; a large one
   // while the run goes on. Either way nothing of the run is left.
   std::string large;
@@ -56,7 +57,7 @@ TEST_F(PreProcessFixture, AFullDiskEndsTheRun) {
   }
 }
 
-TEST_F(PreProcessFixture, CreatesTheCompilerSourceBeforeTheStringData) {
+TEST_F(PreProcessing, CreatesTheCompilerSourceBeforeTheStringData) {
   test::WriteFile(source, "x\r\n");
   ASSERT_EQ(::symlink("demo.p51", dir.File("demo.p51").c_str()), 0);  // a link to itself
   try {

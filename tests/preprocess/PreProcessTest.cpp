@@ -21,10 +21,12 @@ namespace {
 
 using test::CrLfLines;
 using test::PreProcessFixture;
+
+using PreProcessing = PreProcessFixture;
 using test::ReadFile;
 using test::TempDir;
 
-TEST_F(PreProcessFixture, CopiesAPlainSourceLineForLineWithCrLf) {
+TEST_F(PreProcessing, CopiesAPlainSourceLineForLineWithCrLf) {
   test::WriteFile(source, "program demo;\nbegin\r\n  x := 1;\rend.");
   Run();
   EXPECT_TRUE(messages.texts.empty());
@@ -38,7 +40,7 @@ TEST_F(PreProcessFixture, CopiesAPlainSourceLineForLineWithCrLf) {
   EXPECT_FALSE(state.IlaMade);
 }
 
-TEST_F(PreProcessFixture, EmptySourceGivesEmptyOutputsAndNoInlineFile) {
+TEST_F(PreProcessing, EmptySourceGivesEmptyOutputsAndNoInlineFile) {
   test::WriteFile(source, "");
   test::WriteFile(dir.File("demo.p51"), "stale\r\n");
   Run();
@@ -47,7 +49,7 @@ TEST_F(PreProcessFixture, EmptySourceGivesEmptyOutputsAndNoInlineFile) {
   EXPECT_FALSE(test::Exists(dir.File("demo.ila")));
 }
 
-TEST_F(PreProcessFixture, MissingProjectShowsTheMessageAndCreatesNothing) {
+TEST_F(PreProcessing, MissingProjectShowsTheMessageAndCreatesNothing) {
   log.Append("from an earlier run");
   state.ProcNames = std::vector<std::string>{"OLD"};
   Run();
@@ -63,7 +65,7 @@ TEST_F(PreProcessFixture, MissingProjectShowsTheMessageAndCreatesNothing) {
   EXPECT_EQ(messages.texts.size(), 1u);
 }
 
-TEST_F(PreProcessFixture, ARunStartsWithANewProcedureList) {
+TEST_F(PreProcessing, ARunStartsWithANewProcedureList) {
   test::WriteFile(source, "x\r\n");
   state.ProcNames = std::vector<std::string>{"FROM_BEFORE"};
   Run();
@@ -71,7 +73,7 @@ TEST_F(PreProcessFixture, ARunStartsWithANewProcedureList) {
   EXPECT_TRUE(state.ProcNames->empty());
 }
 
-TEST_F(PreProcessFixture, RefusesAProjectWhoseOutputIsItself) {
+TEST_F(PreProcessing, RefusesAProjectWhoseOutputIsItself) {
   source = dir.File("x.p51");
   test::WriteFile(source, "program x;\r\n");
   Run();
@@ -81,9 +83,7 @@ TEST_F(PreProcessFixture, RefusesAProjectWhoseOutputIsItself) {
   EXPECT_FALSE(test::Exists(dir.File("x.asi")));
 }
 
-/// How many files a directory holds.
-
-TEST_F(PreProcessFixture, ScanRebuildsTheStateWithoutWriting) {
+TEST_F(PreProcessing, ScanRebuildsTheStateWithoutWriting) {
   state.ProcNames.reset();
   ScanRunState(dir.File("missing.p80"), state);
   ASSERT_TRUE(state.ProcNames);
@@ -149,7 +149,7 @@ std::string MixedSource(size_t size, std::mt19937& random) {
   return text + "END.";
 }
 
-TEST_F(PreProcessFixture, ALargeSourceThroughFilesGivesWhatTheRunInMemoryGives) {
+TEST_F(PreProcessing, ALargeSourceThroughFilesGivesWhatTheRunInMemoryGives) {
   std::mt19937 random(22122026);
   std::string bytes = MixedSource(1500 * 1000, random);
   test::WriteFile(source, bytes);

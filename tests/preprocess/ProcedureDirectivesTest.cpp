@@ -12,12 +12,14 @@ namespace {
 using test::AcuteBytes;
 using test::CrLfLines;
 using test::PreProcessFixture;
+
+using ProcedureDirectives = PreProcessFixture;
 using Lines = std::vector<std::string>;
 
 const std::string kIlaHeader =
     CrLfLines({";", "; Inline assembler generated on 22/12/2026 at 06:00:00", ";"});
 
-TEST_F(PreProcessFixture, MovesAnAssemblerBodyToTheInlineFile) {
+TEST_F(ProcedureDirectives, MovesAnAssemblerBodyToTheInlineFile) {
   RunOn({"PROCEDURE Delay; {*ASSEMBLER}", "BEGIN", "  MOV R7,#10", "L1: DJNZ R7,L1", "END;",
          "PROCEDURE SendByte; {*EXTERNAL}", "x := 'A';"});
   EXPECT_EQ(Output("p51"),
@@ -33,7 +35,7 @@ TEST_F(PreProcessFixture, MovesAnAssemblerBodyToTheInlineFile) {
   EXPECT_TRUE(state.IlaMade);
 }
 
-TEST_F(PreProcessFixture, BodyLinesCloseTheBodyGoToTheCompilerOrMoveOut) {
+TEST_F(ProcedureDirectives, BodyLinesCloseTheBodyGoToTheCompilerOrMoveOut) {
   enum Kind { kCloses, kCompilerOnly, kBodyLine };
   const std::pair<const char*, Kind> cases[] = {
       {"END;", kCloses},
@@ -76,7 +78,7 @@ TEST_F(PreProcessFixture, BodyLinesCloseTheBodyGoToTheCompilerOrMoveOut) {
   }
 }
 
-TEST_F(PreProcessFixture, TheInlineFileIsMadeOncePerRunAndOnlyWhenNeeded) {
+TEST_F(ProcedureDirectives, TheInlineFileIsMadeOncePerRunAndOnlyWhenNeeded) {
   RunOn({"PROCEDURE A; {*ASSEMBLER}", "BEGIN", " NOP", "END;", "PROCEDURE B; {*ASSEMBLER}", "BEGIN",
          " RET", "END;"});
   EXPECT_EQ(Output("ila"), kIlaHeader + CrLfLines({"A:", " NOP", ";", "B:", " RET", ";"}));
@@ -88,7 +90,7 @@ TEST_F(PreProcessFixture, TheInlineFileIsMadeOncePerRunAndOnlyWhenNeeded) {
   EXPECT_EQ(*state.ProcNames, Lines{"C"});
 }
 
-TEST_F(PreProcessFixture, BothMarksMakeAnExternalProcedure) {
+TEST_F(ProcedureDirectives, BothMarksMakeAnExternalProcedure) {
   RunOn({"PROCEDURE Both; {*EXTERNAL} {*ASSEMBLER}", "BEGIN", "END;"});
   EXPECT_EQ(Output("p51"),
             CrLfLines({"PROCEDURE Both; {*EXTERNAL} {*ASSEMBLER}", "BEGIN", "END;"}));
@@ -96,7 +98,7 @@ TEST_F(PreProcessFixture, BothMarksMakeAnExternalProcedure) {
   EXPECT_EQ(log.Lines(), Lines{"External procedure BOTH processed."});
 }
 
-TEST_F(PreProcessFixture, TheSourceEndingInsideABodyIsReported) {
+TEST_F(ProcedureDirectives, TheSourceEndingInsideABodyIsReported) {
   RunOn({"PROCEDURE Delay; {*ASSEMBLER}", "BEGIN", "  NOP"});
   EXPECT_EQ(Output("p51"), CrLfLines({"PROCEDURE Delay; {*ASSEMBLER}", "BEGIN", "{   NOP }"}));
   EXPECT_EQ(Output("ila"), kIlaHeader + CrLfLines({"DELAY:", "  NOP", ";"}));
@@ -104,7 +106,7 @@ TEST_F(PreProcessFixture, TheSourceEndingInsideABodyIsReported) {
                                 "Error - End of file inside assembler procedure DELAY:"}));
 }
 
-TEST_F(PreProcessFixture, DirectiveLinesLeaveTheCommentStateAlone) {
+TEST_F(ProcedureDirectives, DirectiveLinesLeaveTheCommentStateAlone) {
   RunOn({"{ a comment that", "PROCEDURE P; {*EXTERNAL}", "PROCEDURE Q; {*ASSEMBLER}", "BEGIN",
          "  MOV A,#'}'", "END; }", "goes on 'A' }", "'B'"});
   EXPECT_EQ(log.Lines(),

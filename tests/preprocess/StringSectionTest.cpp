@@ -16,6 +16,8 @@ namespace {
 using test::AcuteBytes;
 using test::CrLfLines;
 using test::PreProcessFixture;
+
+using StringSection = PreProcessFixture;
 using Lines = std::vector<std::string>;
 
 constexpr const char* kStamp = "22/12/2026 at 06:00:00";
@@ -25,7 +27,7 @@ std::string StringDataHeader(const std::string& address) {
                     "\tCSEG at " + address + "H", "\tORG " + address + "H"});
 }
 
-TEST_F(PreProcessFixture, LaysOutTheStringSection) {
+TEST_F(StringSection, LaysOutTheStringSection) {
   RunOn({"program demo;", "Strings", "START AT $8000", "Hello := 'Hello';", "Bye := 'Good bye';",
          "", "begin", "end."});
   EXPECT_EQ(Output("p51"),
@@ -43,7 +45,7 @@ TEST_F(PreProcessFixture, LaysOutTheStringSection) {
   EXPECT_EQ(state.StringsEnd, 0x800Fu);
 }
 
-TEST_F(PreProcessFixture, DeclarationsAreTrimmedAndCutAsWritten) {
+TEST_F(StringSection, DeclarationsAreTrimmedAndCutAsWritten) {
   RunOn({"  Strings  ", "\t start at $00F0 ", "  A := 'x';   ", "'no name';", "Quote := 'It''s';",
          "B := 'y';", "   "});
   EXPECT_EQ(Output("p51"),
@@ -58,7 +60,7 @@ TEST_F(PreProcessFixture, DeclarationsAreTrimmedAndCutAsWritten) {
   EXPECT_EQ(log.Lines().back(), "Total string space = $0011  (17 bytes)");
 }
 
-TEST_F(PreProcessFixture, ADeclarationsTextIsItsQuotedLiteral) {
+TEST_F(StringSection, ADeclarationsTextIsItsQuotedLiteral) {
   const std::string longest(255, 'x');
   const std::string too_long = std::string(254, 'y') + "''z";  // 256 characters
   struct Case {
@@ -119,13 +121,13 @@ TEST_F(PreProcessFixture, ADeclarationsTextIsItsQuotedLiteral) {
   }
 }
 
-TEST_F(PreProcessFixture, AddressesGrowPastFourDigits) {
+TEST_F(StringSection, AddressesGrowPastFourDigits) {
   RunOn({"Strings", "START AT $FFFE", "A := 'abc';", "B := 'd';", ""});
   EXPECT_NE(Output("p51").find("   B at $10002 : string; {d}\r\n"), std::string::npos);
   EXPECT_EQ(log.Lines()[3], "Strings Start Address = $FFFE, Last Address = $10004");
 }
 
-TEST_F(PreProcessFixture, ASectionWithoutDeclarations) {
+TEST_F(StringSection, ASectionWithoutDeclarations) {
   struct Case {
     std::initializer_list<std::string> source;
     std::string p51;
@@ -170,7 +172,7 @@ TEST_F(PreProcessFixture, ASectionWithoutDeclarations) {
   }
 }
 
-TEST_F(PreProcessFixture, OnlyTheFirstStringsLineOpensASection) {
+TEST_F(StringSection, OnlyTheFirstStringsLineOpensASection) {
   RunOn({"strings 'a'", "{ Strings }", "START AT $8000", "", "Strings 'a'", "x := 'b';"});
   EXPECT_EQ(Output("p51"),
             AcuteBytes(CrLfLines({"strings $61 {`a´}",
@@ -180,7 +182,7 @@ TEST_F(PreProcessFixture, OnlyTheFirstStringsLineOpensASection) {
 
 // The section's lines are not read as Pascal: an open comment neither hides
 // the opener nor ends inside the section, and braces in its texts open none.
-TEST_F(PreProcessFixture, TheSectionLeavesTheCommentStateAlone) {
+TEST_F(StringSection, TheSectionLeavesTheCommentStateAlone) {
   RunOn({"{ open", "Strings", "START AT $8000", "A := '}';", "", "'A' }", "'B'"});
   EXPECT_EQ(log.Lines().size(), 4u);
   EXPECT_TRUE(Output("p51").ends_with(AcuteBytes(CrLfLines({"'A' }", "$42 {`B´}"}))));
@@ -255,7 +257,7 @@ TEST(StringDeclaration, StartAddress) {
   }
 }
 
-TEST_F(PreProcessFixture, ABadStartAddressEndsTheRunBeforeTheSectionIsWritten) {
+TEST_F(StringSection, ABadStartAddressEndsTheRunBeforeTheSectionIsWritten) {
   try {
     RunOn({"program demo;", "Strings", "START AT $12345", "A := 'a';", "", "end."});
     FAIL() << "no failure";

@@ -23,8 +23,8 @@ TEST(ProjectFiles, FindsAnOutputThatIsTheSourceItself) {
   // A link whose derived output resolves to the source.
   test::WriteFile(dir.File("real.p80"), "program y;\r\n");
   ASSERT_EQ(::symlink(dir.File("real.p80").c_str(), dir.File("y.asi").c_str()), 0);
-  EXPECT_TRUE(ProjectFiles(dir.File("y.p80")).OutputRefusal({ext::kStringData}).has_value() ==
-              false);  // y.p80 does not exist: nothing is the source
+  // y.p80 does not exist: nothing is the source.
+  EXPECT_FALSE(ProjectFiles(dir.File("y.p80")).OutputRefusal({ext::kStringData}));
   ASSERT_EQ(::symlink(dir.File("real.p80").c_str(), dir.File("y.p80").c_str()), 0);
   EXPECT_TRUE(ProjectFiles(dir.File("y.p80")).OutputRefusal({ext::kStringData}).has_value());
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "project/ProjectFiles.h"
 #include "support/TempDir.h"
 #include "tools/ToolLaunches.h"
 
@@ -16,34 +17,24 @@ TEST(ToolLaunches, CompileStartsTheCompilerInTheProjectDirectory) {
   TempDir dir;
   std::string compiler = dir.File("tandor");
   WriteFile(compiler, "");
-  const std::vector<std::string> kDemoFiles = {"demo.p51", "demo.a51", "demo.l51"};
+  // The argument text itself is CompileArguments', tested with the tool chain.
+  const CompilerOptions options{true, false, "4000"};
   struct Case {
     std::string project;
-    CompilerOptions options;
-    LaunchRequest expected;
+    std::string directory;
   } const cases[] = {
-      {"/work/demo.p80", {true, true, "8000"}, {compiler, "-d -e -x8000", "/work/", kDemoFiles}},
-      {"/home/ann/8051/demo.p80",
-       {true, false, "8000"},
-       {compiler, "-d -x8000", "/home/ann/8051/", kDemoFiles}},
-      {"/w/demo.p80", {false, false, ""}, {compiler, "-x", "/w/", kDemoFiles}},
-      {"/w/my demo.p80",
-       {false, false, "8000"},
-       {compiler, "-x8000", "/w/", {"my demo.p51", "my demo.a51", "my demo.l51"}}},
+      {"/home/ann/8051/demo.p80", "/home/ann/8051/"},
+      {"/w/my demo.p80", "/w/"},
       // Compile does not check the project: names come from the placeholder.
-      {kProjectPlaceholder,
-       {false, false, "8000"},
-       {compiler,
-        "-x8000",
-        "",
-        {"Double click here to select a project (.p80) fp51",
-         "Double click here to select a project (.p80) fa51",
-         "Double click here to select a project (.p80) fl51"}}},
+      {kProjectPlaceholder, ""},
   };
   for (const Case& c : cases) {
-    ToolLaunch launch = CompileLaunch(compiler, c.project, c.options);
+    ToolLaunch launch = CompileLaunch(compiler, c.project, options);
+    ToolArguments arguments = CompileArguments(options, ProjectFiles(c.project));
     EXPECT_FALSE(launch.Refused()) << c.project;
-    EXPECT_EQ(launch.request, c.expected) << c.project;
+    EXPECT_EQ(launch.request,
+              (LaunchRequest{compiler, arguments.options, c.directory, arguments.files}))
+        << c.project;
   }
 }
 

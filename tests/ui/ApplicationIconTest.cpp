@@ -6,9 +6,11 @@
 namespace merrow::test {
 namespace {
 
+using ProgramIcon = WindowTest;
+
 /// The icon comes from a resource linked into a static library, which a
 /// linker may drop without a word; the windows then show no icon at all.
-TEST_F(WindowTest, MainWindowAndAboutBoxShowTheDesktopEntrysIcon) {
+TEST_F(ProgramIcon, MainWindowAndAboutBoxShowTheDesktopEntrysIcon) {
   // Premultiplied on both sides: a pixmap keeps its pixels that way.
   auto pixels = [](const QImage& image) {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -5,7 +5,9 @@
 namespace merrow::test {
 namespace {
 
-TEST_F(WindowTest, ChoosingStoresAtOnceAndShowsTheChoice) {
+using ChooseFile = WindowTest;
+
+TEST_F(ChooseFile, ChoosingStoresAtOnceAndShowsTheChoice) {
   StartUp();
   std::string project = work_.File("demo.p80");  // need not exist
   dialog_.answers = {project, "/opt/asm51/asm51.exe", "/opt/tandor/tandor.exe"};
@@ -27,7 +29,7 @@ TEST_F(WindowTest, ChoosingStoresAtOnceAndShowsTheChoice) {
   EXPECT_TRUE(boxes_.errors.empty());
 }
 
-TEST_F(WindowTest, CancellingChangesNothing) {
+TEST_F(ChooseFile, CancellingChangesNothing) {
   Stored().Write(keys::kProjectPath, "/w/old.p80");
   StartUp();
   dialog_.answers = {std::nullopt, std::nullopt, std::nullopt};
@@ -41,7 +43,7 @@ TEST_F(WindowTest, CancellingChangesNothing) {
   EXPECT_EQ(Text("compilerLabel"), std::string("Compiler : ") + keys::kCompilerPath.default_value);
 }
 
-TEST_F(WindowTest, ARefusedSettingsWriteLeavesPathAndLabelAsTheyWere) {
+TEST_F(ChooseFile, ARefusedSettingsWriteLeavesPathAndLabelAsTheyWere) {
   // A settings folder below a plain file cannot be written, not even by root.
   std::string blocker = work_.File("blocker");
   WriteFile(blocker, "");
@@ -59,7 +61,7 @@ TEST_F(WindowTest, ARefusedSettingsWriteLeavesPathAndLabelAsTheyWere) {
   EXPECT_EQ(Text("compilerLabel"), std::string("Compiler : ") + keys::kCompilerPath.default_value);
 }
 
-TEST_F(WindowTest, TheCompilerLabelShowsTheOneOptionsDialog) {
+TEST_F(ChooseFile, TheCompilerLabelShowsTheOneOptionsDialog) {
   StartUp();
   Main().show();
   DoubleClick("compilerLabel");
@@ -74,7 +76,7 @@ TEST_F(WindowTest, TheCompilerLabelShowsTheOneOptionsDialog) {
   EXPECT_TRUE(dialog_.filters.empty());
 }
 
-TEST_F(WindowTest, AProjectOpenedFromOutsideIsTakenAsAChoice) {
+TEST_F(ChooseFile, AProjectOpenedFromOutsideIsTakenAsAChoice) {
   StartUp();
   std::string project = work_.File("opened.p80");
   Main().OpenProject(project);

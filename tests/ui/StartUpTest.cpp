@@ -9,7 +9,9 @@
 namespace merrow::test {
 namespace {
 
-TEST_F(WindowTest, FirstStartShowsThePlaceholdersAndTheDefaultOptions) {
+using WindowStartUp = WindowTest;
+
+TEST_F(WindowStartUp, FirstStartShowsThePlaceholdersAndTheDefaultOptions) {
   StartUp();
   EXPECT_EQ(Text("compilerLabel"), "Compiler : Double click here to select Tandor Compiler path");
   EXPECT_EQ(Text("assemblerLabel"), "Assembler : Double click here to select ASM51 path");
@@ -23,7 +25,7 @@ TEST_F(WindowTest, FirstStartShowsThePlaceholdersAndTheDefaultOptions) {
   EXPECT_FALSE(OptionsDialog().isVisible());
 }
 
-TEST_F(WindowTest, StartUpShowsTheStoredValues) {
+TEST_F(WindowStartUp, StartUpShowsTheStoredValues) {
   Settings settings = Stored();
   settings.Write(keys::kCompilerPath, "/opt/tandor/tandor.exe");
   settings.Write(keys::kAssemblerPath, "/opt/asm51/asm51");
@@ -41,7 +43,7 @@ TEST_F(WindowTest, StartUpShowsTheStoredValues) {
   EXPECT_EQ(StartField()->text(), "4000");
 }
 
-TEST_F(WindowTest, ASettingsFileThatCannotBeReadIsSaidInTheLog) {
+TEST_F(WindowStartUp, ASettingsFileThatCannotBeReadIsSaidInTheLog) {
   std::filesystem::create_directories(Stored().FilePath());  // there, but no file to read
   StartUp();
   EXPECT_EQ(Main().Log().Lines(),
@@ -50,7 +52,7 @@ TEST_F(WindowTest, ASettingsFileThatCannotBeReadIsSaidInTheLog) {
   EXPECT_EQ(Text("projectLabel"), "Project : Double click here to select a project (.p80) file");
 }
 
-TEST_F(WindowTest, OnlyExactTrueChecksABoxAndAnEmptyStartStaysEmpty) {
+TEST_F(WindowStartUp, OnlyExactTrueChecksABoxAndAnEmptyStartStaysEmpty) {
   Settings settings = Stored();
   settings.Write(keys::kCompilerDebug, "TRUE");
   settings.Write(keys::kCompilerStop, "true");
@@ -66,7 +68,7 @@ TEST_F(WindowTest, OnlyExactTrueChecksABoxAndAnEmptyStartStaysEmpty) {
   EXPECT_EQ(Stored().Read(keys::kCompilerStart), "");
 }
 
-TEST_F(WindowTest, TabOrderFollowsTheWorkFlowThenTheLog) {
+TEST_F(WindowStartUp, TabOrderFollowsTheWorkFlowThenTheLog) {
   StartUp();
   std::vector<std::string> order;
   QWidget* widget = Find<QWidget>(Main(), "preProcessButton");
@@ -81,7 +83,7 @@ TEST_F(WindowTest, TabOrderFollowsTheWorkFlowThenTheLog) {
                        "viewAssemblerListingButton", "linkButton", "logView"}));
 }
 
-TEST_F(WindowTest, MenuShowsAboutAndExitCloses) {
+TEST_F(WindowStartUp, MenuShowsAboutAndExitCloses) {
   StartUp();
   Main().show();
   auto* about = Main().findChild<QAction*>("aboutAction");

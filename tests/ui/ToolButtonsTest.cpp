@@ -9,7 +9,9 @@
 namespace merrow::test {
 namespace {
 
-TEST_F(WindowTest, CompileUsesTheDialogsControlsSavedOrNot) {
+using ToolButtons = WindowTest;
+
+TEST_F(ToolButtons, CompileUsesTheDialogsControlsSavedOrNot) {
   std::string compiler = WriteExecutable(work_.File("tandor"), "#!/bin/sh\n");
   Stored().Write(keys::kCompilerPath, compiler);
   Stored().Write(keys::kProjectPath, work_.File("my demo.p80"));
@@ -43,7 +45,7 @@ TEST_F(WindowTest, CompileUsesTheDialogsControlsSavedOrNot) {
   EXPECT_EQ(Stored().Read(keys::kCompilerStart), "4000");
 }
 
-TEST_F(WindowTest, MissingToolsShowTheirMessagesAndStartNothing) {
+TEST_F(ToolButtons, MissingToolsShowTheirMessagesAndStartNothing) {
   Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
   StartUp();
   Click(Main(), "compileButton");
@@ -55,7 +57,7 @@ TEST_F(WindowTest, MissingToolsShowTheirMessagesAndStartNothing) {
   EXPECT_TRUE(launcher_.requests.empty());
 }
 
-TEST_F(WindowTest, AssembleLinkViewAndEditStartTheirFiles) {
+TEST_F(ToolButtons, AssembleLinkViewAndEditStartTheirFiles) {
   std::string assembler = WriteExecutable(work_.File("asm51"), "#!/bin/sh\n");
   WriteFile(work_.File("demo.bat"), "");
   std::string project = work_.File("demo.p80");
@@ -75,7 +77,7 @@ TEST_F(WindowTest, AssembleLinkViewAndEditStartTheirFiles) {
   EXPECT_TRUE(boxes_.messages.empty());
 }
 
-TEST_F(WindowTest, AFileThatCannotBeOpenedIsReportedInTheLog) {
+TEST_F(ToolButtons, AFileThatCannotBeOpenedIsReportedInTheLog) {
   Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
   SystemLauncher real;
   StartUp(&real);
@@ -85,7 +87,7 @@ TEST_F(WindowTest, AFileThatCannotBeOpenedIsReportedInTheLog) {
                                      ": No such file or directory"});
 }
 
-TEST_F(WindowTest, AFileThatNoProgramOpensIsNamedInTheLog) {
+TEST_F(ToolButtons, AFileThatNoProgramOpensIsNamedInTheLog) {
   // An opener that finds no program for the file, as xdg-open says so.
   std::string bin = work_.File("bin");
   std::filesystem::create_directory(bin);

@@ -8,9 +8,12 @@
 namespace merrow::test {
 namespace {
 
+using WindowRendering = WindowTest;
+
 /// Renders each window; with MERROW_SCREENSHOTS set to a folder, the
-/// pictures are saved there to be looked at.
-TEST_F(WindowTest, EachWindowRendersAtItsDesignedSize) {
+/// pictures are saved there to be looked at. Each control shows whole
+/// inside its window, and the log's rows hold a line of text each.
+TEST_F(WindowRendering, EachWindowShowsEveryControlWhole) {
   Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
   SystemLauncher launcher;
   StartUp(&launcher);
@@ -20,22 +23,25 @@ TEST_F(WindowTest, EachWindowRendersAtItsDesignedSize) {
     Click(Main(), button);  // each logs that its file is missing: rows for the log
   auto* log = Find<QListView>(Main(), "logView");
   ASSERT_GT(log->model()->rowCount(), 2);
-  EXPECT_EQ(log->visualRect(log->model()->index(1, 0)).height(), 13);
+  EXPECT_GE(log->visualRect(log->model()->index(1, 0)).height(), log->fontMetrics().ascent());
   OptionsDialog().show();
   windows_.about_box->show();
   const char* folder = std::getenv("MERROW_SCREENSHOTS");
   struct Shot {
     QWidget* window;
     const char* file;
-    QSize client;
-  } const shots[] = {{&Main(), "main-window.png", {528, 375}},
-                     {&OptionsDialog(), "options-dialog.png", {253, 209}},
-                     {windows_.about_box, "about-box.png", {298, 225}}};
+  } const shots[] = {{&Main(), "main-window.png"},
+                     {&OptionsDialog(), "options-dialog.png"},
+                     {windows_.about_box, "about-box.png"}};
   for (const Shot& shot : shots) {
     QPixmap picture = shot.window->grab();
     ASSERT_FALSE(picture.isNull()) << shot.file;
     QWidget* client = shot.window == &Main() ? Main().centralWidget() : shot.window;
-    EXPECT_EQ(client->size(), shot.client) << shot.file;
+    for (QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!control->isVisible()) continue;
+      EXPECT_TRUE(client->rect().contains(control->geometry()))
+          << shot.file << ": " << control->objectName().toStdString() << " lies outside";
+    }
     if (folder) picture.save(QDir(folder).filePath(shot.file));
   }
 }

@@ -50,19 +50,28 @@ size_t TextReader::LineEnd() const {
 
 bool TextReader::AtEnd() { return !Fill() || buffer_[pos_] == kEndOfFile; }
 
-void TextReader::ReadLine(std::string& line) {
+void TextReader::ReadLine(std::string& line) { ReadLineUpTo(line, std::string::npos); }
+
+bool TextReader::ReadLineUpTo(std::string& line, size_t longest) {
   line.clear();
   while (Fill()) {
     size_t end = LineEnd();
+    size_t room = longest - line.size();
+    if (end - pos_ > room) {
+      line.append(buffer_.get() + pos_, room);
+      pos_ += room;
+      return false;
+    }
     line.append(buffer_.get() + pos_, end - pos_);
     pos_ = end;
     if (end == len_) continue;  // the line goes on in the next part of the file
     char line_end = buffer_[end];
-    if (line_end == kEndOfFile) return;  // stays unread: the file ends here
+    if (line_end == kEndOfFile) return true;  // stays unread: the file ends here
     ++pos_;
     if (line_end == '\r' && Fill() && buffer_[pos_] == '\n') ++pos_;
-    return;
+    return true;
   }
+  return true;
 }
 
 void TextReader::Close() {

@@ -25,6 +25,12 @@ class TextReader : public LineSource {
   bool AtEnd() override;
   void ReadLine(std::string& line) override;
   using LineSource::ReadLine;
+  /// Reads the next line as ReadLine does, keeping no more than `longest`
+  /// bytes of it: false for a longer line, whose first `longest` bytes
+  /// `line` then holds, the reader standing inside it. For files whose
+  /// lines have a longest form, so that a file of one endless line costs no
+  /// more memory than that.
+  bool ReadLineUpTo(std::string& line, size_t longest);
 
   /// Closes the file; raises when the system reports a failure. Idempotent.
   void Close();

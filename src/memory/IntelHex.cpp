@@ -23,6 +23,8 @@ enum RecordType : unsigned {
 /// Byte count, two offset bytes, type, up to 255 data bytes, checksum.
 constexpr std::size_t kLongestRecord = 1 + 2 + 1 + 255 + 1;
 constexpr std::size_t kRecordFrame = kLongestRecord - 255;
+/// The longest line a record stands on: ":" and two digits a byte.
+constexpr std::size_t kLongestRecordLine = 1 + 2 * kLongestRecord;
 
 /// One record, decoded and checked.
 struct Record {
@@ -47,8 +49,11 @@ class HexFileReader {
     bool ended = false;
     std::string line;
     while (!source_.AtEnd()) {
-      source_.ReadLine(line);
+      bool whole = source_.ReadLineUpTo(line, kLongestRecordLine);
       ++line_number_;
+      if (!whole)
+        Damaged("the line is longer than any record (" + Decimal(kLongestRecordLine) +
+                " characters)");
       std::string_view text = Trim(line);
       if (text.empty()) continue;
       if (ended) Damaged("more follows the end-of-file record");
@@ -74,7 +79,8 @@ class HexFileReader {
     if (digits.size() % 2 != 0) Damaged("the record ends in half a byte");
     if (digits.size() < 2 * kRecordFrame) Damaged("the record is cut short");
     auto byte_at = [&](std::size_t i) {
-      return static_cast<std::uint8_t>(HexDigitValue(digits[2 * i]) << 4 | HexDigitValue(digits[2 * i + 1]));
+      return static_cast<std::uint8_t>(HexDigitValue(digits[2 * i]) << 4 |
+                                       HexDigitValue(digits[2 * i + 1]));
     };
     Record record;
     record.count = byte_at(0);
@@ -140,7 +146,9 @@ class HexFileReader {
   /// Joins the spans into used ranges and finds where they overlap. In
   /// address order, the span that reaches furthest so far starts at or
   /// before the next one; so whatever the next one writes twice, that span
-  /// wrote first.
+  /// wrote first. Addresses written more than once are joined into ranges
+  /// as the used ones are, each named by the first two records found to
+  /// write it, so that many records over one place make one overlap.
   void Collect() {
     std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) {
       return a.range.first != b.range.first ? a.range.first < b.range.first : a.line < b.line;
@@ -149,8 +157,11 @@ class HexFileReader {
     for (const Span& span : spans_) {
       if (furthest && span.range.first < furthest->range.end) {
         AddressRange twice{span.range.first, std::min(span.range.end, furthest->range.end)};
-        image_.overlaps.push_back(
-            {twice, std::min(furthest->line, span.line), std::max(furthest->line, span.line)});
+        if (!image_.overlaps.empty() && twice.first <= image_.overlaps.back().range.end)
+          image_.overlaps.back().range.end = std::max(image_.overlaps.back().range.end, twice.end);
+        else
+          image_.overlaps.push_back(
+              {twice, std::min(furthest->line, span.line), std::max(furthest->line, span.line)});
       }
       if (!image_.used.empty() && span.range.first <= image_.used.back().end)
         image_.used.back().end = std::max(image_.used.back().end, span.range.end);

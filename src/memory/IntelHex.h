@@ -36,8 +36,9 @@ struct HexImage {
   /// The addresses the data records write, in address order; ranges that
   /// touch or overlap are joined into one.
   std::vector<AddressRange> used;
-  /// Each place where a record writes what an earlier one in address order
-  /// already wrote, in address order.
+  /// The addresses that more than one record writes, in address order;
+  /// ranges that touch or overlap are joined into one, named by the lines
+  /// of the first two records that write its beginning.
   std::vector<HexOverlap> overlaps;
   /// One text for each record that was read and ignored ("demo.hex, line 5:
   /// ..."), in file order.
@@ -57,10 +58,10 @@ struct HexImage {
 /// Blank lines and blanks around a record are passed over; the file ends at
 /// its end-of-file record, and only blank lines may follow it.
 ///
-/// Raises Failure "PATH, line N: ..." for a line that is not a record, a
-/// record whose length or checksum is wrong, an unknown record type, or a
-/// file that ends without an end-of-file record; and the file failures of
-/// reading it ("File not found" and the like).
+/// Raises Failure "PATH, line N: ..." for a line that is not a record or is
+/// longer than any record can be, a record whose length or checksum is wrong, an unknown record
+/// type, or a file that ends without an end-of-file record; and the file failures of reading it
+/// ("File not found" and the like).
 HexImage ReadIntelHex(const std::string& path);
 
 }  // namespace merrow

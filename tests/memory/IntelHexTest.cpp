@@ -47,6 +47,15 @@ TEST_F(IntelHexTest, ReadsTheRangesTheDataRecordsWrite) {
            HexRecord("020002000000") + HexRecord("0400140000000000") + kHexEnd,
        {{0x0000, 0x0004}, {0x0010, 0x0018}},
        {{{0x0002, 0x0004}, 1, 3}, {{0x0014, 0x0018}, 2, 4}}},
+      {"many records over one place are one overlap, named by the first two",
+       HexRecord("0400000001020304") + HexRecord("0400000001020304") +
+           HexRecord("0400000001020304") + HexRecord("020004000000") +
+           HexRecord("0400020001020304") + kHexEnd,
+       {{0x0000, 0x0006}},
+       {{{0x0000, 0x0006}, 1, 2}}},
+      {"the longest record, 255 bytes",
+       HexRecord("FF000000" + std::string(510, '0')) + kHexEnd,
+       {{0x0000, 0x00FF}}},
       {"start addresses are noted and ignored",
        HexRecord("0400000300001000") + HexRecord("0100000022") + HexRecord("0400000500000100") +
            kHexEnd,
@@ -109,6 +118,12 @@ TEST_F(IntelHexTest, ADamagedFileNamesTheFileAndTheLine) {
       {HexRecord("0100000100") + kHexEnd,
        "line 1: a record of type 01 holds 0 data bytes, this one 1"},
       {data + kHexEnd + "\r\n" + data, "line 4: more follows the end-of-file record"},
+      // Read no further than the longest record: a file of one endless
+      // line costs no more memory than a record.
+      {data + HexRecord("FF000000" + std::string(510, '0')).substr(0, 521) + " \r\n" + kHexEnd,
+       "line 2: the line is longer than any record (521 characters)"},
+      {data + ":" + std::string(10000000, '0') + kHexEnd,
+       "line 2: the line is longer than any record (521 characters)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

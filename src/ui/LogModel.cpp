@@ -11,10 +11,12 @@ void LogModel::Clear() {
   beginResetModel();
   lines_.clear();
   at_source_.clear();
+  dropped_ = 0;
   endResetModel();
 }
 
 void LogModel::Append(const std::string& line) {
+  if (lines_.size() - (dropped_ > 0 ? 1 : 0) >= kKeptLines + kDroppedAtOnce) DropOldest();
   int row = static_cast<int>(lines_.size());
   beginInsertRows(QModelIndex(), row, row);
   lines_.push_back(line);
@@ -24,6 +26,28 @@ void LogModel::Append(const std::string& line) {
 void LogModel::AppendError(const std::string& line, std::uint32_t source_line) {
   at_source_.emplace_back(lines_.size(), source_line);
   Append(line);
+}
+
+void LogModel::DropOldest() {
+  const size_t first = dropped_ > 0 ? 1 : 0;  // the note stays
+  const size_t end = first + kDroppedAtOnce;
+  beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(end - 1));
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first),
+               lines_.begin() + static_cast<std::ptrdiff_t>(end));
+  std::erase_if(at_source_, [end](const auto& entry) { return entry.first < end; });
+  for (auto& entry : at_source_) entry.first -= kDroppedAtOnce;
+  endRemoveRows();
+  if (dropped_ == 0) {
+    beginInsertRows(QModelIndex(), 0, 0);
+    lines_.emplace(lines_.begin());
+    for (auto& entry : at_source_) ++entry.first;
+    endInsertRows();
+  }
+  dropped_ += kDroppedAtOnce;
+  lines_[0] = "... " + std::to_string(dropped_) +
+              " earlier lines were dropped; the log keeps the last " + std::to_string(kKeptLines) +
+              " lines";
+  emit dataChanged(index(0), index(0));
 }
 
 std::uint32_t LogModel::SourceLineOf(size_t row) const {

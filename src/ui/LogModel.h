@@ -14,19 +14,25 @@ namespace merrow {
 /// The processing log as the window's list shows it: the runs append their
 /// lines here, one row each, the latest at the bottom. A line about a line
 /// of the project's source (a run's "Error - ..." line, or a tool's line
-/// traced to the source) is shown as an error and knows that line.
+/// traced to the source) is shown as an error and knows that line. It
+/// keeps the last kKeptLines lines: once kKeptLines + kDroppedAtOnce are
+/// there, the oldest kDroppedAtOnce go at once (so that dropping costs
+/// little for each line), and its first row says how many went.
 class LogModel : public QAbstractListModel, public ProcessingLog {
  public:
   /// data() with this role gives the source line (from 1) that a row is
   /// about, and nothing for other rows.
   static constexpr int kSourceLineRole = Qt::UserRole + 1;
+  static constexpr size_t kKeptLines = 100000;
+  static constexpr size_t kDroppedAtOnce = 10000;
 
   explicit LogModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
   void Clear() override;
   void Append(const std::string& line) override;
   void AppendError(const std::string& line, std::uint32_t source_line) override;
-  /// The lines as the runs wrote them, bytes unchanged.
+  /// The lines as the runs wrote them, bytes unchanged, after the line
+  /// that says how many were dropped, when some were.
   const std::vector<std::string>& Lines() const { return lines_; }
   /// The source line that row `row` is about; 0 for none.
   std::uint32_t SourceLineOf(size_t row) const;
@@ -35,7 +41,11 @@ class LogModel : public QAbstractListModel, public ProcessingLog {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  private:
+  /// Drops the oldest kDroppedAtOnce lines and says so in the first row.
+  void DropOldest();
+
   std::vector<std::string> lines_;
+  size_t dropped_ = 0;  // lines dropped since the log was cleared
   /// Rows about a source line and the line, in row order.
   std::vector<std::pair<size_t, std::uint32_t>> at_source_;
 };

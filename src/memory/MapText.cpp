@@ -38,7 +38,8 @@ std::vector<std::string> MapTableLines(const MemoryMap& map) {
   using Cells = std::vector<std::string>;
   std::vector<Cells> table{{"Start", "End", "Kind", "Bytes"}};
   for (const MemoryRow& row : map.rows)
-    table.push_back({Hex4(row.range.first), Hex4(row.range.end - 1), KindText(row.kind),
+    table.push_back({Hex4(row.range.first), Hex4(row.range.end - 1),
+                     std::string(KindText(row.kind)) + (row.beyond_chip ? " beyond the chip" : ""),
                      GroupedDecimal(row.range.Size())});
   size_t widths[4] = {};
   for (const Cells& cells : table)
@@ -55,8 +56,10 @@ std::vector<std::string> MapTableLines(const MemoryMap& map) {
 
 std::string SummaryLine(const MemoryMap& map) {
   std::uint64_t share = map.code_size ? map.used * 100 / map.code_size : 0;
-  return GroupedDecimal(map.used) + " of " + GroupedDecimal(map.code_size) + " bytes used (" +
-         Decimal(share) + "%), " + GroupedDecimal(map.free) + " free";
+  std::string line = GroupedDecimal(map.used) + " of " + GroupedDecimal(map.code_size) +
+                     " bytes used (" + Decimal(share) + "%), " + GroupedDecimal(map.free) + " free";
+  if (map.beyond > 0) line += ", and " + GroupedDecimal(map.beyond) + " bytes beyond the chip";
+  return line;
 }
 
 std::vector<std::string> MapLines(const MemoryMap& map) {

@@ -22,7 +22,8 @@ const char* KindText(MemoryKind kind);
 std::vector<std::string> MapTableLines(const MemoryMap& map);
 
 /// "1,235 of 8,192 bytes used (15%), 6,957 free"; the share is rounded down,
-/// so 100% means full.
+/// so 100% means full. Bytes beyond the chip are counted apart: "2,048 of
+/// 2,048 bytes used (100%), 0 free, and 93 bytes beyond the chip".
 std::string SummaryLine(const MemoryMap& map);
 
 /// The whole map as merrow-cli map prints it: the notes, the table, the

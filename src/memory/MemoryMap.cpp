@@ -31,11 +31,10 @@ class MapBuilder {
   }
 
   MemoryMap Build() {
-    for (const AddressRange& used : image_.used) {
-      SplitAtTheTable(used);
-      map_.used += used.Size();
-    }
+    for (const AddressRange& used : image_.used) SplitAtTheTable(used);
     AddFreeSpace();
+    for (const MemoryRow& row : map_.rows)
+      if (row.kind != MemoryKind::kFree) (row.beyond_chip ? map_.beyond : map_.used) += row.range.Size();
     for (const HexOverlap& overlap : image_.overlaps) WrittenTwice(overlap);
     if (table_.Size() > 0) MissingTable();
     for (const MemoryRow& row : map_.rows) BeyondTheChip(row);
@@ -62,8 +61,15 @@ class MapBuilder {
     Add(map_.rows, {in_table.end, used.end}, MemoryKind::kCode);
   }
 
-  static void Add(std::vector<MemoryRow>& rows, AddressRange range, MemoryKind kind) {
-    if (range.Size() > 0) rows.push_back({range, kind});
+  /// Adds a row, cut in two where it crosses the chip's end.
+  void Add(std::vector<MemoryRow>& rows, AddressRange range, MemoryKind kind) const {
+    const std::uint64_t end = map_.code_size;
+    if (range.first < end && range.end > end) {
+      rows.push_back({{range.first, end}, kind});
+      rows.push_back({{end, range.end}, kind, true});
+    } else if (range.Size() > 0) {
+      rows.push_back({range, kind, range.first >= end});
+    }
   }
 
   /// The gaps below the chip's size, between the used rows and after them.
@@ -121,8 +127,8 @@ class MapBuilder {
   }
 
   void BeyondTheChip(const MemoryRow& row) {
-    if (row.kind == MemoryKind::kFree || row.range.end <= map_.code_size) return;
-    AddressRange beyond{std::max(row.range.first, map_.code_size), row.range.end};
+    if (row.kind == MemoryKind::kFree || !row.beyond_chip) return;
+    const AddressRange& beyond = row.range;
     std::string kind = row.kind == MemoryKind::kCode ? "Code" : "String table";
     Report(beyond, "Error - " + kind + " " + RangeText(beyond) + " lies beyond the chip's " +
                              GroupedDecimal(map_.code_size) + " bytes (" +

@@ -17,6 +17,8 @@ enum class MemoryKind { kCode, kStringTable, kFree };
 struct MemoryRow {
   AddressRange range;
   MemoryKind kind;
+  /// At or above the chip's size: a row never spans the chip's end.
+  bool beyond_chip = false;
 };
 
 /// A built program laid against the chip's program memory.
@@ -24,7 +26,7 @@ struct MemoryMap {
   std::uint64_t code_size = 0;
   /// Code, the string table and the free space between and after them, in
   /// address order. Free space is counted below code_size only; what the
-  /// program has at or above it is listed all the same.
+  /// program has at or above it is listed all the same, in rows of its own.
   std::vector<MemoryRow> rows;
   /// "Error - ..." lines, one for each range that is wrong, in address order.
   std::vector<std::string> problems;
@@ -33,10 +35,12 @@ struct MemoryMap {
   /// What the reader passed over, and whether the program is older than
   /// its sources.
   std::vector<std::string> notes;
-  /// Bytes the program occupies, wherever they lie.
+  /// Bytes the program occupies below code_size: used + free = code_size.
   std::uint64_t used = 0;
   /// Bytes below code_size that it leaves free.
   std::uint64_t free = 0;
+  /// Bytes the program has at or above code_size.
+  std::uint64_t beyond = 0;
 };
 
 /// The map of `image` on a chip of `code_size` bytes. The bytes that lie in

@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kBarHeight = 34;
 constexpr int kMargin = 4;
+// What lies beyond the chip: a stretch of its own past the bar's end.
+constexpr int kBeyondWidth = 56;
+constexpr int kBeyondGap = 6;
 
 /// Black or white, whichever reads better on `fill`.
 QColor TextOn(const QColor& fill) { return fill.lightness() > 140 ? Qt::black : Qt::white; }
@@ -45,19 +48,28 @@ void MemoryBar::ShowMap(const MemoryMap& map) {
   update();
 }
 
-QRect MemoryBar::BarRect() const {
-  return {kMargin, kMargin, width() - 2 * kMargin, kBarHeight};
+QRect MemoryBar::ChipRect() const {
+  int beyond = map_.beyond > 0 ? kBeyondWidth + kBeyondGap : 0;
+  return {kMargin, kMargin, std::max(1, width() - 2 * kMargin - beyond), kBarHeight};
+}
+
+QRect MemoryBar::BeyondRect() const {
+  if (map_.beyond == 0) return {};
+  return {ChipRect().right() + 1 + kBeyondGap, kMargin, kBeyondWidth, kBarHeight};
 }
 
 std::vector<MemoryBar::Segment> MemoryBar::Segments() const {
   std::vector<Segment> segments;
-  // What lies beyond the chip is drawn too, after its end.
-  std::uint64_t span = map_.code_size;
-  for (const MemoryRow& row : map_.rows) span = std::max(span, row.range.end);
-  if (span == 0) return segments;
-  const QRect bar = BarRect();
+  if (map_.code_size == 0) return segments;
+  const QRect bar = ChipRect();
   auto x_of = [&](std::uint64_t address) {
-    return bar.left() + static_cast<int>(address * static_cast<std::uint64_t>(bar.width()) / span);
+    return bar.left() +
+           static_cast<int>(address * static_cast<std::uint64_t>(bar.width()) / map_.code_size);
+  };
+  auto tip_of = [](const MemoryRow& row) {
+    return ShownText(RangeText(row.range) + " " + KindText(row.kind) +
+                     (row.beyond_chip ? " beyond the chip, " : ", ") +
+                     GroupedDecimal(row.range.Size()) + " bytes");
   };
   auto add = [&](const AddressRange& range, const QColor& colour, const QString& tip) {
     int left = x_of(range.first);
@@ -68,20 +80,39 @@ std::vector<MemoryBar::Segment> MemoryBar::Segments() const {
   };
   // Free space first: the used ranges, drawn at least a few pixels wide,
   // go over it.
+  QStringList beyond_tips;
   for (bool free : {true, false})
-    for (const MemoryRow& row : map_.rows)
-      if ((row.kind == MemoryKind::kFree) == free)
-        add(row.range, KindColour(row.kind),
-            ShownText(RangeText(row.range) + " " + KindText(row.kind) + ", " +
-                      GroupedDecimal(row.range.Size()) + " bytes"));
-  for (size_t i = 0; i < map_.problem_ranges.size(); ++i)
-    add(map_.problem_ranges[i], ProblemColour(), ShownText(map_.problems[i]));
+    for (const MemoryRow& row : map_.rows) {
+      if ((row.kind == MemoryKind::kFree) != free) continue;
+      if (row.beyond_chip)
+        beyond_tips << tip_of(row);
+      else
+        add(row.range, KindColour(row.kind), tip_of(row));
+    }
+  for (size_t i = 0; i < map_.problem_ranges.size(); ++i) {
+    const AddressRange& range = map_.problem_ranges[i];
+    if (range.first >= map_.code_size)
+      beyond_tips << ShownText(map_.problems[i]);
+    else
+      add({range.first, std::min(range.end, map_.code_size)}, ProblemColour(),
+          ShownText(map_.problems[i]));
+  }
+  if (!beyond_tips.isEmpty())
+    segments.push_back({BeyondRect(), ProblemColour(),
+                        ShownText("+" + GroupedDecimal(map_.beyond)), beyond_tips.join('\n')});
   return segments;
+}
+
+QString MemoryBar::TipAt(const QPoint& point) const {
+  QStringList tips;
+  for (const Segment& segment : Segments())
+    if (segment.rect.contains(point)) tips << segment.tip;
+  return tips.join('\n');
 }
 
 void MemoryBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QRect bar = BarRect();
+  const QRect bar = ChipRect();
   painter.fillRect(bar, KindColour(MemoryKind::kFree));
   const QFontMetrics metrics = fontMetrics();
   for (const Segment& segment : Segments()) {
@@ -93,6 +124,7 @@ void MemoryBar::paintEvent(QPaintEvent*) {
   }
   painter.setPen(palette().color(QPalette::WindowText));
   painter.drawRect(bar.adjusted(0, 0, -1, -1));
+  if (map_.beyond > 0) painter.drawRect(BeyondRect().adjusted(0, 0, -1, -1));
 
   // The chip's first and last address under the ends of the bar.
   int below = bar.bottom() + 2;
@@ -102,6 +134,9 @@ void MemoryBar::paintEvent(QPaintEvent*) {
     painter.drawText(scale, Qt::AlignRight | Qt::AlignTop,
                      ShownText(Hex4(map_.code_size - 1) + " (" + GroupedDecimal(map_.code_size) +
                                " bytes)"));
+  if (map_.beyond > 0)
+    painter.drawText(QRect(BeyondRect().left(), below, BeyondRect().width(), metrics.height()),
+                     Qt::AlignHCenter | Qt::AlignTop, "beyond");
 
   // The key.
   int x = bar.left();
@@ -124,13 +159,11 @@ void MemoryBar::paintEvent(QPaintEvent*) {
 bool MemoryBar::event(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   auto* help = static_cast<QHelpEvent*>(event);
-  QStringList tips;
-  for (const Segment& segment : Segments())
-    if (segment.rect.contains(help->pos())) tips << segment.tip;
-  if (tips.isEmpty())
+  QString tip = TipAt(help->pos());
+  if (tip.isEmpty())
     QToolTip::hideText();
   else
-    QToolTip::showText(help->globalPos(), tips.join('\n'), this);
+    QToolTip::showText(help->globalPos(), tip, this);
   return true;
 }
 

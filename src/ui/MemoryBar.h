@@ -14,6 +14,8 @@ namespace merrow {
 /// code, the string table and free space in their own colours, each range
 /// labelled with its addresses where the label fits and in a tooltip
 /// wherever the mouse rests; the ranges of problems in a warning colour.
+/// What the program has beyond the chip is drawn past the bar's end, in
+/// the warning colour, with its rows and problems in the tooltip.
 class MemoryBar : public QWidget {
  public:
   explicit MemoryBar(QWidget* parent);
@@ -22,6 +24,13 @@ class MemoryBar : public QWidget {
 
   static QColor KindColour(MemoryKind kind);
   static QColor ProblemColour();
+
+  /// Where the chip's memory is drawn, 0000 at its left edge.
+  QRect ChipRect() const;
+  /// Where what lies beyond the chip is drawn; empty when nothing does.
+  QRect BeyondRect() const;
+  /// The tooltip at `point`: what each range drawn there is; empty for none.
+  QString TipAt(const QPoint& point) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -35,7 +44,6 @@ class MemoryBar : public QWidget {
     QString label;  // the addresses
     QString tip;    // what it is, and any problem about it
   };
-  QRect BarRect() const;
   std::vector<Segment> Segments() const;
 
   MemoryMap map_;

@@ -46,7 +46,7 @@ TEST(DemoMap, AProgramLargerThanTheChipStopsTheBuildAtTheMap) {
   ProgramResult build = demo.Build({"--code-size", "2K"});
   EXPECT_EQ(build.status, 1);
   const std::string summary_and_problems =
-      "2,162 of 2,048 bytes used (105%), 0 free\n"
+      "2,048 of 2,048 bytes used (100%), 0 free, and 114 bytes beyond the chip\n"
       "Error - Code 0800-084A lies beyond the chip's 2,048 bytes (0000-07FF)\n"
       "Error - String table 8000-8026 lies beyond the chip's 2,048 bytes (0000-07FF)\n";
   EXPECT_TRUE(build.out.ends_with("\n" + summary_and_problems)) << build.out;
@@ -56,9 +56,10 @@ TEST(DemoMap, AProgramLargerThanTheChipStopsTheBuildAtTheMap) {
   ProgramResult map = demo.Cli("map", {"--code-size", "2K"});
   EXPECT_EQ(map.status, 1);
   EXPECT_EQ(map.out,
-            "Start  End   Kind          Bytes\n"
-            "0000   084A  code          2,123\n"
-            "8000   8026  string table     39\n" +
+            "Start  End   Kind                          Bytes\n"
+            "0000   07FF  code                          2,048\n"
+            "0800   084A  code beyond the chip             75\n"
+            "8000   8026  string table beyond the chip     39\n" +
                 summary_and_problems);
 }
 

@@ -80,14 +80,25 @@ TEST(MemoryMap, LaysTheProgramAgainstTheChip) {
        {"demo.hex", {{0x0000, 0x0834}, {0x8000, 0x8027}, {0x10000, 0x10002}}, {}, {}},
        kTable,
        2048,
-       {"Start  End    Kind          Bytes",  //
-        "0000   0833   code          2,100",  //
-        "8000   8026   string table     39",  //
-        "10000  10001  code              2",  //
-        "2,141 of 2,048 bytes used (104%), 0 free",
+       {"Start  End    Kind                          Bytes",  //
+        "0000   07FF   code                          2,048",  //
+        "0800   0833   code beyond the chip             52",  //
+        "8000   8026   string table beyond the chip     39",  //
+        "10000  10001  code beyond the chip              2",  //
+        "2,048 of 2,048 bytes used (100%), 0 free, and 93 bytes beyond the chip",
         "Error - Code 0800-0833 lies beyond the chip's 2,048 bytes (0000-07FF)",
         "Error - String table 8000-8026 lies beyond the chip's 2,048 bytes (0000-07FF)",
         "Error - Code 10000-10001 lies beyond the chip's 2,048 bytes (0000-07FF)"}},
+      {"code within the chip and a string table beyond it",
+       {"demo.hex", {{0x0000, 0x002B}, {0x8000, 0x8027}}, {}, {}},
+       kTable,
+       8192,
+       {"Start  End   Kind                          Bytes",  //
+        "0000   002A  code                             43",  //
+        "002B   1FFF  free                          8,149",  //
+        "8000   8026  string table beyond the chip     39",  //
+        "43 of 8,192 bytes used (0%), 8,149 free, and 39 bytes beyond the chip",
+        "Error - String table 8000-8026 lies beyond the chip's 8,192 bytes (0000-1FFF)"}},
       {"an empty program",
        {"demo.hex", {}, {}, {}},
        {},

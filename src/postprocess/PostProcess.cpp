@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/Failure.h"
+#include "common/FileSystem.h"
 #include "common/TextReader.h"
 #include "common/TextWriter.h"
 #include "postprocess/PostProcessRun.h"
@@ -10,12 +11,30 @@
 #include "project/ToolChain.h"
 
 namespace merrow {
+namespace {
+
+/// The refusal when the compiler output is older than the compiler source:
+/// a failed or unfinished compile would be merged with the new string data.
+/// Equal times pass, as do missing files (the readers report those).
+std::optional<std::string> StaleCompilerOutput(const ProjectFiles& files) {
+  auto output = ModificationTime(files.Path(ext::kCompilerOutput));
+  auto source = ModificationTime(files.Path(ext::kCompilerSource));
+  if (!output || !source || *output >= *source) return std::nullopt;
+  return files.BareName(ext::kCompilerOutput) + " is older than " +
+         files.BareName(ext::kCompilerSource) + ": compile the project first";
+}
+
+}  // namespace
 
 void PostProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
                  MessageSink& messages) {
   ProjectFiles files(project_path);
   if (auto refused = files.OutputRefusal({ext::kFinalSource})) {
     messages.ShowMessage(*refused);
+    return;
+  }
+  if (auto stale = StaleCompilerOutput(files)) {
+    messages.ShowMessage(*stale);
     return;
   }
   // Opened in this order, so that a missing input fails before the final

@@ -10,8 +10,8 @@ namespace merrow {
 /// One post-processing run on the project's derived files; uses and then discards state.ProcNames
 /// (kept when the run fails). Raises Failure on file failures, and the old .a80 then stays as it
 /// was; the new one takes its place only once everything is read, written and closed. Shows the
-/// refusal message through `messages` when the .a80 would be the project source or is no
-/// regular file.
+/// refusal message through `messages`, opening nothing, when the .a80 would be the project
+/// source or is no regular file, and when the .a51 is older than the .p51 (equal times pass).
 void PostProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
                  MessageSink& messages);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "project/ToolChain.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -88,6 +91,35 @@ TEST_F(CliPostprocess, RefusesAProjectThatIsItsOwnFinalSource) {
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find(project), std::string::npos) << result.err;
   EXPECT_EQ(ReadFile(project), "program x;\r\n");
+}
+
+// A compiler output older than the compiler source is what a failed or
+// unfinished compile leaves: merging it with the new string data would
+// build the old program. Equal times pass.
+TEST_F(CliPostprocess, RefusesACompilerOutputOlderThanTheCompilerSource) {
+  struct Case {
+    int output_age;  // seconds older than the compiler source
+    int status;
+    const char* err;
+  } const cases[] = {
+      {1, 1, "demo.a51 is older than demo.p51: compile the project first\n"},
+      {0, 0, ""},
+      {-1, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output_age);
+    std::filesystem::remove(dir.File("demo.a80"));
+    WriteCompilerOutput({"MAIN:", "\tSJMP\tMAIN", kMarkerLine, kEnd});
+    test::WriteFile(dir.File("demo.asi"), "");
+    test::WriteFile(dir.File("demo.p51"), "program demo;\r\n");
+    auto source_time = std::filesystem::last_write_time(dir.File("demo.p51"));
+    std::filesystem::last_write_time(dir.File("demo.a51"),
+                                     source_time - std::chrono::seconds(c.output_age));
+    auto result = RunCli({"postprocess", project});
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(test::Exists(dir.File("demo.a80")), c.status == 0);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "common/Failure.h"
 #include "postprocess/PostProcess.h"
 #include "preprocess/PreProcess.h"
+#include "project/ProjectFiles.h"
 #include "project/ToolChain.h"
 
 namespace merrow::test {
@@ -72,6 +73,9 @@ RunOutcome ProjectRuns::PreProcessAt(const std::string& project) {
 }
 
 RunOutcome ProjectRuns::PostProcessAt(const std::string& project) {
+  // As after a compile: the faults here are not a stale compiler output.
+  ProjectFiles files(project);
+  SameTimeAs(files.Path("a51"), files.Path("p51"));
   return Outcome([&](ProcessingLog& log, MessageSink& messages) {
     PostProcess(project, state, log, messages);
   });

@@ -40,6 +40,7 @@ TEST_F(OutputFaults, AReadOnlyDirectory) {
     WriteFile(project, source);
     WriteFile(dir.File("demo.a51"), ExampleCompilerOutput());
     runs.PreProcessAt(project);  // an earlier run's outputs, for post-processing
+    SameTimeAs(dir.File("demo.a51"), dir.File("demo.p51"));  // and its compile
     const DirectoryContents before = ContentsOf(dir.Path());
     if (std::string refused = RemountTmpfs(dir.Path(), true, ""); !refused.empty())
       return kSkipPrefix + refused;

@@ -75,6 +75,12 @@ bool Exists(const std::string& path) {
   return fs::exists(fs::symlink_status(PathOf(path), error));
 }
 
+void SameTimeAs(const std::string& path, const std::string& like) {
+  std::error_code error;
+  auto time = std::filesystem::last_write_time(like, error);
+  if (!error) std::filesystem::last_write_time(path, time, error);
+}
+
 std::string CrLfLines(std::initializer_list<std::string> lines) {
   return CrLfLines(std::vector<std::string>(lines));
 }

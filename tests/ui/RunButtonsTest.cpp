@@ -34,11 +34,15 @@ class RunButtonsTest : public WindowTest {
     RecordingBoxes boxes;
     FixedClock clock("1.1.2026", "12:00:00");
     PreProcess(project_, state, log, boxes, clock);
+    Compiled();
     DirectLogs logs{log.Lines(), {}};
     PostProcess(project_, state, log, boxes);
     logs.pre_then_post = log.Lines();
     return logs;
   }
+
+  /// The compiler output as a compile after pre-processing leaves it.
+  void Compiled() { SameTimeAs(work_.File("demo.a51"), work_.File("demo.p51")); }
 
   std::vector<std::string> ShownRows() {
     std::vector<std::string> rows;
@@ -60,6 +64,7 @@ TEST_F(RunButtonsTest, PreAndPostProcessFillTheLogAsTheRunsDo) {
 
   Click(Main(), "preProcessButton");
   EXPECT_TRUE(Exists(work_.File("demo.p51")));
+  Compiled();
   Click(Main(), "postProcessButton");
   EXPECT_TRUE(Exists(work_.File("demo.a80")));
   EXPECT_EQ(Main().Log().Lines(), expected.pre_then_post);
@@ -70,6 +75,22 @@ TEST_F(RunButtonsTest, PreAndPostProcessFillTheLogAsTheRunsDo) {
   // A second pre-processing run starts the log afresh.
   Click(Main(), "preProcessButton");
   EXPECT_EQ(Main().Log().Lines(), expected.pre);
+}
+
+TEST_F(RunButtonsTest, PostProcessRefusesACompilerOutputOlderThanItsSource) {
+  Stored().Write(keys::kProjectPath, project_);
+  StartUp();
+  Click(Main(), "preProcessButton");
+  // A compile that failed left the earlier output.
+  std::filesystem::last_write_time(work_.File("demo.a51"),
+                                   std::filesystem::last_write_time(work_.File("demo.p51")) -
+                                       std::chrono::seconds(1));
+  const std::vector<std::string> pre_lines = Main().Log().Lines();
+  Click(Main(), "postProcessButton");
+  EXPECT_EQ(boxes_.messages,
+            std::vector<std::string>{"demo.a51 is older than demo.p51: compile the project first"});
+  EXPECT_FALSE(Exists(work_.File("demo.a80")));
+  EXPECT_EQ(Main().Log().Lines(), pre_lines);
 }
 
 TEST_F(RunButtonsTest, ALongLogEndsWithItsLastLineInView) {

@@ -35,6 +35,10 @@ constexpr const char* kAssemblerFilter = "ASM51 assembler .exe file|*.exe|Progra
 // The client area the controls were laid out in, at 96 dpi.
 constexpr int kClientWidth = 528;
 constexpr int kClientHeight = 375;
+// The smallest client area at which every control shows whole: the
+// buttons' column, the listing buttons beside it and a log of some rows.
+constexpr int kMinimumClientWidth = 440;
+constexpr int kMinimumClientHeight = 300;
 
 /// The work-flow buttons are all 33 pixels high.
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int left, int top,
@@ -43,7 +47,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
 }
 
 DoubleClickLabel* PathLabel(QWidget* parent, const char* name, int top, const char* hint) {
-  auto* label = Place<DoubleClickLabel>(parent, name, 92, top, 0, 13);
+  auto* label = Place<DoubleClickLabel>(parent, name, 92, top, 0, 15);
   label->setToolTip(hint);
   return label;
 }
@@ -80,6 +84,8 @@ void MainWindow::CreateControls() {
   setFont(DesignFont());
   auto* client = new QWidget(this);
   setCentralWidget(client);
+  client->setMinimumSize(kMinimumClientWidth, kMinimumClientHeight);
+  client->installEventFilter(this);
 
   menu_separator_ = Place<QFrame>(client, "menuSeparator", 0, 0, 513, 2);
   menu_separator_->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -140,6 +146,29 @@ void MainWindow::CreateControls() {
       PathLabel(client, "projectLabel", 348, "Project file, double click to select your project");
 
   move(146, 89);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize)
+    LayOut(centralWidget()->size());
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::LayOut(QSize client) {
+  // The buttons keep their designed places at the top left; the log takes
+  // what the window gains beyond its designed size, and the status line,
+  // the Edit Project button and the path labels stay at the bottom.
+  const int width = client.width();
+  const int height = client.height();
+  const int bottom = height - kClientHeight;  // 0 at the designed size
+  menu_separator_->setGeometry(0, 0, width - 15, 2);
+  log_group_->setGeometry(180, 4, width - 199, height - 98);
+  log_view_->setGeometry(12, 16, log_group_->width() - 24, log_group_->height() - 28);
+  build_status_label_->setGeometry(182, 286 + bottom, width - 201, 16);
+  edit_project_button_->move(4, 328 + bottom);
+  for (auto [label, top] : {std::pair{compiler_label_, 307}, std::pair{assembler_label_, 327},
+                            std::pair{project_label_, 347}})
+    label->setGeometry(92, top + bottom, width - 100, label->height());
 }
 
 void MainWindow::CreateMenu() {
@@ -234,7 +263,6 @@ void MainWindow::LoadPaths() {
 
 void MainWindow::ShowPath(DoubleClickLabel* label, const char* caption, const std::string& path) {
   label->setText(ShownText(caption + path));
-  label->adjustSize();
 }
 
 void MainWindow::ChooseFile(const char* filter, const SettingKey& key, std::string& path,

@@ -61,8 +61,14 @@ class MainWindow : public QMainWindow {
   /// line): stores it at once, then shows it. Raises a refused settings write.
   void OpenProject(const std::string& path);
 
+ protected:
+  /// Lays the controls out again when the client area changes its size.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void CreateControls();
+  /// Places the controls in a client area of `client`'s size.
+  void LayOut(QSize client);
   void CreateMenu();
   void SetTabOrder();
   void ConnectHandlers();

@@ -1,0 +1,60 @@
+#include <QDir>
+#include <QGroupBox>
+#include <QListView>
+#include <QPixmap>
+#include <cstdlib>
+
+#include "WindowFixture.h"
+
+namespace merrow::test {
+namespace {
+
+/// The controls of the main window's client area, each wholly inside it.
+void ExpectNothingCut(QWidget& client) {
+  const QRect area = client.rect();
+  for (QWidget* control : client.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!control->isVisibleTo(&client)) continue;
+    EXPECT_TRUE(area.contains(control->geometry()))
+        << control->objectName().toStdString() << " at " << control->x() << "," << control->y()
+        << " " << control->width() << "x" << control->height() << " in " << area.width() << "x"
+        << area.height();
+  }
+}
+
+// The log takes the room the window gains; the buttons keep their places,
+// the labels stay at the bottom, and below its minimum size the window
+// does not go.
+TEST_F(WindowTest, TheLogTakesTheRoomTheWindowGains) {
+  Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
+  StartUp();
+  Main().show();
+  QWidget& client = *Main().centralWidget();
+  auto* log = Find<QListView>(Main(), "logView");
+  auto* pre_process = Find<QPushButton>(Main(), "preProcessButton");
+  const QRect button_at_design = pre_process->geometry();
+  const QSize log_at_design = log->size();
+
+  Main().resize(1260, 980);
+  QApplication::processEvents();
+  EXPECT_EQ(pre_process->geometry(), button_at_design);
+  EXPECT_EQ(log->width(), log_at_design.width() + client.width() - 528);
+  EXPECT_EQ(log->height(), log_at_design.height() + client.height() - 375);
+  auto* project = Find<QLabel>(Main(), "projectLabel");
+  EXPECT_GT(project->y(), log->mapTo(&client, QPoint(0, log->height())).y());
+  EXPECT_EQ(client.height() - project->geometry().bottom(), 375 - 361);
+  ExpectNothingCut(client);
+  if (const char* folder = std::getenv("MERROW_SCREENSHOTS"))
+    Main().grab().save(QDir(folder).filePath("main-window-large.png"));
+
+  Main().resize(300, 200);
+  QApplication::processEvents();
+  EXPECT_GE(client.width(), 440);
+  EXPECT_GE(client.height(), 300);
+  ExpectNothingCut(client);
+  EXPECT_GT(log->height(), 100);
+  if (const char* folder = std::getenv("MERROW_SCREENSHOTS"))
+    Main().grab().save(QDir(folder).filePath("main-window-small.png"));
+}
+
+}  // namespace
+}  // namespace merrow::test

@@ -12,6 +12,7 @@ void LogModel::Clear() {
   lines_.clear();
   at_source_.clear();
   dropped_ = 0;
+  longest_.clear();
   endResetModel();
 }
 
@@ -19,6 +20,7 @@ void LogModel::Append(const std::string& line) {
   if (lines_.size() - (dropped_ > 0 ? 1 : 0) >= kKeptLines + kDroppedAtOnce) DropOldest();
   int row = static_cast<int>(lines_.size());
   beginInsertRows(QModelIndex(), row, row);
+  if (line.size() > longest_.size()) longest_ = line;
   lines_.push_back(line);
   endInsertRows();
 }
@@ -65,6 +67,7 @@ QVariant LogModel::data(const QModelIndex& index, int role) const {
   size_t row = static_cast<size_t>(index.row());
   switch (role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole:  // the whole line, however narrow the list
       return ShownText(lines_[row]);
     case Qt::ForegroundRole:
       // Dark red: an error, and readable on the list's white.
@@ -80,7 +83,13 @@ QVariant LogModel::data(const QModelIndex& index, int role) const {
 
 QSize FixedRowDelegate::sizeHint(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
-  return {QStyledItemDelegate::sizeHint(option, index).width(), row_height_};
+  // The list's rows are of one size: each is as wide as the longest line,
+  // so that the scroll bar reaches the end of every line.
+  int width = QStyledItemDelegate::sizeHint(option, index).width();
+  if (const auto* log = dynamic_cast<const LogModel*>(index.model()))
+    width = std::max(width, option.fontMetrics.horizontalAdvance(ShownText(log->LongestLine())) +
+                                2 * option.fontMetrics.averageCharWidth());
+  return {width, row_height_};
 }
 
 }  // namespace merrow

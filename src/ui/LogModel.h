@@ -34,6 +34,8 @@ class LogModel : public QAbstractListModel, public ProcessingLog {
   /// The lines as the runs wrote them, bytes unchanged, after the line
   /// that says how many were dropped, when some were.
   const std::vector<std::string>& Lines() const { return lines_; }
+  /// The longest line since the log was last cleared, in bytes.
+  const std::string& LongestLine() const { return longest_; }
   /// The source line that row `row` is about; 0 for none.
   std::uint32_t SourceLineOf(size_t row) const;
 
@@ -48,9 +50,11 @@ class LogModel : public QAbstractListModel, public ProcessingLog {
   size_t dropped_ = 0;  // lines dropped since the log was cleared
   /// Rows about a source line and the line, in row order.
   std::vector<std::pair<size_t, std::uint32_t>> at_source_;
+  std::string longest_;
 };
 
-/// Draws the log's rows at a fixed height, as the list was designed.
+/// Draws the log's rows at a fixed height, as the list was designed, and
+/// each as wide as the longest line of a LogModel.
 class FixedRowDelegate : public QStyledItemDelegate {
  public:
   FixedRowDelegate(int row_height, QObject* parent)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "chain/CodeSizeSetting.h"
@@ -28,6 +29,14 @@ constexpr const char* kAssemblerCaption = "Assembler : ";
 constexpr const char* kProjectCaption = "Project : ";
 constexpr const char* kNoProjectMessage =
     "No project chosen - double click the Project label to choose one.";
+constexpr const char* kBuildRunningMessage =
+    "Build All is running - wait for it to end, or stop it with Build > Stop (Esc).";
+
+/// Refuses a run beside the tool of a step that runs alone.
+std::string StepRunningMessage(const char* title) {
+  return std::string(title) + " is still running - wait for it to end, or stop it with " +
+         "Build > Stop (Esc).";
+}
 // The compiler and the assembler may be Windows programs or native ones.
 constexpr const char* kCompilerFilter = "Tandor compiler .exe file|*.exe|Programs (all files)|*";
 constexpr const char* kAssemblerFilter = "ASM51 assembler .exe file|*.exe|Programs (all files)|*";
@@ -51,6 +60,22 @@ DoubleClickLabel* PathLabel(QWidget* parent, const char* name, int top, const ch
   label->setToolTip(hint);
   return label;
 }
+
+/// The boxes, noting whether a run showed a message (it refused, or found
+/// no file): the run then did not go through.
+class NotingMessages : public MessageSink {
+ public:
+  explicit NotingMessages(MessageSink& boxes) : boxes_(boxes) {}
+  void ShowMessage(const std::string& text) override {
+    shown_ = true;
+    boxes_.ShowMessage(text);
+  }
+  bool Shown() const { return shown_; }
+
+ private:
+  MessageSink& boxes_;
+  bool shown_ = false;
+};
 
 /// The busy cursor over the program while a run blocks its windows.
 class BusyCursor {
@@ -122,12 +147,19 @@ void MainWindow::CreateControls() {
     scroll_pending_ = true;
     QTimer::singleShot(0, this, [this] {
       scroll_pending_ = false;
+      // The rows' one width follows the longest line.
+      if (log_->LongestLine().size() != laid_out_longest_) {
+        laid_out_longest_ = log_->LongestLine().size();
+        log_view_->doItemsLayout();
+      }
       log_view_->scrollToBottom();
     });
   });
 
-  // Under the log: which step of Build All runs, or how the last one ended.
-  build_status_label_ = Place<QLabel>(client, "buildStatusLabel", 182, 286, 327, 16);
+  // Under the window: which step runs, or how the last one ended.
+  build_status_label_ = new QLabel(this);
+  build_status_label_->setObjectName("buildStatusLabel");
+  statusBar()->addWidget(build_status_label_, 1);
   build_ = new WindowBuild(*log_, boxes_, settings_, this);
   memory_map_dialog_ = new MemoryMapDialog(this);
   board_dialog_ = new BoardDialog(this);
@@ -156,15 +188,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::LayOut(QSize client) {
   // The buttons keep their designed places at the top left; the log takes
-  // what the window gains beyond its designed size, and the status line,
-  // the Edit Project button and the path labels stay at the bottom.
+  // what the window gains beyond its designed size; Edit Project and the
+  // path labels stay at the bottom.
   const int width = client.width();
   const int height = client.height();
   const int bottom = height - kClientHeight;  // 0 at the designed size
   menu_separator_->setGeometry(0, 0, width - 15, 2);
   log_group_->setGeometry(180, 4, width - 199, height - 98);
   log_view_->setGeometry(12, 16, log_group_->width() - 24, log_group_->height() - 28);
-  build_status_label_->setGeometry(182, 286 + bottom, width - 201, 16);
   edit_project_button_->move(4, 328 + bottom);
   for (auto [label, top] : {std::pair{compiler_label_, 307}, std::pair{assembler_label_, 327},
                             std::pair{project_label_, 347}})
@@ -199,7 +230,8 @@ void MainWindow::CreateMenu() {
   QMenu* help_menu = menuBar()->addMenu("&Help");
   about_action_ = help_menu->addAction("About");
   about_action_->setObjectName("aboutAction");
-  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  resize(kClientWidth,
+         kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 void MainWindow::SetTabOrder() {
@@ -314,48 +346,59 @@ bool MainWindow::ProjectChosen() {
 }
 
 void MainWindow::PreProcessClicked() {
-  if (!ProjectChosen()) return;
+  if (!ProjectChosen() || RefusedBesideARun()) return;
   pre_processed_project_.reset();
   BusyCursor busy;
-  if (PreProcess(project_path_, state_, *log_, boxes_, clock_))
+  // Stays so when the run raises a failure.
+  ShowStatus("Pre-Process: failed");
+  NotingMessages messages(boxes_);
+  if (PreProcess(project_path_, state_, *log_, messages, clock_))
     pre_processed_project_ = project_path_;
+  if (!messages.Shown()) ShowStatus("Pre-Process: done");
 }
 
 void MainWindow::PostProcessClicked() {
-  if (!ProjectChosen()) return;
+  if (!ProjectChosen() || RefusedBesideARun()) return;
   // Without this window's own completed run of this project, or once a
   // post-processing run has used up its procedure list, the source is read
   // again, as merrow-cli does: else the stubs would stay in the final source.
   BusyCursor busy;
+  ShowStatus("Post-Process: failed");
   if (pre_processed_project_ != project_path_ || !state_.ProcNames)
     ScanRunState(project_path_, state_);
-  PostProcess(project_path_, state_, *log_, boxes_);
+  NotingMessages messages(boxes_);
+  PostProcess(project_path_, state_, *log_, messages);
+  if (!messages.Shown()) ShowStatus("Post-Process: done");
 }
 
-void MainWindow::Launch(const ToolLaunch& launch) {
-  ToolStart start = DecideToolStart(launch);
-  if (start.kind == ToolStart::kReady)
-    launcher_.Launch(launch.request, *log_);
-  else if (start.kind == ToolStart::kCannotStart)
-    log_->Append(start.message);
-  else  // a tool that is not a program is not for the desktop to open
-    boxes_.ShowMessage(start.message);
+bool MainWindow::RefusedBesideARun() {
+  const BuildStep* alone = build_->RunningAlone();
+  if (!build_->Running()) return false;
+  // Two tools at once would write the same files.
+  boxes_.ShowMessage(alone ? StepRunningMessage(alone->title) : kBuildRunningMessage);
+  return true;
 }
 
-void MainWindow::CompileClicked() {
-  if (!ProjectChosen()) return;
+void MainWindow::ShowStatus(const std::string& status) {
+  build_status_label_->setText(ShownText(status));
+}
+
+void MainWindow::RunStep(BuildStep::Kind kind) {
+  if (!ProjectChosen() || RefusedBesideARun()) return;
   // The options as the dialog shows them now, saved or not.
   CompilerOptions options = options_dialog_ ? options_dialog_->Options() : CompilerOptions{};
-  Launch(CompileLaunch(compiler_path_, project_path_, options));
+  stop_action_->setEnabled(true);
+  build_->StartStep(
+      project_path_, kind, state_, clock_, {compiler_path_, assembler_path_, options},
+      [this](const std::string& status) { ShowStatus(status); },
+      [this](const BuildOutcome&) { stop_action_->setEnabled(build_->Running()); });
 }
 
-void MainWindow::AssembleClicked() {
-  if (ProjectChosen()) Launch(AssembleLaunch(assembler_path_, project_path_));
-}
+void MainWindow::CompileClicked() { RunStep(BuildStep::kCompile); }
 
-void MainWindow::LinkClicked() {
-  if (ProjectChosen()) Launch(LinkLaunch(project_path_));
-}
+void MainWindow::AssembleClicked() { RunStep(BuildStep::kAssemble); }
+
+void MainWindow::LinkClicked() { RunStep(BuildStep::kLink); }
 
 void MainWindow::ViewCompilerListingClicked() {
   if (ProjectChosen()) launcher_.Launch(ViewCompilerListingRequest(project_path_), *log_);
@@ -381,14 +424,14 @@ void MainWindow::SetBuilding(bool building) {
 }
 
 void MainWindow::BuildAllClicked() {
-  if (build_->Running() || !ProjectChosen()) return;
+  if (!ProjectChosen() || RefusedBesideARun()) return;
   CompilerOptions options = options_dialog_ ? options_dialog_->Options() : CompilerOptions{};
   pre_processed_project_.reset();
   SetBuilding(true);
   const std::string project = project_path_;
   build_->Start(
       project, state_, clock_, {compiler_path_, assembler_path_, options},
-      [this](const std::string& status) { build_status_label_->setText(ShownText(status)); },
+      [this](const std::string& status) { ShowStatus(status); },
       [this, project](const BuildOutcome& outcome) {
         // Post-processing has used up the procedure list; a build stopped
         // before it leaves the list of a completed pre-processing run.
@@ -434,7 +477,7 @@ void MainWindow::BoardAccepted() {
 }
 
 void MainWindow::ProgramChipClicked() {
-  if (build_->Running() || !ProjectChosen()) return;
+  if (!ProjectChosen() || RefusedBesideARun()) return;
   ToolLaunch launch =
       ProgramChipLaunch(project_path_, Board(project_path_, settings_), "Build > Build All");
   // The checks speak as merrow-cli does; a box begins a sentence.
@@ -442,7 +485,7 @@ void MainWindow::ProgramChipClicked() {
   SetBuilding(true);
   build_->StartProgramChip(
       project_path_, launch,
-      [this](const std::string& status) { build_status_label_->setText(ShownText(status)); },
+      [this](const std::string& status) { ShowStatus(status); },
       [this](const BuildOutcome&) { SetBuilding(false); });
 }
 

@@ -110,8 +110,14 @@ class MainWindow : public QMainWindow {
                   DoubleClickLabel* label, const char* caption);
   /// Shows a path label's text: its caption followed by the path.
   static void ShowPath(DoubleClickLabel* label, const char* caption, const std::string& path);
-  /// Shows the message of a refused launch, or starts its request.
-  void Launch(const ToolLaunch& launch);
+  /// Runs the build's step of `kind` alone, as its button does: the window
+  /// does not wait; the log shows its command, output and end.
+  void RunStep(BuildStep::Kind kind);
+  /// True, with a message, while a build or a step's tool runs: a second
+  /// run beside it would write the same files.
+  bool RefusedBesideARun();
+  /// Shows how the running or the last step stands, under the window.
+  void ShowStatus(const std::string& status);
   /// True when a project has been chosen; else shows that none has.
   bool ProjectChosen();
   /// Connects `signal` of `sender` to a handler, guarded at its edge.
@@ -136,6 +142,7 @@ class MainWindow : public QMainWindow {
   SystemClock clock_;
   LogModel* log_ = nullptr;
   bool scroll_pending_ = false;  // a scroll to the log's last row is queued
+  size_t laid_out_longest_ = 0;  // the log's longest line when its rows were laid out
   WindowBuild* build_ = nullptr;
   bool editor_hint_said_ = false;  // how to set the editor command, said once
 

@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "chain/CodeSizeSetting.h"
 #include "common/TextRules.h"
 #include "tools/CommandText.h"
@@ -38,13 +40,31 @@ WindowBuild::~WindowBuild() {
 
 void WindowBuild::Start(const std::string& project, RunState& state, Clock& clock, Tools tools,
                         StatusSink status, EndSink ended) {
+  Begin(project, state, clock, std::move(tools), std::move(status), std::move(ended));
+  chain_->Start();
+}
+
+void WindowBuild::StartStep(const std::string& project, BuildStep::Kind kind, RunState& state,
+                            Clock& clock, Tools tools, StatusSink status, EndSink ended) {
+  Begin(project, state, clock, std::move(tools), std::move(status), std::move(ended));
+  for (const BuildStep& step : kBuildSteps)
+    if (step.kind == kind) chain_step_alone_ = &step;
+  chain_->StartStep(kind);
+}
+
+void WindowBuild::Begin(const std::string& project, RunState& state, Clock& clock, Tools tools,
+                        StatusSink status, EndSink ended) {
   project_ = project;
   tools_ = std::move(tools);
   status_ = std::move(status);
   ended_ = std::move(ended);
   locator_.emplace(project, state.Map, [this](const std::string& note) { log_.Append(note); });
   chain_.emplace(project, state, clock, *this);
-  chain_->Start();
+}
+
+const BuildStep* WindowBuild::RunningAlone() const {
+  if (single_step_) return single_step_;
+  return chain_ && chain_->Running() ? chain_step_alone_ : nullptr;
 }
 
 void WindowBuild::StartProgramChip(const std::string& project, const ToolLaunch& launch,
@@ -122,8 +142,11 @@ void WindowBuild::RunTool(const ToolLaunch& launch, const std::optional<ToolOutp
                      return;
                    }
                    log_.Append(std::string(line.text));
+                   // The source named from the project's folder: the
+                   // message, after it, stays in view.
                    if (auto traced = locator_->Trace(line.text))
-                     log_.AppendError(traced->text, traced->source_line);
+                     log_.AppendError(traced->text.substr(ProjectFiles(project_).ProjectDir().size()),
+                                      traced->source_line);
                  });
   process_ = new QProcess(this);
   process_->setProcessChannelMode(QProcess::MergedChannels);
@@ -182,6 +205,10 @@ void WindowBuild::EndTool(int status) {
 void WindowBuild::ShowFailure(const Failure& failure) { boxes_.ShowError(ShownFailure(failure)); }
 
 void WindowBuild::StepStarted(const BuildStep& step, std::size_t number) {
+  if (chain_step_alone_) {
+    status_(std::string(step.title) + ": running");
+    return;
+  }
   status_("Building: " + LowerCase(step.title) + " (" + std::to_string(number) + " of " +
           std::to_string(kBuildStepCount) + ")");
 }
@@ -203,7 +230,11 @@ void WindowBuild::StepEnded(const BuildStep& step, int status, bool skipped) {
 }
 
 void WindowBuild::BuildEnded(const BuildOutcome& outcome) {
-  if (outcome.stopped) {
+  if (const BuildStep* alone = std::exchange(chain_step_alone_, nullptr)) {
+    std::string title = alone->title;
+    if (outcome.stopped) log_.Append(title + ": stopped");
+    status_(title + (outcome.stopped ? ": stopped" : outcome.status == 0 ? ": done" : ": failed"));
+  } else if (outcome.stopped) {
     std::string during = outcome.step ? std::string(" during ") + LowerCase(outcome.step->title) : "";
     log_.Append("Build stopped" + during);
     status_("Build stopped" + during);

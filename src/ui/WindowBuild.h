@@ -41,6 +41,12 @@ class WindowBuild : public QObject, public BuildHost {
   /// Starts a build of `project`; `state` and `clock` must outlive it.
   void Start(const std::string& project, RunState& state, Clock& clock, Tools tools,
              StatusSink status, EndSink ended);
+  /// One tool step of the build (Compile, Assemble, Link) run alone, as a
+  /// step button starts it: its command, output and end ("Compile: done")
+  /// in the log as Build All shows them, the status line naming it; Stop
+  /// ends it. `state` and `clock` must outlive it.
+  void StartStep(const std::string& project, BuildStep::Kind kind, RunState& state, Clock& clock,
+                 Tools tools, StatusSink status, EndSink ended);
   /// Program Chip: `launch`, its checks made, run as a step of its own the
   /// way a build runs a tool step: its command, its output and its end in
   /// the log, the status line naming it; Stop ends it.
@@ -50,6 +56,9 @@ class WindowBuild : public QObject, public BuildHost {
   /// the build ends, stopped, once it has gone.
   void Stop();
   bool Running() const { return (chain_ && chain_->Running()) || single_step_; }
+  /// The step that runs alone now (a step button's, Program Chip); nothing
+  /// while a build runs or nothing does.
+  const BuildStep* RunningAlone() const;
 
   ProcessingLog& Log() override { return log_; }
   MessageSink& Messages() override { return boxes_; }
@@ -64,6 +73,9 @@ class WindowBuild : public QObject, public BuildHost {
   void BuildEnded(const BuildOutcome& outcome) override;
 
  private:
+  /// Takes what a run of the chain needs, and makes the chain.
+  void Begin(const std::string& project, RunState& state, Clock& clock, Tools tools,
+             StatusSink status, EndSink ended);
   void ToolFinished(int exit_code, QProcess::ExitStatus exit_status);
   void ToolFailedToStart();
   /// The tool's process is gone: forget it and end its step with `status`.
@@ -80,6 +92,7 @@ class WindowBuild : public QObject, public BuildHost {
   std::optional<BuildChain> chain_;
   std::optional<SourceLocator> locator_;
   const BuildStep* single_step_ = nullptr;  // the step run on its own, while it runs
+  const BuildStep* chain_step_alone_ = nullptr;  // the chain's step that StartStep runs
   bool single_step_stopped_ = false;
   LineMap no_line_map_;  // what a step run on its own traces through: nothing
   StatusSink status_;

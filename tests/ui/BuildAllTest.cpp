@@ -131,7 +131,8 @@ TEST_F(BuildAllTest, AFailingCompilerStopsTheBuildAndItsErrorLeadsToTheSourceLin
   EXPECT_FALSE(Exists(dir_ + "/demo.a80"));
 
   const auto& lines = Main().Log().Lines();
-  std::string mapped = project_ + ":" + error_line + ": demo.p51(";
+  // Named from the project's folder, so that the message stays in view.
+  std::string mapped = "demo.p80:" + error_line + ": demo.p51(";
   auto found = std::find_if(lines.begin(), lines.end(),
                             [&](const std::string& line) { return line.starts_with(mapped); });
   ASSERT_NE(found, lines.end()) << LogText();

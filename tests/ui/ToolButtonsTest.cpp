@@ -1,40 +1,65 @@
+#include <QAction>
 #include <QElapsedTimer>
 #include <cstdlib>
 #include <filesystem>
 
 #include "WindowFixture.h"
+#include "tools/CommandText.h"
+#include "tools/LaunchFile.h"
 #include "tools/ToolLaunches.h"
 #include "ui/DesktopLauncher.h"
 
 namespace merrow::test {
 namespace {
 
-using ToolButtons = WindowTest;
+/// The window's tool buttons run their step as Build All does, without
+/// waiting: the command, the tool's output and the step's end in the log.
+class ToolButtons : public WindowTest {
+ protected:
+  /// Clicks `button`, then lets the window run until its tool has ended.
+  std::vector<std::string> RunButton(const char* button) {
+    const size_t before = Main().Log().Lines().size();
+    Click(Main(), button);
+    EXPECT_TRUE(WaitUntil([this] { return !Main().Building(); }));
+    const std::vector<std::string>& lines = Main().Log().Lines();
+    return std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end());
+  }
+  static std::string Command(const LaunchRequest& request) {
+    return CommandText(PlanLaunch(request));
+  }
+  std::string Status() { return Text("buildStatusLabel"); }
+  void Trigger(const char* action) { Find<QAction>(Main(), action)->trigger(); }
+
+  /// A tool that shows its arguments and writes the outputs it is named.
+  static constexpr const char* kEchoingTool =
+      "#!/bin/sh\nfor a; do echo \"[$a]\"; case $a in *.a51) : >\"$a\";; esac; done\n"
+      "case $1 in *.a80) : >\"${1%.a80}.lst\";; esac\n";
+};
 
 TEST_F(ToolButtons, CompileUsesTheDialogsControlsSavedOrNot) {
-  std::string compiler = WriteExecutable(work_.File("tandor"), "#!/bin/sh\n");
+  std::string compiler = WriteExecutable(work_.File("tandor"), kEchoingTool);
   Stored().Write(keys::kCompilerPath, compiler);
   Stored().Write(keys::kProjectPath, work_.File("my demo.p80"));
   StartUp();
   // The file names stay whole, as merrow-cli passes them.
-  const LaunchRequest expected{compiler, "-d -x4000", work_.Path() + "/",
-                               {"my demo.p51", "my demo.a51", "my demo.l51"}};
+  const LaunchRequest request{compiler, "-d -x4000", work_.Path() + "/",
+                              {"my demo.p51", "my demo.a51", "my demo.l51"}};
+  const std::vector<std::string> expected = {
+      Command(request), "[-d]", "[-x4000]", "[my demo.p51]", "[my demo.a51]", "[my demo.l51]",
+      "Compile: done"};
 
   OptionsDialog().show();
   QTest::mouseClick(Box("debugCheckBox"), Qt::LeftButton);
   StartField()->clear();
   QTest::keyClicks(StartField(), "4000");
-  Click(Main(), "compileButton");
-  ASSERT_EQ(launcher_.requests.size(), 1u);
-  EXPECT_EQ(launcher_.requests[0], expected);
+  EXPECT_EQ(RunButton("compileButton"), expected);
+  EXPECT_EQ(Status(), "Compile: done");
   EXPECT_EQ(Stored().Read(keys::kCompilerDebug), "false");
 
   // The close button hides the dialog and keeps the changes, unsaved.
   OptionsDialog().close();
   EXPECT_FALSE(OptionsDialog().isVisible());
-  Click(Main(), "compileButton");
-  ASSERT_EQ(launcher_.requests.size(), 2u);
-  EXPECT_EQ(launcher_.requests[1], expected);
+  EXPECT_EQ(RunButton("compileButton"), expected);
   EXPECT_EQ(Stored().Read(keys::kCompilerStart), "8000");
 
   OptionsDialog().show();
@@ -43,6 +68,51 @@ TEST_F(ToolButtons, CompileUsesTheDialogsControlsSavedOrNot) {
   EXPECT_EQ(Stored().Read(keys::kCompilerDebug), "true");
   EXPECT_EQ(Stored().Read(keys::kCompilerStop), "false");
   EXPECT_EQ(Stored().Read(keys::kCompilerStart), "4000");
+  EXPECT_TRUE(launcher_.requests.empty());
+}
+
+TEST_F(ToolButtons, AToolsFailureEndsItsStepInTheLog) {
+  Stored().Write(keys::kCompilerPath,
+                 WriteExecutable(work_.File("tandor"), "#!/bin/sh\necho 'Syntax error'\nexit 3\n"));
+  Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
+  StartUp();
+  std::vector<std::string> lines = RunButton("compileButton");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "Syntax error");
+  EXPECT_EQ(lines[2], "Compile: failed with exit status 3");
+  EXPECT_EQ(Status(), "Compile: failed");
+}
+
+TEST_F(ToolButtons, StopEndsAButtonsToolAndNoSecondRunStartsBesideIt) {
+  Stored().Write(keys::kCompilerPath,
+                 WriteExecutable(work_.File("tandor"), "#!/bin/sh\necho started\nexec sleep 60\n"));
+  Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
+  StartUp();
+  Main().show();
+  Click(Main(), "compileButton");
+  ASSERT_TRUE(WaitUntil([this] { return Main().Log().Lines().size() == 2; }));
+  EXPECT_EQ(Main().Log().Lines()[1], "started");
+  EXPECT_EQ(Status(), "Compile: running");
+  // The window does not wait: the other buttons stay usable, but a second
+  // tool, Build All or a run that writes the project's files is refused.
+  EXPECT_TRUE(Find<QPushButton>(Main(), "preProcessButton")->isEnabled());
+  Trigger("buildAllAction");
+  Click(Main(), "compileButton");
+  Click(Main(), "preProcessButton");
+  EXPECT_EQ(boxes_.messages,
+            std::vector<std::string>(
+                3, "Compile is still running - wait for it to end, or stop it with Build > Stop "
+                   "(Esc)."));
+  EXPECT_EQ(Main().Log().Lines().size(), 2u);
+
+  QElapsedTimer timer;
+  timer.start();
+  Trigger("stopAction");
+  ASSERT_TRUE(WaitUntil([this] { return !Main().Building(); }));
+  EXPECT_LT(timer.elapsed(), 2000);
+  EXPECT_EQ(Main().Log().Lines().back(), "Compile: stopped");
+  EXPECT_EQ(Status(), "Compile: stopped");
+  EXPECT_FALSE(Find<QAction>(Main(), "stopAction")->isEnabled());
 }
 
 TEST_F(ToolButtons, MissingToolsShowTheirMessagesAndStartNothing) {
@@ -57,21 +127,25 @@ TEST_F(ToolButtons, MissingToolsShowTheirMessagesAndStartNothing) {
   EXPECT_TRUE(launcher_.requests.empty());
 }
 
-TEST_F(ToolButtons, AssembleLinkViewAndEditStartTheirFiles) {
-  std::string assembler = WriteExecutable(work_.File("asm51"), "#!/bin/sh\n");
-  WriteFile(work_.File("demo.bat"), "");
+TEST_F(ToolButtons, AssembleAndLinkRunTheirToolsViewAndEditOpenTheirFiles) {
+  std::string assembler = WriteExecutable(work_.File("asm51"), kEchoingTool);
+  std::string batch = WriteExecutable(work_.File("demo.bat"), "#!/bin/sh\necho \"linking $1\"\n");
   std::string project = work_.File("demo.p80");
   Stored().Write(keys::kAssemblerPath, assembler);
   Stored().Write(keys::kProjectPath, project);
   StartUp();
-  for (const char* button : {"assembleButton", "linkButton", "viewCompilerListingButton",
-                             "viewAssemblerListingButton", "editProjectButton"})
-    Click(Main(), button);
   std::string dir = work_.Path() + "/";
+  EXPECT_EQ(RunButton("assembleButton"),
+            (std::vector<std::string>{Command({assembler, "", dir, {"demo.a80"}}), "[demo.a80]",
+                                      "Assemble: done"}));
+  EXPECT_EQ(RunButton("linkButton"),
+            (std::vector<std::string>{Command({batch, "", dir, {"demo.bat"}}), "linking demo.bat",
+                                      "Link: done"}));
+  for (const char* button :
+       {"viewCompilerListingButton", "viewAssemblerListingButton", "editProjectButton"})
+    Click(Main(), button);
   EXPECT_EQ(launcher_.requests,
-            (std::vector<LaunchRequest>{{assembler, "", dir, {"demo.a80"}},
-                                        {work_.File("demo.bat"), "", dir, {"demo.bat"}},
-                                        {work_.File("demo.l51"), "", ""},
+            (std::vector<LaunchRequest>{{work_.File("demo.l51"), "", ""},
                                         {work_.File("demo.lst"), "", ""},
                                         {project, "", ""}}));
   EXPECT_TRUE(boxes_.messages.empty());

@@ -2,9 +2,12 @@
 #include <QGroupBox>
 #include <QListView>
 #include <QPixmap>
+#include <QScrollBar>
 #include <cstdlib>
+#include <filesystem>
 
 #include "WindowFixture.h"
+#include "tools/LaunchFile.h"
 
 namespace merrow::test {
 namespace {
@@ -54,6 +57,28 @@ TEST_F(WindowTest, TheLogTakesTheRoomTheWindowGains) {
   EXPECT_GT(log->height(), 100);
   if (const char* folder = std::getenv("MERROW_SCREENSHOTS"))
     Main().grab().save(QDir(folder).filePath("main-window-small.png"));
+}
+
+// A line longer than the log is wide can be scrolled to its end, and its
+// tooltip shows it whole.
+TEST_F(WindowTest, ALongLogLineScrollsAndShowsWholeInItsTooltip) {
+  std::string folder = work_.File(std::string(150, 'f'));
+  std::filesystem::create_directory(folder);
+  Stored().Write(keys::kProjectPath, folder + "/demo.p80");
+  SystemLauncher launcher;
+  StartUp(&launcher);
+  Main().show();
+  Click(Main(), "editProjectButton");  // a short line first: the rows take the longest's width
+  Click(Main(), "viewCompilerListingButton");
+  QApplication::processEvents();
+  auto* log = Find<QListView>(Main(), "logView");
+  ASSERT_EQ(log->model()->rowCount(), 2);
+  QModelIndex longest = log->model()->index(1, 0);
+  const QString text = longest.data().toString();
+  EXPECT_EQ(longest.data(Qt::ToolTipRole).toString(), text);
+  const int text_width = log->fontMetrics().horizontalAdvance(text);
+  ASSERT_GT(text_width, log->viewport()->width());
+  EXPECT_GE(log->horizontalScrollBar()->maximum() + log->viewport()->width(), text_width);
 }
 
 }  // namespace

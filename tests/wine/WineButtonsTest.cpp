@@ -1,14 +1,16 @@
-// The window's Compile and Link buttons on Windows programs: they start the
-// commands merrow-cli runs, through wine, in the project's folder; here a
-// folder and a project whose names hold a blank.
+// The window's Compile and Link buttons on Windows programs: they run the
+// commands merrow-cli runs, through wine, in the project's folder, and
+// report them in the log; here a folder and a project whose names hold a
+// blank.
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
-#include <thread>
 
 #include "WineTools.h"
 #include "project/ToolChain.h"
+#include "tools/CommandText.h"
 #include "tools/LaunchFile.h"
+#include "tools/ToolLaunches.h"
 #include "ui/WindowFixture.h"
 
 namespace merrow::test {
@@ -27,56 +29,34 @@ class WineButtonsTest : public WindowTest {
   const std::string folder_ = work_.File("my work");
 };
 
-TEST_F(WineButtonsTest, CompileAndLinkStartWindowsProgramsThroughWine) {
-  SKIP_WITHOUT_WINE();
-  StartUp();
-  Click(Main(), "compileButton");
-  Click(Main(), "linkButton");
+/// The command a front end shows for `launch`: the first line of its run.
+std::string Command(const ToolLaunch& launch) { return CommandText(PlanLaunch(launch.request)); }
 
-  ASSERT_EQ(launcher_.requests.size(), 2u);
-  std::string wine = FindProgram("wine");
-  struct Started {
-    std::vector<std::string> argv;
-    std::vector<std::string> environment;
-  } const started[] = {
-      {{wine, FAKE_TANDOR_EXE, "-x8000", "my demo.p51", "my demo.a51", "my demo.l51"}, {}},
-      {{wine, "cmd", "/c", "%MERROW_BATCH%", "my demo.bat"},
-       {"MERROW_BATCH=\"" + File("bat") + "\""}},
-  };
-  for (size_t i = 0; i < std::size(started); ++i) {
-    LaunchPlan plan = PlanLaunch(launcher_.requests[i]);
-    EXPECT_EQ(plan.argv, started[i].argv);
-    EXPECT_EQ(plan.environment, started[i].environment);
-    EXPECT_EQ(plan.directory, folder_ + "/");
-    EXPECT_EQ(plan.problem, std::nullopt);
-  }
-}
-
-/// Waits up to a minute for `path` to hold what `done` accepts.
-template <typename Done>
-std::string WaitForFile(const std::string& path, Done done) {
-  std::string bytes;
-  for (int i = 0; i < 600 && !done(bytes = ReadFile(path)); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  return bytes;
-}
-
-TEST_F(WineButtonsTest, CompileAndLinkThroughWineWriteTheirFiles) {
+TEST_F(WineButtonsTest, CompileAndLinkRunWindowsProgramsThroughWineAndReport) {
   SKIP_WITHOUT_WINE();
   WriteFile(File("p51"), CrLfLines({"program demo;", "begin", "end."}));
   std::string hex = ":00000001FF\r\n";
   WriteFile(File("hex"), hex);
-  SystemLauncher real;
-  StartUp(&real);
+  StartUp();
 
   Click(Main(), "compileButton");
-  // The listing is written after the compiler output.
-  WaitForFile(File("l51"), [](const std::string& bytes) { return !bytes.empty(); });
+  ASSERT_TRUE(WaitUntil([this] { return !Main().Building(); }, 60000));
+  std::vector<std::string> lines = Main().Log().Lines();
+  ASSERT_FALSE(lines.empty());
+  // wine, the program, then the names whole: the command merrow-cli runs.
+  EXPECT_EQ(lines.front(), Command(CompileLaunch(FAKE_TANDOR_EXE, File("p80"), {false, false, "8000"})));
+  EXPECT_TRUE(lines.front().starts_with("cd ")) << lines.front();
+  EXPECT_EQ(lines.back(), "Compile: done");
   EXPECT_TRUE(ReadFile(File("a51")).ends_with(std::string(kEndLine) + "\r\n"));
+  EXPECT_FALSE(ReadFile(File("l51")).empty());
 
   Click(Main(), "linkButton");
-  EXPECT_EQ(WaitForFile(File("abs"), [&](const std::string& bytes) { return bytes == hex; }), hex);
-  EXPECT_TRUE(Main().Log().Lines().empty());
+  ASSERT_TRUE(WaitUntil([this] { return !Main().Building(); }, 60000));
+  lines = Main().Log().Lines();
+  EXPECT_EQ(lines.back(), "Link: done");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), Command(LinkLaunch(File("p80")))), lines.end());
+  EXPECT_EQ(ReadFile(File("abs")), hex);
+  EXPECT_TRUE(boxes_.messages.empty());
 }
 
 }  // namespace

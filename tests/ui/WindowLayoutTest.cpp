@@ -12,6 +12,8 @@
 namespace merrow::test {
 namespace {
 
+using WindowLayout = WindowTest;
+
 /// The controls of the main window's client area, each wholly inside it.
 void ExpectNothingCut(QWidget& client) {
   const QRect area = client.rect();
@@ -27,7 +29,7 @@ void ExpectNothingCut(QWidget& client) {
 // The log takes the room the window gains; the buttons keep their places,
 // the labels stay at the bottom, and below its minimum size the window
 // does not go.
-TEST_F(WindowTest, TheLogTakesTheRoomTheWindowGains) {
+TEST_F(WindowLayout, TheLogTakesTheRoomTheWindowGains) {
   Stored().Write(keys::kProjectPath, work_.File("demo.p80"));
   StartUp();
   Main().show();
@@ -61,7 +63,7 @@ TEST_F(WindowTest, TheLogTakesTheRoomTheWindowGains) {
 
 // A line longer than the log is wide can be scrolled to its end, and its
 // tooltip shows it whole.
-TEST_F(WindowTest, ALongLogLineScrollsAndShowsWholeInItsTooltip) {
+TEST_F(WindowLayout, ALongLogLineScrollsAndShowsWholeInItsTooltip) {
   std::string folder = work_.File(std::string(150, 'f'));
   std::filesystem::create_directory(folder);
   Stored().Write(keys::kProjectPath, folder + "/demo.p80");

@@ -52,7 +52,7 @@ class BoardWindowTest : public WindowTest {
   }
   void ProgramChip() { Find<QAction>(Main(), "programChipAction")->trigger(); }
   ProgramResult Cli(const std::vector<std::string>& args) {
-    return RunCli(args, work_.Path(), {"XDG_CONFIG_HOME=" + config_.Path()});
+    return RunCli(args, work_.Path(), {SettingsFolderEntry(config_.Path())});
   }
 
   std::string folder_;

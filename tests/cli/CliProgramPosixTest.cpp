@@ -60,7 +60,7 @@ struct CliProgram : ::testing::Test {
   test::ProgramResult Program(std::vector<std::string> options = {}) const {
     options.insert(options.end(), {"program", "my board/demo.p80"});
     return test::RunCli(options, dir.Path(),
-                        {"XDG_CONFIG_HOME=" + dir.File("config"),
+                        {test::SettingsFolderEntry(dir.File("config")),
                          "PATH=" + tools + ":" + std::getenv("PATH")});
   }
 };

@@ -52,7 +52,7 @@ std::string ProfileFile::ReadString(std::string_view section, std::string_view k
   // files; what stood before it loses its trailing blanks like any value.
   if (value && value->find('\0') != std::string_view::npos)
     value = Trim(value->substr(0, value->find('\0')));
-  return std::string(value.value_or(default_value).substr(0, kMaxValueLength));
+  return std::string(value.value_or(default_value));
 }
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key,

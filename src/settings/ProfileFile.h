@@ -26,13 +26,10 @@ class ProfileFile {
   /// The file at `start_path` is never written.
   ProfileFile(std::string path, std::string start_path);
 
-  /// Longest value ReadString returns.
-  static constexpr size_t kMaxValueLength = 1023;
-
   /// The value of `key` in `section` (case-insensitive, first match), or
-  /// `default_value` when the file, the section or the key is absent; at most
-  /// kMaxValueLength characters of it, and none from a NUL byte on. A file
-  /// that cannot be read counts as absent.
+  /// `default_value` when the file, the section or the key is absent; none
+  /// of it from a NUL byte on. A value of any length is read back whole, as
+  /// WriteString stores it. A file that cannot be read counts as absent.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view default_value) const;
 

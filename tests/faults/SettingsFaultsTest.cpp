@@ -81,7 +81,7 @@ TEST(SettingsFaults, LinesOfAMegabyte) {
                                  std::string(1 << 20, ' ') + "[compiler]", "stop=true"});
   WriteFile(path, bytes);
   Settings settings(path);
-  EXPECT_EQ(settings.Read(keys::kProjectPath), long_value.substr(0, 1023));
+  EXPECT_EQ(settings.Read(keys::kProjectPath), long_value);
   EXPECT_EQ(settings.Read(keys::kCompilerStop), "true");
   settings.Write(keys::kCompilerStop, "false");
   settings.Write(keys::kAssemblerPath, "/usr/bin/asm51");
@@ -165,7 +165,7 @@ TEST(SettingsFaults, AWriteTheDiskCannotTakeKeepsTheOldFile) {
 
   Settings settings(path);
   settings.Write(keys::kProjectPath, std::string(8192, 'x'));
-  EXPECT_EQ(settings.Read(keys::kProjectPath), std::string(1023, 'x'));
+  EXPECT_EQ(settings.Read(keys::kProjectPath), std::string(8192, 'x'));
 }
 
 }  // namespace

@@ -151,13 +151,13 @@ TEST(ProfileFile, ValuesAreBytes) {
   EXPECT_EQ(file.ReadString("project", "path", "default"), "x");
 }
 
-TEST(ProfileFile, ReturnsAtMost1023CharactersOfAValue) {
+TEST(ProfileFile, ReadsBackAValueOfAnyLength) {
   TempDir dir;
   std::string value;
   for (int i = 0; i < 2000; ++i) value += static_cast<char>('a' + i % 26);
   ProfileFile file(dir.File("merrow.ini"));
   file.WriteString("project", "path", value);
-  EXPECT_EQ(file.ReadString("project", "path", ""), value.substr(0, 1023));
+  EXPECT_EQ(file.ReadString("project", "path", ""), value);
   EXPECT_NE(ReadFile(dir.File("merrow.ini")).find(value), std::string::npos);
 }
 

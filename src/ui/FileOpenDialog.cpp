@@ -1,6 +1,7 @@
 #include "ui/FileOpenDialog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "ui/TextBridge.h"
@@ -23,7 +24,8 @@ std::optional<std::string> QtFileOpenDialog::Execute(const std::string& filter) 
     return std::nullopt;
   last_path_ = dialog_->selectedFiles().first();
   QDir::setCurrent(QFileInfo(last_path_).absolutePath());
-  return TextBytes(last_path_);
+  // As the file's name is on the disk, for the names Qt can show at all.
+  return QFile::encodeName(last_path_).toStdString();
 }
 
 QStringList NameFilters(const std::string& filter) {

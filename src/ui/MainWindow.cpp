@@ -8,8 +8,8 @@
 #include "chain/CodeSizeSetting.h"
 #include "chain/ProgramChip.h"
 #include "chain/ProgramMap.h"
-#include "common/TextRules.h"
 #include "common/FileSystem.h"
+#include "common/TextRules.h"
 #include "memory/MemoryMap.h"
 #include "postprocess/PostProcess.h"
 #include "preprocess/PreProcess.h"
@@ -40,6 +40,13 @@ std::string StepRunningMessage(const char* title) {
 // The compiler and the assembler may be Windows programs or native ones.
 constexpr const char* kCompilerFilter = "Tandor compiler .exe file|*.exe|Programs (all files)|*";
 constexpr const char* kAssemblerFilter = "ASM51 assembler .exe file|*.exe|Programs (all files)|*";
+
+/// The message that refuses a chosen file whose name the settings file
+/// cannot keep.
+std::string LineBreakInNameMessage(const std::string& path) {
+  return "The name " + path +
+         " holds a line break, which the settings file cannot keep - rename the file.";
+}
 
 // The client area the controls were laid out in, at 96 dpi.
 constexpr int kClientWidth = 528;
@@ -305,6 +312,11 @@ void MainWindow::ChooseFile(const char* filter, const SettingKey& key, std::stri
 
 void MainWindow::TakeChoice(const std::string& chosen, const SettingKey& key, std::string& path,
                             DoubleClickLabel* label, const char* caption) {
+  // A line break would end the settings file's line inside the name.
+  if (chosen.find_first_of("\r\n") != std::string::npos) {
+    boxes_.ShowMessage(LineBreakInNameMessage(chosen));
+    return;
+  }
   settings_.Write(key, chosen);
   path = chosen;
   ShowPath(label, caption, path);

@@ -1,9 +1,8 @@
 // merrow: the window front end.
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <clocale>
+#include <filesystem>
 
 #include "common/ProcessSetUp.h"
 #include "tools/LaunchFile.h"
@@ -35,10 +34,11 @@ int main(int argc, char** argv) {
   merrow::Windows windows = merrow::CreateWindows(open_dialog, launcher, boxes);
   // A project named on the command line (the file manager opens a .p80 file
   // this way) is taken as if chosen in the file dialog.
-  const QStringList arguments = QCoreApplication::arguments();
-  if (arguments.size() > 1) {
-    std::string project =
-        QFile::encodeName(QFileInfo(arguments[1]).absoluteFilePath()).toStdString();
+  // Taken from argv, which QApplication has left with only what is not its
+  // own: a name is bytes, which a QString would not keep where they are
+  // not UTF-8.
+  if (argc > 1) {
+    std::string project = std::filesystem::absolute(argv[1]).string();
     merrow::Guarded(boxes, [&] { windows.main_window->OpenProject(project); });
   }
   windows.main_window->show();

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "WindowFixture.h"
+#include "ui/TextBridge.h"
 
 namespace merrow::test {
 namespace {
@@ -84,6 +85,25 @@ TEST_F(ChooseFile, AProjectOpenedFromOutsideIsTakenAsAChoice) {
   EXPECT_EQ(Text("projectLabel"), "Project : " + project);
   EXPECT_EQ(Main().ProjectPath(), project);
   EXPECT_TRUE(dialog_.filters.empty()) << "no dialog is shown";
+}
+
+TEST_F(ChooseFile, ANameIsKeptAsBytesAndOneWithALineBreakIsRefused) {
+  StartUp();
+  // Not UTF-8: stored and used as the bytes it is.
+  std::string latin1 = work_.File("caf\xe9.p80");
+  Main().OpenProject(latin1);
+  EXPECT_EQ(Stored().Read(keys::kProjectPath), latin1);
+  EXPECT_EQ(Main().ProjectPath(), latin1);
+
+  std::string broken = work_.File("two\nlines.p80");
+  Main().OpenProject(broken);
+  EXPECT_EQ(boxes_.messages,
+            std::vector<std::string>{"The name " + broken +
+                                     " holds a line break, which the settings file cannot keep "
+                                     "- rename the file."});
+  EXPECT_EQ(Stored().Read(keys::kProjectPath), latin1);
+  EXPECT_EQ(Main().ProjectPath(), latin1);
+  EXPECT_EQ(Text("projectLabel"), "Project : " + TextBytes(ShownText(latin1)));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ struct ForegroundSimulation {
   /// simulator was ended, and the caller is to end as that signal bids. 0
   /// when none came.
   int ending_signal = 0;
+  /// True when the run ended because `serial` could not pass the output on.
+  bool serial_unwritten = false;
 };
 
 /// Takes the serial output as the program sends it; false when it could

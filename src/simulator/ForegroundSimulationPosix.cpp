@@ -191,8 +191,9 @@ SimulationOutcome Failed(std::string problem) {
   return outcome;
 }
 
-/// Why the run ended the simulator before it had finished.
-enum class Ending { kNone, kSignal, kTimeout, kOutput };
+/// Why the run ended the simulator: the session had finished, or it had
+/// not and a signal, the timeout or the serial output's failure ended it.
+enum class Ending { kNone, kFinished, kSignal, kTimeout, kOutput };
 
 }  // namespace
 
@@ -254,6 +255,8 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   };
 
   while (!HasEnded(pid)) {
+    // It waits for more commands when the run is over.
+    if (session.Finished()) end_simulator(Ending::kFinished);
     if (g_noted != 0) end_simulator(Ending::kSignal);
     auto now = Clock::now();
     if (deadline && now >= *deadline) end_simulator(Ending::kTimeout);
@@ -305,6 +308,7 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   ForegroundSimulation result;
   switch (ending) {
     case Ending::kNone:
+    case Ending::kFinished:
       result.outcome = session.Outcome(status, errors);
       break;
     case Ending::kSignal:
@@ -317,6 +321,7 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
                               LimitText(*timeout) + " and was ended");
       break;
     case Ending::kOutput:
+      result.serial_unwritten = true;
       result.outcome =
           Failed(std::string("the serial output could not be written: ") + std::strerror(output_error));
       break;

@@ -75,13 +75,17 @@ std::string SimulatorSession::CommandFile() const {
   }
   commands += std::string("load \"") + simulator_files::kProgram + "\"\n";
   for (std::uint16_t address : ending_jumps_) commands += "break 0x" + Hex4(address) + "\n";
-  return commands;
+  // The first step costs no wait for the console when it is here; a
+  // watched run's would go unwatched.
+  if (terminal_) return commands;
+  return commands + StepText(FirstStep());
 }
 
 LaunchRequest SimulatorSession::Request(const std::string& simulator,
                                         const std::string& folder) const {
   std::string serial = std::string("out=") + simulator_files::kSerialOutput;
-  if (!run_.serial_input.empty()) serial = std::string("in=") + simulator_files::kSerialInput + "," + serial;
+  if (!run_.serial_input.empty())
+    serial = std::string("in=") + simulator_files::kSerialInput + "," + serial;
   LaunchRequest request;
   request.file = simulator;
   request.directory = folder;
@@ -103,9 +107,9 @@ void SimulatorSession::PullPins(int port, std::uint8_t levels) {
 
 std::string SimulatorSession::FirstCommands() {
   // A watched run gives two steps at once: while s51 runs one, the next
-  // waits in its console.
+  // waits in its console. An unwatched one's first is in the command file.
   if (terminal_) return WatchedStep(std::nullopt) + WatchedStep(std::nullopt);
-  return StepCommands(limit_clocks_ / kLongestInstructionClocks);
+  return "";
 }
 
 std::string SimulatorSession::WatchedStep(const std::optional<SimulatorReport>& report) {
@@ -122,8 +126,7 @@ std::string SimulatorSession::WatchedStep(const std::optional<SimulatorReport>& 
                                             kWatchedStep);
   std::string commands = std::move(pins_);
   pins_.clear();
-  return commands + "step " + Decimal(waiting_step_) + "\nget sfr " + kPortAddresses[0] + " " +
-         kPortAddresses[1] + " " + kPortAddresses[2] + " " + kPortAddresses[3] + "\nstate\n";
+  return commands + StepText(waiting_step_);
 }
 
 std::string SimulatorSession::Stop() {
@@ -131,25 +134,39 @@ std::string SimulatorSession::Stop() {
   return Finish(SimulationOutcome::kStopped);
 }
 
-std::string SimulatorSession::StepCommands(std::uint64_t instructions) {
-  step_cut_ = instructions > kLongestStep;
-  instructions = std::clamp<std::uint64_t>(instructions, 1, kLongestStep);
-  return "step " + Decimal(instructions) + "\nstate\n";
+std::uint64_t SimulatorSession::FirstStep() const {
+  return limit_clocks_ / kLongestInstructionClocks;
 }
 
-std::string SimulatorSession::NextStep(const SimulatorReport& report) {
+std::string SimulatorSession::StepText(std::uint64_t instructions) {
+  return "step " + Decimal(std::clamp<std::uint64_t>(instructions, 1, kLongestStep)) +
+         "\nget sfr " + kPortAddresses[0] + " " + kPortAddresses[1] + " " + kPortAddresses[2] +
+         " " + kPortAddresses[3] + "\nstate\n";
+}
+
+std::string SimulatorSession::AskStep(std::uint64_t instructions) {
+  ++steps_asked_;
+  return StepText(instructions);
+}
+
+std::string SimulatorSession::NextSteps(const SimulatorReport& report) {
   std::uint64_t left = limit_clocks_ - *report.clocks;
-  // s51 reads its console only every 100 ms, so each step costs that much:
-  // the first step cannot pass the limit; the second aims at it with the
-  // clock cycles per instruction so far; any further one surely reaches it.
-  if (!step_cut_) ++aims_;
-  if (aims_ == 0) return StepCommands(left / kLongestInstructionClocks);
-  if (aims_ == 1 && report.instructions && *report.instructions > 0) {
-    std::uint64_t per_instruction = std::max<std::uint64_t>(*report.clocks / *report.instructions,
-                                                            kShortestInstructionClocks);
-    return StepCommands((left + per_instruction - 1) / per_instruction);
+  auto instructions_of = [&](std::uint64_t clocks_each) {
+    return (left + clocks_each - 1) / clocks_each;
+  };
+  // Steps too long for one go, like the first one, cannot pass the limit.
+  if (instructions_of(kLongestInstructionClocks) > kLongestStep) return AskStep(kLongestStep);
+  if (!aimed_ && report.instructions && *report.instructions > 0) {
+    // Aimed by the clock cycles per instruction so far, with a short step
+    // behind it for when the program now runs a little faster.
+    aimed_ = true;
+    std::uint64_t per_instruction =
+        std::max(*report.clocks / *report.instructions, kShortestInstructionClocks);
+    return AskStep(instructions_of(per_instruction)) +
+           AskStep(instructions_of(kShortestInstructionClocks * 20));
   }
-  return StepCommands((left + kShortestInstructionClocks - 1) / kShortestInstructionClocks);
+  // Surely reaches the limit: no instruction is shorter.
+  return AskStep(instructions_of(kShortestInstructionClocks));
 }
 
 std::string SimulatorSession::TakeConsole(std::string_view bytes) {
@@ -177,7 +194,8 @@ std::string SimulatorSession::TakeConsole(std::string_view bytes) {
 }
 
 std::string SimulatorSession::StepDone(const SimulatorReport& report) {
-  if (!report.pc || !report.clocks || !report.seconds)
+  if (!report.pc || !report.clocks || !report.seconds ||
+      !std::all_of(report.ports.begin(), report.ports.end(), [](auto port) { return port; }))
     return Finish(SimulationOutcome::kFailed, "the simulator did not report its state");
   std::uint64_t before = last_step_ ? *last_step_->clocks : 0;
   last_step_ = report;
@@ -189,7 +207,9 @@ std::string SimulatorSession::StepDone(const SimulatorReport& report) {
                   "the simulator stopped at " + Hex4(*report.pc) + ": " +
                       report.stop_reason.value_or("no reason given"));
   if (terminal_) return WatchedStep(report);
-  return NextStep(report);
+  // A step already asked for goes on from here.
+  if (++steps_reported_ < steps_asked_) return "";
+  return NextSteps(report);
 }
 
 std::string SimulatorSession::Finish(SimulationOutcome::Kind kind, std::string problem) {
@@ -197,6 +217,8 @@ std::string SimulatorSession::Finish(SimulationOutcome::Kind kind, std::string p
   problem_ = std::move(problem);
   finished_ = true;
   console_.clear();
+  // An unwatched run has what it needs; the front end ends the simulator.
+  if (!terminal_) return "";
   std::string commands;
   for (const char* address : kPortAddresses)
     commands += std::string("dump sfr ") + address + " " + address + "\n";
@@ -217,7 +239,9 @@ SimulationOutcome SimulatorSession::Outcome(int status, std::string_view errors)
     return failed("the simulator ended before the run did (exit status " + Decimal(status) + ")");
   }
   if (kind_ == SimulationOutcome::kFailed) return failed(problem_);
-  SimulatorReport ports = ReadSimulatorReport(console_);
+  // A watched run's ports are those of the dump after its last step; an
+  // unwatched one's those of the step that ended it.
+  SimulatorReport ports = terminal_ || !last_step_ ? ReadSimulatorReport(console_) : *last_step_;
   for (size_t i = 0; i < outcome.ports.size(); ++i) {
     if (!ports.ports[i]) return failed("the simulator did not report the port P" + Decimal(i));
     outcome.ports[i] = *ports.ports[i];

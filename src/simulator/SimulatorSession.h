@@ -54,17 +54,24 @@ struct SimulationOutcome {
 /// for a front end to carry out: write Files() into a private folder, start
 /// Request() with its standard input and output on pipes, write
 /// FirstCommands(), hand each piece of what it prints to TakeConsole() and
-/// write what that gives back; once it has exited, Outcome() says how the
-/// run went. The serial output comes from kSerialOutput meanwhile.
+/// write what that gives back. Once Finished(), an unwatched run is to be
+/// ended by the front end (s51 waits for more commands); a watched one ends
+/// by the commands it gave last. Outcome() then says how the run went. The
+/// serial output comes from kSerialOutput meanwhile; s51 writes each byte
+/// as the program sends it, so all of it is there once a step's report has
+/// come.
 ///
 /// s51 has no stop at a simulated time, so the run goes in steps of
-/// instructions, with a look at the simulated time after each: the first
-/// step as long as no program can pass the limit in (an instruction takes
-/// at most four machine cycles), the next one as long as the program's
-/// clock cycles per instruction so far ask for, and a last one, when still
-/// needed, as long as surely reaches the limit. It stops at a breakpoint on
-/// each of the program's ending jumps (FindEndingJumps), so a polling loop
-/// such as JNB TI,$ is no end.
+/// instructions, each reporting the ports and the state: for a run nobody
+/// watches, the first one, in the command file, as long as no program can
+/// pass the limit in (an instruction takes at most four machine cycles);
+/// then one as long as the program's clock cycles per instruction so far
+/// ask for, with a short one behind it; and when still needed, one as long
+/// as surely reaches the limit. s51 reads its console only every 100 ms,
+/// so each step after the command file's costs that wait, unless one waits
+/// in the console already. It stops at a breakpoint on each of the
+/// program's ending jumps (FindEndingJumps), so a polling loop such as
+/// JNB TI,$ is no end.
 class SimulatorSession {
  public:
   /// The most instructions a step of a watched run takes: some tens of
@@ -82,9 +89,10 @@ class SimulatorSession {
 
   /// The files to write into the run's folder.
   std::vector<SimulatorFile> Files() const;
-  /// The command file: the serial port's set-up, the program's load and the
-  /// breakpoints. The program is loaded here, not named on the command
-  /// line, since s51 runs the command file before it loads those.
+  /// The command file: the serial port's set-up, the program's load, the
+  /// breakpoints and, unless the run is watched, the first step. The
+  /// program is loaded here, not named on the command line, since s51 runs
+  /// the command file before it loads those.
   std::string CommandFile() const;
   /// Starts s51 at `simulator` in `folder`, where Files() are, quiet and
   /// without colours, its serial port on kSerialInput and kSerialOutput.
@@ -95,7 +103,8 @@ class SimulatorSession {
   /// Takes what it printed on its standard output next; gives the commands
   /// to write next, empty when none are due yet.
   std::string TakeConsole(std::string_view bytes);
-  /// True once the last command has been given: the simulator ends now.
+  /// True once the run is over: an unwatched simulator is to be ended now,
+  /// a watched one ends by the commands given last.
   bool Finished() const { return finished_; }
 
   /// Carries the run out for a person who watches it, as the window does:
@@ -124,15 +133,20 @@ class SimulatorSession {
   SimulationOutcome Outcome(int status, std::string_view errors) const;
 
  private:
-  /// The commands of a step of `instructions`, at most kLongestStep: run
-  /// on, then report the state.
-  std::string StepCommands(std::uint64_t instructions);
+  /// The commands of one step of `instructions` (at most kLongestStep): run
+  /// on, then report the ports and the state.
+  static std::string StepText(std::uint64_t instructions);
+  /// An unwatched run's first step, in the command file.
+  std::uint64_t FirstStep() const;
+  /// Asks for an unwatched run's step: its commands.
+  std::string AskStep(std::uint64_t instructions);
   /// A watched run's next step after `report` (nothing before the first),
   /// while the one given last has yet to run: as long as kWatchedStep, or
   /// as what is left of the limit asks for.
   std::string WatchedStep(const std::optional<SimulatorReport>& report);
-  /// The step after the one `report` tells of, which left time to run.
-  std::string NextStep(const SimulatorReport& report);
+  /// An unwatched run's steps after the one `report` tells of, which left
+  /// time to run.
+  std::string NextSteps(const SimulatorReport& report);
   /// One step has been reported in `report`: the next commands.
   std::string StepDone(const SimulatorReport& report);
   std::string Finish(SimulationOutcome::Kind kind, std::string problem = "");
@@ -144,10 +158,12 @@ class SimulatorSession {
   /// What the console printed since the last step's report ended.
   std::string console_;
   std::optional<SimulatorReport> last_step_;
-  /// How many steps so far were as long as the time left asked for.
-  int aims_ = 0;
-  /// True when the last step was cut to kLongestStep.
-  bool step_cut_ = false;
+  /// An unwatched run's steps asked for, the command file's one included,
+  /// and reported; true once a step was aimed by the clock cycles per
+  /// instruction.
+  int steps_asked_ = 1;
+  int steps_reported_ = 0;
+  bool aimed_ = false;
   /// For a watched run: the serial port's terminal, the instructions of
   /// the step that waits to run, and the pins to set before the next step.
   std::optional<std::string> terminal_;

@@ -158,7 +158,10 @@ TEST(SimulatorSession, TheCommandFileLoadsTheProgramAndBreaksAtItsEnds) {
             "expr uart0_flowctrl=1\n"
             "load \"program.hex\"\n"
             "break 0x0000\n"
-            "break 0x0002\n");
+            "break 0x0002\n"
+            "step 2304000\n"  // 10 s of 11.0592 MHz, 48 clock cycles an instruction
+            "get sfr 0x80 0x90 0xa0 0xb0\n"
+            "state\n");
   std::vector<SimulatorFile> files = session.Files();
   ASSERT_EQ(files.size(), 3u);
   EXPECT_EQ(files[1].name, "program.hex");
@@ -167,31 +170,62 @@ TEST(SimulatorSession, TheCommandFileLoadsTheProgramAndBreaksAtItsEnds) {
   EXPECT_EQ(files[2].bytes, "x");
 }
 
-TEST(SimulatorSession, StepsNoFurtherThanTheLimitAndStopsWhereNothingMoves) {
+/// A step's report as s51 gives it, in part: the ports, then the state.
+std::string StepReport(const char* pc, const char* instructions, const char* clocks,
+                       const char* reason = "stepped 1 ticks") {
+  return std::string("Stop at ") + pc + ": (109) " + reason + "\n" +
+         "0x80 P0:        0b11111111 0xff '.' 255 ( -1)\n" +
+         "0x90 P1:        0b11111111 0xff '.' 255 ( -1)\n" +
+         "0xa0 P2:        0b11111111 0xff '.' 255 ( -1)\n" +
+         "0xb0 P3:        0b11111111 0xff '.' 255 ( -1)\n" + "CPU state= OK PC= " + pc +
+         " frequency= 11059200 HZ\n" + "Inst= " + instructions +
+         " Fetch= 1 Read= 0 Write= 0\n" + "Total time since last reset= 0.0001 sec (" + clocks +
+         " clks)\n" + "Simulation: stopped\n";
+}
+
+std::string Step(const char* instructions) {
+  return std::string("step ") + instructions + "\nget sfr 0x80 0x90 0xa0 0xb0\nstate\n";
+}
+
+TEST(SimulatorSession, StepsUpToTheLimitAndStopsWhereNothingMoves) {
   TempDir dir;
   test::WriteFile(dir.File("p.hex"), test::HexRecord("0200000080FE") + test::kHexEnd);
   SimulatorRun run;
   run.program = dir.File("p.hex");
-  run.limit = std::chrono::milliseconds(1);  // 11,059 clock cycles
+  run.limit = std::chrono::milliseconds(10);  // 110,592 clock cycles
   SimulatorSession session(run);
-  EXPECT_EQ(session.FirstCommands(), "step 230\nstate\n");
-  auto state = [](const char* pc, const char* clocks) {
-    return std::string("CPU state= OK PC= ") + pc + " frequency= 11059200 HZ\n" +
-           "Inst= 500 Fetch= 1000 Read= 0 Write= 0\n" +
-           "Total time since last reset= 0.0001 sec (" + clocks + " clks)\n" +
-           "Simulation: stopped\n";
-  };
-  EXPECT_EQ(session.TakeConsole("Stop at 0x000002: (109) stepped 2760 ticks\nCPU state= OK"), "");
-  // 59 clock cycles left, at 22 an instruction so far.
-  EXPECT_EQ(session.TakeConsole(state("0x000002", "11000").substr(13)), "step 3\nstate\n");
-  EXPECT_EQ(session.TakeConsole("Stop at 0x000002: (109) stepped 0 ticks\n" +
-                                state("0x000002", "11000")),
-            "dump sfr 0x80 0x80\ndump sfr 0x90 0x90\ndump sfr 0xa0 0xa0\ndump sfr 0xb0 0xb0\n"
-            "kill\n");
+  EXPECT_TRUE(session.CommandFile().ends_with(Step("2304")));
+  std::string first = StepReport("0x000002", "2304", "55296");
+  // Whole reports only, in any pieces: 55,296 cycles left at 24 an
+  // instruction so far, and a short step for the last 5%.
+  EXPECT_EQ(session.TakeConsole(first.substr(0, 100)), "");
+  EXPECT_EQ(session.TakeConsole(first.substr(100)), Step("2304") + Step("231"));
+  // Short of the limit: the step behind it was asked for already.
+  EXPECT_EQ(session.TakeConsole(StepReport("0x000002", "4608", "110000")), "");
+  // Still short: a step as long as surely reaches the limit.
+  EXPECT_EQ(session.TakeConsole(StepReport("0x000002", "4610", "110500")), Step("8"));
+  EXPECT_FALSE(session.Finished());
+  EXPECT_EQ(session.TakeConsole(StepReport("0x000002", "4610", "110500", "stepped 0 ticks")), "");
   EXPECT_TRUE(session.Finished());
-  SimulationOutcome outcome = session.Outcome(0, "");
+  SimulationOutcome outcome = session.Outcome(143, "");
   EXPECT_EQ(outcome.kind, SimulationOutcome::kFailed);
   EXPECT_EQ(outcome.problem, "the simulator stopped at 0002: stepped 0 ticks");
+}
+
+TEST(SimulatorSession, AReportPastTheLimitEndsTheRun) {
+  TempDir dir;
+  test::WriteFile(dir.File("p.hex"), test::HexRecord("0200000080FE") + test::kHexEnd);
+  SimulatorRun run;
+  run.program = dir.File("p.hex");
+  run.limit = std::chrono::milliseconds(10);
+  SimulatorSession session(run);
+  session.TakeConsole(StepReport("0x000002", "2304", "55296") +
+                      StepReport("0x000002", "4608", "110600"));
+  EXPECT_TRUE(session.Finished());
+  SimulationOutcome outcome = session.Outcome(143, "");
+  EXPECT_EQ(outcome.kind, SimulationOutcome::kTimeLimit);
+  EXPECT_EQ(outcome.clocks, 110600u);
+  EXPECT_EQ(outcome.ports, (std::array<std::uint8_t, 4>{0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
 TEST(SimulatorSession, AProgramThatIsNoIntelHexFileIsRefused) {

@@ -28,6 +28,8 @@ Board ReadBoard(const CliArgs& args) {
   if (args.code_size) options[BoardItem::kCodeSize] = *args.code_size;
   if (args.programmer) options[BoardItem::kProgrammerCommand] = *args.programmer;
   if (args.port) options[BoardItem::kProgrammerPort] = *args.port;
+  if (args.chip) options[BoardItem::kChip] = *args.chip;
+  if (args.clock) options[BoardItem::kClock] = *args.clock;
   return Board(args.project, OpenCliSettings(), std::move(options));
 }
 

@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "cli/Commands.h"
+#include "board/Chip.h"
 #include "memory/CodeSize.h"
+#include "simulator/SimulatorUnits.h"
 
 namespace merrow::cli {
 namespace {
@@ -103,6 +105,27 @@ std::optional<std::string> Timeout(const Option& option, const std::vector<std::
   return WrongValue(option, values.back());
 }
 
+std::optional<std::string> Chip(const Option& option, const std::vector<std::string>& values,
+                                CliArgs& args) {
+  args.chip = values.back();
+  if (FindChip(values.back())) return std::nullopt;
+  return WrongValue(option, values.back());
+}
+
+std::optional<std::string> ClockFrequency(const Option& option,
+                                          const std::vector<std::string>& values, CliArgs& args) {
+  args.clock = values.back();
+  if (ParseClockFrequency(values.back())) return std::nullopt;
+  return WrongValue(option, values.back());
+}
+
+std::optional<std::string> SimulatedTime(const Option& option,
+                                         const std::vector<std::string>& values, CliArgs& args) {
+  args.simulate_for = ParseSimulatedTime(values.back());
+  if (args.simulate_for) return std::nullopt;
+  return WrongValue(option, values.back());
+}
+
 /// The options; each command takes all of them but --dry-run. Their values are
 /// checked in this order, after every word has been read.
 constexpr Option kOptions[] = {
@@ -113,6 +136,13 @@ constexpr Option kOptions[] = {
     {"--programmer", true, LastValue<&CliArgs::programmer>},
     {"--port", true, LastValue<&CliArgs::port>},
     {"--timeout", true, Timeout, "a number of seconds above 0"},
+    {"--chip", true, Chip, "the name of a chip the board knows (8051, 8052, AT89S52, ...)"},
+    {"--clock", true, ClockFrequency, kClockFrequencyForms},
+    {"--simulator", true, LastValue<&CliArgs::simulator>},
+    {"--for", true, SimulatedTime, kSimulatedTimeForms},
+    {"--input", true, LastValue<&CliArgs::input>},
+    {"--input-file", true, LastValue<&CliArgs::input_file>},
+    {"--expect", true, LastValue<&CliArgs::expect>},
     {"--debug", false, Flag<&CliArgs::debug>},
     {"--stop-on-error", false, Flag<&CliArgs::stop_on_error>},
     {"--dry-run", false, Flag<&CliArgs::dry_run>},
@@ -221,6 +251,8 @@ ParsedCommandLine TakeOperands(const std::vector<std::string>& words, ParsedComm
   if (given > wanted) return WrongUsage(Quoting("unexpected argument ", words[wanted + 1]));
   if (parsed.args.dry_run && !command->dry_run)
     return WrongUsage(Quoting("option '--dry-run' does not go with ", command->name));
+  if (parsed.args.input && parsed.args.input_file)
+    return WrongUsage("option '--input' does not go with '--input-file'");
   parsed.args.command = words[0];
   for (size_t index = 0; index < wanted; ++index)
     parsed.args.*command->operands[index].field = words[index + 1];

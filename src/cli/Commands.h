@@ -30,6 +30,13 @@ struct CliArgs {
   std::optional<std::string> programmer;  // --programmer COMMAND, as the board file has it
   std::optional<std::string> port;        // --port PORT, the programmer's
   std::optional<std::chrono::milliseconds> timeout;  // --timeout SECONDS, for each tool
+  std::optional<std::string> chip;                   // --chip NAME, as the board file has it
+  std::optional<std::string> clock;                  // --clock FREQ, the board's crystal
+  std::optional<std::string> simulator;              // --simulator PATH
+  std::optional<std::chrono::nanoseconds> simulate_for;  // --for TIME, simulated
+  std::optional<std::string> input;                      // --input TEXT, serial input
+  std::optional<std::string> input_file;                 // --input-file FILE, serial input
+  std::optional<std::string> expect;                     // --expect FILE, the serial output
   bool dry_run = false;                              // --dry-run: check, show, start nothing
 };
 
@@ -74,6 +81,13 @@ int MapCommand(const CliArgs& args);
 /// nothing started.
 int ProgramCommand(const CliArgs& args);
 
+/// Runs the project's built program in the simulator: its serial output on
+/// standard output as the program sends it, then how the run ended and the
+/// ports on standard error. Exit status 0 when it ran (to its end or the
+/// time limit), 1 when it could not, or when the serial output differs
+/// from --expect's file.
+int SimulateCommand(const CliArgs& args);
+
 /// A word that a command takes after its name, and the field it goes into.
 struct Operand {
   std::string_view name;  // as the usage problems call it: "PROJECT"
@@ -103,6 +117,7 @@ inline constexpr Command kCommands[] = {
     {"link", LinkCommand},
     {"build", BuildCommand},
     {"map", MapCommand},
+    {"simulate", SimulateCommand},
     {"program", ProgramCommand, kProjectOperand, true},
     {"locate", LocateCommand, kLocateOperands},
 };

@@ -78,4 +78,10 @@ int ShowUnstartedStep(const ToolLaunch& launch) {
   return kExitOk;
 }
 
+std::string BuildCommandText(const std::string& project) {
+  LaunchPlan build_command;
+  build_command.argv = {"merrow-cli", "build", project};
+  return CommandText(build_command);
+}
+
 }  // namespace merrow::cli

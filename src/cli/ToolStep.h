@@ -43,6 +43,10 @@ int RunToolStep(SourceLocator& locator, const ToolLaunch& launch,
                 std::optional<std::chrono::milliseconds> timeout,
                 const std::optional<ToolOutput>& output = std::nullopt);
 
+/// "merrow-cli build PROJECT", the project quoted as a shell needs it: the
+/// command a user can paste to build what a command needs built.
+std::string BuildCommandText(const std::string& project);
+
 /// Runs one launch as RunToolStep does, with no output to check, its output
 /// and error going straight to merrow-cli's own: a terminal stays the
 /// tool's terminal, so that progress it prints shows as it prints it. Its

@@ -39,6 +39,8 @@ inline constexpr SettingKey kBoardChip{"board", "Chip", ""};
 inline constexpr SettingKey kBoardClock{"board", "Clock", ""};
 inline constexpr SettingKey kProgrammerCommand{"programmer", "Command", ""};
 inline constexpr SettingKey kProgrammerPort{"programmer", "Port", ""};
+/// The simulator (s51 from sdcc-ucsim); a bare name is looked up on PATH.
+inline constexpr SettingKey kSimulatorPath{"simulator", "Path", "s51"};
 }  // namespace keys
 
 /// The settings store. It holds only the file's path: every read and every

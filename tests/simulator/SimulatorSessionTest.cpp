@@ -6,55 +6,16 @@
 #include "simulator/ForegroundSimulation.h"
 #include "support/HexRecords.h"
 #include "support/RunProgram.h"
+#include "support/SimulatedPrograms.h"
 #include "support/TempDir.h"
 #include "tools/LaunchFile.h"
 
 namespace merrow {
 namespace {
 
+using test::kEcho;
+using test::kHello;
 using test::TempDir;
-
-// Sends "Hi" and CR LF at 9600 baud, sets P1 to 5A and ends.
-constexpr const char* kHello = R"(
-        ORG 0
-        MOV SCON,#50H
-        MOV TMOD,#20H
-        MOV TH1,#0FDH
-        SETB TR1
-        MOV DPTR,#MSG
-LOOP:   CLR A
-        MOVC A,@A+DPTR
-        JZ DONE
-        CLR TI
-        MOV SBUF,A
-        JNB TI,$
-        INC DPTR
-        SJMP LOOP
-DONE:   MOV P1,#5AH
-        SJMP $
-MSG:    DB 'Hi',13,10,0
-        END
-)";
-
-// Answers each byte it receives with the next one up, until a '.'.
-constexpr const char* kEcho = R"(
-        ORG 0
-        MOV SCON,#50H
-        MOV TMOD,#20H
-        MOV TH1,#0FDH
-        SETB TR1
-AGAIN:  JNB RI,$
-        MOV A,SBUF
-        CLR RI
-        CJNE A,#'.',SEND
-        LJMP $
-SEND:   INC A
-        CLR TI
-        MOV SBUF,A
-        JNB TI,$
-        SJMP AGAIN
-        END
-)";
 
 /// Assembles `source` with the real assembler into NAME.hex in `dir`.
 std::string Assembled(const TempDir& dir, const std::string& name, const std::string& source) {

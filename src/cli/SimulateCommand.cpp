@@ -1,0 +1,92 @@
+#include <cstdio>
+
+#include "chain/BoardSimulation.h"
+#include "chain/ProgramChip.h"
+#include "cli/CliReporting.h"
+#include "cli/CliSettings.h"
+#include "cli/Commands.h"
+#include "cli/ToolStep.h"
+#include "common/Failure.h"
+#include "common/FileSystem.h"
+#include "simulator/ForegroundSimulation.h"
+#include "simulator/SerialExpectation.h"
+#include "simulator/SimulationText.h"
+#include "tools/CommandText.h"
+#include "tools/LaunchFile.h"
+
+namespace merrow::cli {
+namespace {
+
+/// The whole file at `path`, given on the command line; raises the file
+/// failure.
+std::string ReadGivenFile(const std::string& path) {
+  std::string bytes;
+  FileRead read = ReadWholeFile(path, bytes);
+  if (read == FileRead::kRead) return bytes;
+  int code = read == FileRead::kMissing ? 2 : 5;
+  throw Failure(code, FileFailureText(code), path);
+}
+
+/// The simulator's path: --simulator, else the stored one; a bare name is
+/// looked up on PATH. Empty, after a line that says so, when there is none.
+std::string FindSimulator(const CliArgs& args) {
+  std::string given = args.simulator.value_or(OpenCliSettings().Read(keys::kSimulatorPath));
+  bool bare_name = given.find('/') == std::string::npos;
+  std::string path = bare_name && !given.empty() ? FindProgram(given) : given;
+  if (!path.empty() && FileExists(path)) return path;
+  WriteOwnErrorLine("simulator not found: " + given +
+                    " (install the sdcc-ucsim package, or give --simulator PATH)");
+  return "";
+}
+
+/// Passes the serial output on to standard output as it comes.
+bool WriteSerial(std::string_view bytes) {
+  errno = 0;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+                 std::fflush(stdout) == 0;
+  if (!written) NoteUnwrittenOutput(errno != 0 ? errno : EIO, 0);
+  return written;
+}
+
+/// How the run ended and the ports, on standard error.
+int ReportOutcome(const SimulatorRun& run, const SimulationOutcome& outcome) {
+  for (const std::string& line : OutcomeLines(outcome, run)) WriteOwnErrorLine(line);
+  return outcome.kind == SimulationOutcome::kFailed ? kExitFailed : kExitOk;
+}
+
+}  // namespace
+
+int SimulateCommand(const CliArgs& args) {
+  if (std::optional<std::string> unbuilt = UnbuiltProgram(args.project, BuildCommandText(args.project))) {
+    WriteOwnErrorLine(*unbuilt);
+    return kExitFailed;
+  }
+  std::string input = args.input_file ? ReadGivenFile(*args.input_file) : args.input.value_or("");
+  std::optional<SerialExpectation> expectation;
+  if (args.expect) expectation.emplace(ReadGivenFile(*args.expect), *args.expect);
+  SimulatorRun run = BoardSimulatorRun(args.project, ReadBoard(args),
+                                       args.simulate_for.value_or(kDefaultTimeLimit), input);
+  SimulatorSession session(run);
+  std::string simulator = FindSimulator(args);
+  if (simulator.empty()) return kExitFailed;
+
+  ForegroundSimulation simulated = SimulateInForeground(
+      session, simulator, [](const LaunchPlan& plan) { WriteErrorLine(CommandText(plan)); },
+      [&](std::string_view bytes) {
+        if (expectation) expectation->Take(bytes);
+        return WriteSerial(bytes);
+      },
+      args.timeout);
+  if (simulated.ending_signal != 0) return 128 + simulated.ending_signal;
+  // WithOutputWritten says why standard output failed.
+  if (simulated.serial_unwritten) return kExitFailed;
+  int status = ReportOutcome(run, simulated.outcome);
+  if (status != kExitOk || !expectation) return status;
+  if (std::optional<std::string> difference = expectation->Difference()) {
+    WriteOwnErrorLine(*difference);
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace merrow::cli

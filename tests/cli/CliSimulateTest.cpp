@@ -1,0 +1,209 @@
+// merrow-cli simulate through the real s51 and the real assembler, on
+// programs of the test's own in a folder with a blank in its name.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "cli/Commands.h"
+#include "support/RunProgram.h"
+#include "support/SimulatedPrograms.h"
+#include "support/TempDir.h"
+
+namespace merrow {
+namespace {
+
+using test::kEcho;
+using test::kFlood;
+using test::kHello;
+using test::ReadFile;
+using test::WriteFile;
+
+struct CliSimulate : ::testing::Test {
+  test::TempDir dir;
+  std::string folder = dir.File("my board");
+  std::string temporary = dir.File("tmp");
+
+  CliSimulate() {
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(temporary);
+  }
+  /// The project `name` with its program assembled from `source`.
+  std::string Built(const std::string& name, const std::string& source) const {
+    WriteFile(folder + "/" + name + ".p80", "program " + name + ";\r\nbegin\r\nend.\r\n");
+    WriteFile(folder + "/" + name + ".a80", source);
+    test::ProgramResult assembled = test::RunProgram(
+        {"mcu8051ide", "--nocolor", "--quiet", "--assemble", name + ".a80"}, folder);
+    EXPECT_EQ(assembled.status, 0) << assembled.out;
+    return "my board/" + name + ".p80";
+  }
+  std::vector<std::string> Environment() const {
+    return {"XDG_CONFIG_HOME=" + dir.File("config"), "TMPDIR=" + temporary};
+  }
+  test::ProgramResult Simulate(std::vector<std::string> words) const {
+    return test::RunCli(words, dir.Path(), Environment());
+  }
+  /// Runs `script` in bash, with merrow-cli as $M, in the test's folder.
+  test::ProgramResult Shell(const std::string& script) const {
+    return test::RunProgram({"bash", "-c", "M=" MERROW_CLI_PATH "\n" + script}, dir.Path(),
+                            Environment());
+  }
+  bool NothingLeft() const { return std::filesystem::is_empty(temporary); }
+};
+
+/// The lines of `text` after the command shown first.
+std::string AfterCommand(const std::string& text) {
+  EXPECT_TRUE(text.starts_with("cd ")) << text;
+  return text.substr(text.find('\n') + 1);
+}
+
+TEST_F(CliSimulate, TheSerialOutputGoesToStandardOutputThenHowItEnded) {
+  std::string project = Built("hello", kHello);
+  test::ProgramResult result = Simulate({"simulate", project});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Hi\r\n");
+  EXPECT_EQ(AfterCommand(result.err),
+            "merrow-cli: the program ended at 001F (a jump to itself) after 0.0024 s, 26,616 "
+            "clock cycles\n"
+            "merrow-cli: ports P0=FF P1=5A P2=FF P3=FF\n");
+  EXPECT_TRUE(NothingLeft());
+}
+
+TEST_F(CliSimulate, SerialInputIsAnsweredAndExpectComparesTheOutput) {
+  std::string project = Built("echo", kEcho);
+  const struct {
+    const char* expected;
+    int status;
+    const char* problem;
+  } cases[] = {
+      {"IBM", 0, ""},
+      {"IBX", 1, "merrow-cli: the serial output differs from expected at byte 3\n"},
+      {"IBMX", 1,
+       "merrow-cli: the serial output is shorter than expected: it ends after 3 of its 4 "
+       "bytes\n"},
+      {"IB", 1, "merrow-cli: the serial output is longer than expected: it goes on after its 2 "
+                "bytes\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir.File("expected"), c.expected);
+    test::ProgramResult result =
+        Simulate({"--input", "HAL.", "--expect", "expected", "simulate", project});
+    EXPECT_EQ(result.status, c.status) << c.expected;
+    EXPECT_EQ(result.out, "IBM");
+    EXPECT_TRUE(result.err.ends_with("merrow-cli: ports P0=FF P1=FF P2=FF P3=FF\n" +
+                                     std::string(c.problem)))
+        << result.err;
+  }
+  WriteFile(dir.File("input"), "HAL.");
+  test::ProgramResult from_file = Simulate({"--input-file", "input", "simulate", project});
+  EXPECT_EQ(from_file.out, "IBM");
+  EXPECT_EQ(from_file.status, 0);
+}
+
+TEST_F(CliSimulate, APollingLoopIsAWaitThatTheTimeLimitEnds) {
+  std::string project = Built("echo", kEcho);
+  test::ProgramResult result = Simulate({"--for", "20ms", "--chip", "8051", "simulate", project});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find(" -t 8051 -X 11059200 "), std::string::npos) << result.err;
+  EXPECT_EQ(AfterCommand(result.err),
+            "merrow-cli: stopped at the time limit of 0.02 s, at 000B\n"
+            "merrow-cli: ports P0=FF P1=FF P2=FF P3=FF\n");
+}
+
+TEST_F(CliSimulate, OnlyAFreshProgramIsSimulated) {
+  std::string project = Built("hello", kHello);
+  std::filesystem::remove(folder + "/hello.hex");
+  test::ProgramResult missing = Simulate({"simulate", project});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err,
+            "merrow-cli: hello.hex not found: build first (merrow-cli build 'my board/hello.p80')\n");
+  Built("hello", kHello);
+  std::filesystem::last_write_time(folder + "/hello.a80",
+                                   std::filesystem::file_time_type::clock::now() +
+                                       std::chrono::seconds(5));
+  test::ProgramResult stale = Simulate({"simulate", project});
+  EXPECT_EQ(stale.status, 1);
+  EXPECT_EQ(stale.err,
+            "merrow-cli: hello.hex is older than hello.a80: build first (merrow-cli build 'my "
+            "board/hello.p80')\n");
+  EXPECT_EQ(stale.out, "");
+}
+
+TEST_F(CliSimulate, WithoutTheSimulatorItSaysWhereToGetIt) {
+  std::string project = Built("hello", kHello);
+  test::ProgramResult result =
+      test::RunCli({"simulate", project}, dir.Path(),
+                   {"XDG_CONFIG_HOME=" + dir.File("config"), "PATH=" + dir.File("nothing")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "merrow-cli: simulator not found: s51 (install the sdcc-ucsim package, or give "
+            "--simulator PATH)\n");
+  test::ProgramResult given = Simulate({"--simulator", "./s51", "simulate", project});
+  EXPECT_EQ(given.err,
+            "merrow-cli: simulator not found: ./s51 (install the sdcc-ucsim package, or give "
+            "--simulator PATH)\n");
+}
+
+TEST_F(CliSimulate, AWrongTimeFrequencyOrChipIsWrongUsage) {
+  const struct {
+    std::vector<std::string> words;
+    const char* problem;
+  } cases[] = {
+      {{"--for", "10"}, "option '--for' takes a time such as 500ms, 2s, 1.5s or 100us, not '10'"},
+      {{"--clock", "12mhz"},
+       "option '--clock' takes a frequency such as 11.0592MHz, 12MHz or 24000000, not '12mhz'"},
+      {{"--chip", "8053"},
+       "option '--chip' takes the name of a chip the board knows (8051, 8052, AT89S52, ...), not "
+       "'8053'"},
+      {{"--input", "x", "--input-file", "y"}, "option '--input' does not go with '--input-file'"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = c.words;
+    words.insert(words.end(), {"simulate", "demo.p80"});
+    cli::ParsedCommandLine parsed = cli::ParseCommandLine(words);
+    EXPECT_EQ(parsed.kind, cli::ParsedCommandLine::kWrongUsage) << c.problem;
+    EXPECT_EQ(parsed.problem, c.problem);
+  }
+  cli::ParsedCommandLine parsed = cli::ParseCommandLine(
+      {"--for=1.5s", "--clock", "12MHz", "--chip", "at89s52", "simulate", "demo.p80"});
+  ASSERT_EQ(parsed.kind, cli::ParsedCommandLine::kRun);
+  EXPECT_EQ(parsed.args.simulate_for, std::chrono::milliseconds(1500));
+  EXPECT_EQ(parsed.args.clock, "12MHz");
+}
+
+TEST_F(CliSimulate, AFloodOfOutputIsPassedOnWhole) {
+  std::string project = Built("flood", kFlood);
+  // 250 ms at 1 GHz: a byte every 352 clock cycles, about a megabyte.
+  test::ProgramResult result =
+      Simulate({"--for", "250ms", "--clock", "1000MHz", "simulate", project});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_GT(result.out.size(), 700'000u);
+  EXPECT_EQ(result.out.find_first_not_of('A'), std::string::npos);
+  EXPECT_NE(result.err.find("stopped at the time limit of 0.25 s"), std::string::npos);
+}
+
+TEST_F(CliSimulate, ASignalOrAClosedOutputEndsTheRunAndLeavesNothingBehind) {
+  std::string project = "'" + Built("flood", kFlood) + "'";
+  test::ProgramResult signalled = Shell("$M --for 100s simulate " + project +
+                                        " > out 2> err & pid=$!\n"
+                                        "until [ -s out ]; do sleep 0.05; done\n"
+                                        "kill -TERM $pid; wait $pid; echo $?");
+  EXPECT_EQ(signalled.out, "143\n");
+  EXPECT_TRUE(NothingLeft());
+  test::ProgramResult closed = Shell("$M --for 100s simulate " + project +
+                                     " 2> err | head -c 5; echo \" ${PIPESTATUS[0]}\"");
+  EXPECT_EQ(closed.out, "AAAAA 1\n");
+  EXPECT_NE(ReadFile(dir.File("err")).find("merrow-cli: cannot write to standard output: "),
+            std::string::npos);
+  EXPECT_TRUE(NothingLeft());
+  test::ProgramResult hung = Simulate({"--for", "100s", "--timeout", "0.5", "simulate", "my board/flood.p80"});
+  EXPECT_EQ(hung.status, 1);
+  EXPECT_TRUE(hung.err.ends_with("ran longer than the timeout of 0.5 s and was ended\n"))
+      << hung.err;
+  EXPECT_TRUE(NothingLeft());
+}
+
+}  // namespace
+}  // namespace merrow

@@ -90,7 +90,7 @@ int Usage(std::FILE* stream, int status) {
 int main(int argc, char** argv) {
   merrow::SetUpProcess();
   std::setlocale(LC_TIME, "");
-  ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  ParsedCommandLine parsed = ParseCommandLine(merrow::CommandLineArguments(argc, argv));
   if (parsed.kind == ParsedCommandLine::kHelp) return WithOutputWritten(Usage(stdout, kExitOk));
   if (parsed.kind == ParsedCommandLine::kVersion) {
     std::puts("merrow-cli " MERROW_VERSION);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace merrow {
 
 /// What a front end does first, before it opens any file. On POSIX
@@ -22,5 +25,11 @@ namespace merrow {
 ///   unfinished new files, then end the process with exit status 130
 ///   (128 + SIGINT, as on Linux).
 void SetUpProcess();
+
+/// The program's arguments after its name, as UTF-8 bytes: `argv` as it
+/// stands on POSIX systems; on Windows the wide command line, since the
+/// C library's `argv` there is in the system's code page, which cannot hold
+/// every file name.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 }  // namespace merrow

@@ -35,4 +35,8 @@ void SetUpProcess() {
   for (int signal : kEndingSignals) ::sigaction(signal, &end, nullptr);
 }
 
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
 }  // namespace merrow

@@ -8,6 +8,7 @@
 
 #include "common/ProcessSetUp.h"
 #include "common/ReplacementFile.h"
+#include "common/SystemTextWin32.h"
 
 namespace merrow {
 namespace {
@@ -39,6 +40,16 @@ void SetUpProcess() {
   // that waits for a click.
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   ::SetConsoleCtrlHandler(EndByConsoleEvent, TRUE);
+}
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (!wide) return std::vector<std::string>(argv + 1, argv + argc);
+  std::vector<std::string> arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(Utf8(wide[i]));
+  ::LocalFree(wide);
+  return arguments;
 }
 
 }  // namespace merrow

@@ -37,16 +37,17 @@ std::string CodeBytes(const std::map<std::uint32_t, std::uint8_t>& memory, std::
 
 DemoCopy::DemoCopy(const std::string& folder, const std::string& name)
     : folder(folder.empty() ? dir.Path() : dir.File(folder)), name(name) {
-  std::filesystem::create_directories(this->folder);
+  std::filesystem::create_directories(PathOf(this->folder));
   for (const auto& entry : std::filesystem::directory_iterator(EXAMPLE_DIR))
-    std::filesystem::copy_file(entry.path(), File(entry.path().extension().string().substr(1)));
+    std::filesystem::copy_file(entry.path(),
+                               PathOf(File(entry.path().extension().string().substr(1))));
 }
 
 ProgramResult DemoCopy::Cli(const std::string& command,
                             const std::vector<std::string>& options) const {
   std::vector<std::string> args = options;
   args.insert(args.end(), {command, name + ".p80"});
-  return RunCli(args, folder, {"LC_ALL=C", "XDG_CONFIG_HOME=" + dir.File(".config")});
+  return RunCli(args, folder, {"LC_ALL=C", SettingsFolderEntry(dir.File(".config"))});
 }
 
 ProgramResult DemoCopy::Build(const std::vector<std::string>& options) const {
@@ -54,7 +55,7 @@ ProgramResult DemoCopy::Build(const std::vector<std::string>& options) const {
                                 ASM51_PATH};
   args.insert(args.end(), options.begin(), options.end());
   args.push_back(name + ".p80");
-  return RunCli(args, folder, {"LC_ALL=C", "XDG_CONFIG_HOME=" + dir.File(".config")});
+  return RunCli(args, folder, {"LC_ALL=C", SettingsFolderEntry(dir.File(".config"))});
 }
 
 ProgramResult DemoCopy::Compile() const {
@@ -73,6 +74,8 @@ std::string BuildStoppedLine(const std::string& step, int status) {
 }
 
 void ExpectTheDemoProgram(const DemoCopy& demo) {
+  // Byte for byte what the chain gave on Linux, wherever it ran.
+  EXPECT_EQ(ReadFile(demo.File("hex")), ReadFile(DEMO_HEX_PATH));
   auto memory = ReadIntelHex(ReadFile(demo.File("hex")));
   std::string compiler_source = ReadFile(demo.File("p51"));
   // Each string as the assembler lays it down: a doubled quote is one byte.

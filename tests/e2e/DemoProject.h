@@ -38,8 +38,9 @@ struct DemoCopy {
 std::string BuildStoppedLine(const std::string& step, int status);
 
 /// Checks the Intel HEX, the compiler output and the final source that the
-/// chain made of the example: the strings at their declared addresses, the
-/// inline assembler's code, the stubs cut.
+/// chain made of the example: the HEX is the one in tests/e2e/demo.hex, with
+/// the strings at their declared addresses and the inline assembler's code;
+/// the stubs are cut.
 void ExpectTheDemoProgram(const DemoCopy& demo);
 
 }  // namespace merrow::test

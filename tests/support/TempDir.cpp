@@ -11,17 +11,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The path of a name that is UTF-8 bytes, on every system.
-fs::path PathOf(const std::string& name) {
-  return fs::path(std::u8string(name.begin(), name.end()));
-}
-
 std::string NameOf(const fs::path& path) {
   std::u8string name = path.u8string();
   return std::string(name.begin(), name.end());
 }
 
 }  // namespace
+
+fs::path PathOf(const std::string& name) {
+  return fs::path(std::u8string(name.begin(), name.end()));
+}
 
 TempDir::TempDir() {
   fs::path base = fs::temp_directory_path();

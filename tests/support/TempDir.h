@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ class TempDir {
  private:
   std::string path_;
 };
+
+/// The path of a file name that is UTF-8 bytes, on every system (a plain
+/// std::string is read in the system's code page on Windows).
+std::filesystem::path PathOf(const std::string& name);
 
 /// Writes `bytes` to `path` exactly; aborts the test program on failure.
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -1,0 +1,52 @@
+// How merrow-cli.exe starts and ends tools on Windows: a tool that runs past
+// --timeout ends with the program it started (a job object), and a DOS
+// program is refused with a clear message.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+
+#include "e2e/DemoProject.h"
+
+namespace merrow {
+namespace {
+
+using test::DemoCopy;
+using test::ReadFile;
+
+TEST(WindowsTools, ATimeoutEndsTheToolAndTheProgramItStarted) {
+  DemoCopy demo;
+  ASSERT_EQ(demo.Cli("preprocess").status, 0);
+  auto started = std::chrono::steady_clock::now();
+  // The tool writes its child's number to its first argument, -x8000.
+  test::ProgramResult result = demo.Cli("compile", {"--compiler", SLOW_TOOL_EXE, "--timeout", "1"});
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("ran longer than the timeout of 1 second and was ended"),
+            std::string::npos)
+      << result.err;
+  std::string pid = ReadFile(demo.folder + "/-x8000");
+  ASSERT_FALSE(pid.empty()) << result.out << result.err;
+  HANDLE child = ::OpenProcess(SYNCHRONIZE, FALSE, std::stoul(pid));
+  if (child) {  // gone already, or about to be
+    EXPECT_EQ(::WaitForSingleObject(child, 5000), WAIT_OBJECT_0) << "the child runs on";
+    ::CloseHandle(child);
+  }
+}
+
+TEST(WindowsTools, ADosProgramIsRefusedWithAClearMessage) {
+  DemoCopy demo;
+  ASSERT_EQ(demo.Cli("preprocess").status, 0);
+  // MOV AH,4Ch; INT 21h: a .com program, which has no header.
+  test::WriteFile(demo.folder + "/TANDOR.COM", "\xB4\x4C\xCD\x21");
+  test::ProgramResult result = demo.Cli("compile", {"--compiler", demo.folder + "/TANDOR.COM"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("TANDOR.COM is a DOS program, which Windows cannot run (DOSBox can: "
+                            "see the user guide)"),
+            std::string::npos)
+      << result.err;
+}
+
+}  // namespace
+}  // namespace merrow

@@ -7,7 +7,9 @@
 namespace merrow {
 
 Board::Board(const std::string& project_path, Settings settings, BoardOptions options)
-    : file_(FilePathOf(project_path)), settings_(std::move(settings)), options_(std::move(options)) {}
+    : file_(FilePathOf(project_path)),
+      settings_(std::move(settings)),
+      options_(std::move(options)) {}
 
 std::string Board::FilePathOf(const std::string& project_path) {
   return ProjectFiles(project_path).Path(ext::kBoard);

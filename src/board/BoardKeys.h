@@ -37,6 +37,8 @@ inline constexpr BoardKey kBoardKeys[] = {
 inline constexpr std::size_t kBoardKeyCount = std::size(kBoardKeys);
 
 /// The key of `item`.
-constexpr const BoardKey& KeyOf(BoardItem item) { return kBoardKeys[static_cast<std::size_t>(item)]; }
+constexpr const BoardKey& KeyOf(BoardItem item) {
+  return kBoardKeys[static_cast<std::size_t>(item)];
+}
 
 }  // namespace merrow

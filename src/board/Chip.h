@@ -19,7 +19,8 @@ struct Chip {
   std::string_view simulator_type;
 };
 
-/// The chips the board knows, the plain 8051 and 8052 first.
+/// The chips the board knows, the plain 8051 and 8052 first, one a line.
+// clang-format off
 inline constexpr Chip kChips[] = {
     {"8051", 4 * 1024, 128, "8051"},
     {"8052", 8 * 1024, 256, "8052"},
@@ -34,6 +35,7 @@ inline constexpr Chip kChips[] = {
     {"STC89C52RC", 8 * 1024, 512, "8052"},
     {"DS89C430", 16 * 1024, 1024, "8052"},
 };
+// clang-format on
 
 /// The chip of that name, compared without regard to the case of a-z and
 /// without the blanks around it; nullptr when the table has none.

@@ -4,8 +4,8 @@
 
 #include "chain/CodeSizeSetting.h"
 #include "chain/ProgramMap.h"
-#include "preprocess/PreProcess.h"
 #include "common/FileSystem.h"
+#include "preprocess/PreProcess.h"
 #include "project/ProjectFiles.h"
 #include "project/ToolChain.h"
 #include "tools/ProgrammerLaunch.h"
@@ -62,8 +62,7 @@ ToolLaunch ProgramChipLaunch(const std::string& project_path, const Board& board
   if (std::optional<std::string> unbuilt = UnbuiltProgram(project_path, build_hint))
     return RefusedLaunch(*unbuilt);
   FirstMessage messages;
-  std::optional<MemoryMap> map =
-      MapProjectProgram(project_path, BoardCodeSize(board), messages);
+  std::optional<MemoryMap> map = MapProjectProgram(project_path, BoardCodeSize(board), messages);
   if (!map) return RefusedLaunch(messages.Text().value_or("the program cannot be mapped"));
   if (!map->problems.empty()) return RefusedLaunch(DoesNotFit(*map, board.ChosenChip()));
   ProjectFiles files(project_path);

@@ -19,9 +19,9 @@ std::vector<std::string> FilledCommand(std::string_view command,
   for (std::string& argument : arguments) {
     std::string filled;
     for (size_t i = 0; i < argument.size(); ++i) {
-      const Placeholder* placeholder =
-          argument[i] == '%' && i + 1 < argument.size() ? Find(placeholders, argument[i + 1])
-                                                        : nullptr;
+      const Placeholder* placeholder = argument[i] == '%' && i + 1 < argument.size()
+                                           ? Find(placeholders, argument[i + 1])
+                                           : nullptr;
       if (placeholder) {
         filled += placeholder->value;
         ++i;

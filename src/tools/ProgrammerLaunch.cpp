@@ -21,15 +21,16 @@ ToolLaunch ProgrammerLaunch(const ProgrammerCommand& programmer, const std::stri
       FilledCommand(programmer.command, {{'f', program_path}, {'p', programmer.port}});
   if (argv.empty())
     return RefusedLaunch("no programmer command set (Build ▸ Board… in the window, or " +
-                   Remedy(programmer, "Command") + ")");
+                         Remedy(programmer, "Command") + ")");
   if (UsesPlaceholder(programmer.command, 'p') && programmer.port.empty())
     return RefusedLaunch("the programmer command uses %p, but no port is set (" +
-                   Remedy(programmer, "Port") + ")");
+                         Remedy(programmer, "Port") + ")");
   bool bare_name = argv[0].find('/') == std::string::npos;
   std::string program = LocateProgram(argv[0]);
   if (program.empty() || !FileExists(program))
     return RefusedLaunch("programmer not found" + std::string(bare_name ? " on PATH" : "") + ": " +
-                   argv[0] + " (install it, or change " + Remedy(programmer, "Command") + ")");
+                         argv[0] + " (install it, or change " + Remedy(programmer, "Command") +
+                         ")");
   return ReadyLaunch(
       {program, "", directory, std::vector<std::string>(argv.begin() + 1, argv.end())});
 }

@@ -49,7 +49,8 @@ BoardDialog::BoardDialog(QWidget* parent) : QDialog(parent) {
 
   preset_box_ = new QComboBox(this);
   preset_box_->setObjectName("programmerPresetBox");
-  for (const ProgrammerPreset& preset : kProgrammerPresets) preset_box_->addItem(Shown(preset.label));
+  for (const ProgrammerPreset& preset : kProgrammerPresets)
+    preset_box_->addItem(Shown(preset.label));
   preset_box_->addItem(kCustomCommand);
   command_edit_ = new QLineEdit(this);
   command_edit_->setObjectName("programmerCommandEdit");
@@ -99,8 +100,8 @@ void BoardDialog::Load(const std::string& board_file_path, const BoardChoice& ch
 void BoardDialog::accept() {
   std::string clock = Choice().clock;
   if (!clock.empty() && !ParseClockFrequency(clock)) {
-    problem_label_->setText(ShownText("The crystal is " + std::string(kClockFrequencyForms) +
-                                      ", not " + clock));
+    problem_label_->setText(
+        ShownText("The crystal is " + std::string(kClockFrequencyForms) + ", not " + clock));
     problem_label_->show();
     clock_box_->setFocus();
     return;

@@ -492,12 +492,13 @@ void MainWindow::ProgramChipClicked() {
   if (!ProjectChosen() || RefusedBesideARun()) return;
   ToolLaunch launch =
       ProgramChipLaunch(project_path_, Board(project_path_, settings_), "Build > Build All");
-  // The checks speak as merrow-cli does; a box begins a sentence.
-  if (launch.Refused()) (*launch.message)[0] = UpperCased((*launch.message)[0]);
+  // The checks speak as merrow-cli does, after the name of what speaks
+  // ("demo.hex not found: ..." keeps its file name as it is).
+  if (launch.Refused())
+    launch.message = std::string(kProgramChipStep.title) + ": " + *launch.message;
   SetBuilding(true);
   build_->StartProgramChip(
-      project_path_, launch,
-      [this](const std::string& status) { ShowStatus(status); },
+      project_path_, launch, [this](const std::string& status) { ShowStatus(status); },
       [this](const BuildOutcome&) { SetBuilding(false); });
 }
 

@@ -1,12 +1,11 @@
 // The board of a project: which source counts for each item, the board
 // file as the user keeps it, and the chip table behind the program memory.
 
-#include "board/Board.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "board/Board.h"
 #include "chain/CodeSizeSetting.h"
 #include "common/Failure.h"
 #include "support/TempDir.h"
@@ -45,7 +44,7 @@ TEST_F(BoardResolution, AnOptionThenTheBoardFileThenTheSettingsThenTheDefault) {
                              : given & 4 ? "settings"
                                          : key.setting.default_value;
       EXPECT_EQ(value.text, expected);
-      std::string where = given & 1 ? key.option
+      std::string where = given & 1   ? key.option
                           : given & 2 ? board_file
                           : given & 4 ? settings.FilePath()
                                       : "";
@@ -73,8 +72,8 @@ TEST_F(BoardResolution, ABoardFileThatCannotBeReadIsAFailure) {
 }
 
 TEST_F(BoardFile, WritingAValueKeepsEveryOtherLineOfTheFile) {
-  const std::string kept = CrLfLines({"; my two boards", "[board]", "Chip=AT89S52",
-                                      "Colour=green", "[wiring]", "LED=P1.0"});
+  const std::string kept = CrLfLines(
+      {"; my two boards", "[board]", "Chip=AT89S52", "Colour=green", "[wiring]", "LED=P1.0"});
   WriteFile(board_file, kept);
   WriteBoardValue(project, BoardItem::kChip, "P89V51RD2");
   WriteBoardValue(project, BoardItem::kProgrammerCommand, "s51dude -p s52 -u %f");

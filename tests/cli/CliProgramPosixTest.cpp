@@ -71,8 +71,7 @@ TEST_F(CliProgram, TheProgrammerGetsEachArgumentWholeAndItsStatusIsPassedOn) {
   test::ProgramResult result = Program();
   EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.out, "erasing... 100%\n");
-  EXPECT_EQ(result.err, kInFolder + tools +
-                            "/record-programmer -P stc89 -p /dev/ttyUSB0 '" + hex +
+  EXPECT_EQ(result.err, kInFolder + tools + "/record-programmer -P stc89 -p /dev/ttyUSB0 '" + hex +
                             "'\nverify: skipped\n");
   EXPECT_EQ(ReadFile(tools + "/record-programmer.args"),
             "-P\nstc89\n-p\n/dev/ttyUSB0\n" + hex + "\n");
@@ -121,18 +120,25 @@ TEST_F(CliProgram, WhatStopsItBeforeTheProgrammerIsSaid) {
     std::function<void()> arrange;
     std::string err;
   } const cases[] = {
-      {"no command", [] {}, "no programmer command set (Build ▸ Board… in the window, or "
-                            "[programmer] Command in demo.board)"},
-      {"no port", [&] { WriteBoard({"[programmer]", command}); },
+      {"no command", [] {},
+       "no programmer command set (Build ▸ Board… in the window, or "
+       "[programmer] Command in demo.board)"},
+      {"no port",
+       [&] {
+         WriteBoard({"[programmer]", command});
+       },
        "the programmer command uses %p, but no port is set ([programmer] Port in demo.board)"},
-      {"no such programmer", [&] { WriteBoard({"[programmer]", "Command=no-such-programmer %f"}); },
+      {"no such programmer",
+       [&] {
+         WriteBoard({"[programmer]", "Command=no-such-programmer %f"});
+       },
        "programmer not found on PATH: no-such-programmer (install it, or change [programmer] "
        "Command in demo.board)"},
       {"an older program",
        [&] {
          WriteBoard({"[programmer]", command, "Port=COM1"});
-         std::filesystem::last_write_time(
-             folder + "/demo.a80", std::filesystem::file_time_type::clock::now());
+         std::filesystem::last_write_time(folder + "/demo.a80",
+                                          std::filesystem::file_time_type::clock::now());
        },
        "demo.hex is older than demo.a80: build first (merrow-cli build 'my board/demo.p80')"},
       {"no program", [&] { std::filesystem::remove(hex); },
@@ -155,8 +161,7 @@ TEST_F(CliProgram, TheRealS51dudeTakesTheProgramInItsDryRun) {
   test::ProgramResult result = Program();
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(result.out.ends_with("100%\n")) << result.out;
-  EXPECT_TRUE(result.err.starts_with(kInFolder + s51dude + " -p s52 -u '" + hex +
-                                     "' --dry-run\n"))
+  EXPECT_TRUE(result.err.starts_with(kInFolder + s51dude + " -p s52 -u '" + hex + "' --dry-run\n"))
       << result.err;
 }
 

@@ -137,8 +137,8 @@ TEST_F(ProgramChipTest, AProgramTooLargeForTheChipStartsNothing) {
   ProgramChip();
   ASSERT_TRUE(WaitUntil([this] { return !Main().Building(); }));
   EXPECT_EQ(boxes_.messages,
-            std::vector<std::string>{"The program does not fit the AT89S52: Code 2000-23FF lies "
-                                     "beyond the chip's 8,192 bytes (0000-1FFF)"});
+            std::vector<std::string>{"Program Chip: the program does not fit the AT89S52: Code "
+                                     "2000-23FF lies beyond the chip's 8,192 bytes (0000-1FFF)"});
   EXPECT_TRUE(Has("Program Chip: failed with exit status 1")) << LogText();
   EXPECT_FALSE(Exists(started));
 }
@@ -147,9 +147,8 @@ TEST_F(ProgramChipTest, StopEndsTheProgrammer) {
   ArrangeProject();
   std::string pid_file = work_.File("programmer.pid");
   std::string programmer = WriteExecutable(
-      work_.File("programmer"),
-      "#!/bin/sh\necho $$ > " + pid_file + ".part\nmv " + pid_file + ".part " + pid_file +
-          "\nsleep 60\n");
+      work_.File("programmer"), "#!/bin/sh\necho $$ > " + pid_file + ".part\nmv " + pid_file +
+                                    ".part " + pid_file + "\nsleep 60\n");
   WriteBoard({"[programmer]", "Command=" + programmer + " %f"});
   ProgramChip();
   ASSERT_TRUE(WaitUntil([&] { return Exists(pid_file); }));

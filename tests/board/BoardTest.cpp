@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "board/Board.h"
+#include "chain/BoardSimulation.h"
 #include "chain/CodeSizeSetting.h"
 #include "common/Failure.h"
 #include "support/TempDir.h"
@@ -144,6 +146,49 @@ TEST_F(BoardChipSize, AnUnknownChipOrSizeNamesItsPlace) {
     } catch (const Failure& failure) {
       EXPECT_TRUE(failure.Text().starts_with(c.message)) << failure.Text();
     }
+  }
+}
+
+using BoardSimulation = BoardFixture;
+
+TEST_F(BoardSimulation, TheRunTakesTheChipsTypeAndTheCrystalFromTheBoard) {
+  struct Case {
+    const char* what;
+    BoardOptions options;
+    std::vector<std::string> board_lines;  // no board file when empty
+    SimulatedChip chip;
+    std::uint64_t clock_hz;
+  } const cases[] = {
+      {"no board: an 8052 at 11.0592 MHz", {}, {}, SimulatedChip::k8052, 11'059'200},
+      {"the board's",
+       {},
+       {"[board]", "Chip=AT89C2051", "Clock=12MHz"},
+       SimulatedChip::k8051,
+       12'000'000},
+      {"the options over the board's",
+       {{BoardItem::kChip, "ds89c430"}, {BoardItem::kClock, "24000000"}},
+       {"[board]", "Chip=AT89C2051", "Clock=12MHz"},
+       SimulatedChip::k8052,
+       24'000'000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(board_file);
+    if (!c.board_lines.empty()) WriteFile(board_file, CrLfLines(c.board_lines));
+    SimulatorRun run = BoardSimulatorRun(project, Board(project, settings, c.options),
+                                         std::chrono::seconds(1), "");
+    EXPECT_EQ(run.program, dir.File("demo.hex"));
+    EXPECT_EQ(run.chip, c.chip);
+    EXPECT_EQ(run.clock_hz, c.clock_hz);
+  }
+  WriteFile(board_file, CrLfLines({"[board]", "Clock=fast"}));
+  try {
+    BoardSimulatorRun(project, Board(project, settings), std::chrono::seconds(1), "");
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Text(), "The crystal Clock=fast in " + board_file +
+                                  " is not a frequency; write a frequency such as 11.0592MHz, "
+                                  "12MHz or 24000000");
   }
 }
 

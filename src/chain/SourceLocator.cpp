@@ -26,9 +26,16 @@ std::optional<std::uint32_t> SourceLocator::SourceLine(const GeneratedLine& line
   auto source_time = ModificationTime(files_.ProjectPath());
   auto generated_time = ModificationTime(files_.Path(line.extension));
   if (!source_time || !generated_time || *source_time > *generated_time) {
-    if (stale_said_.insert(line.extension).second && notes_)
-      notes_(files_.ProjectPath() + " changed after " + files_.Path(line.extension) +
-             " was written; its lines are not traced to it");
+    if (stale_said_.insert(line.extension).second && notes_) {
+      // What is missing is named as such: a missing file did not change.
+      if (!generated_time)
+        notes_(files_.Path(line.extension) + " does not exist; its lines are not traced");
+      else if (!source_time)
+        notes_(files_.ProjectPath() + " does not exist; lines are not traced to it");
+      else
+        notes_(files_.ProjectPath() + " changed after " + files_.Path(line.extension) +
+               " was written; its lines are not traced to it");
+    }
     return std::nullopt;
   }
   return source_line;
@@ -45,8 +52,8 @@ std::optional<SourceLocator::TracedLine> SourceLocator::Trace(std::string_view t
   if (!named) return std::nullopt;
   std::optional<std::uint32_t> source_line = SourceLine(*named);
   if (!source_line) return std::nullopt;
-  return TracedLine{*source_line, files_.ProjectPath() + ":" + std::to_string(*source_line) +
-                                      ": " + std::string(tool_line)};
+  return TracedLine{*source_line, files_.ProjectPath() + ":" + std::to_string(*source_line) + ": " +
+                                      std::string(tool_line)};
 }
 
 }  // namespace merrow

@@ -3,15 +3,25 @@
 #include "chain/SourceLocator.h"
 #include "cli/CliReporting.h"
 #include "cli/Commands.h"
+#include "common/FileSystem.h"
 
 namespace merrow::cli {
 
 int LocateCommand(const CliArgs& args) {
+  if (!FileExists(args.project)) {
+    WriteOwnErrorLine("project not found: " + args.project);
+    return kExitFailed;
+  }
   SourceLocator locator = SourceLocator::Rebuilt(args.project, WriteOwnErrorLine);
   // FILE:LINE, read as a tool line would name it.
   std::optional<GeneratedLine> named = FindGeneratedLine(args.location + ":", locator.Files());
   if (!named) {
     WriteOwnErrorLine(args.location + " is not a line of a file generated from " + args.project);
+    return kExitFailed;
+  }
+  const std::string generated = locator.Files().Path(named->extension);
+  if (!FileExists(generated)) {
+    WriteOwnErrorLine(generated + " does not exist: build the project first");
     return kExitFailed;
   }
   std::optional<std::uint32_t> source_line = locator.SourceLine(*named);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <filesystem>
 #include <string>
 
 #include "project/ToolChain.h"
@@ -62,6 +63,26 @@ TEST_F(LocateFixture, PrintsTheSourceLineAGeneratedLineTracesTo) {
     auto result = RunCli({"locate", source, location});
     EXPECT_EQ(result.status, 1) << location;
     EXPECT_EQ(result.out, "") << location;
+  }
+}
+
+TEST_F(LocateFixture, AMissingProjectOrFileIsNamedAsMissing) {
+  std::filesystem::remove(dir.File("demo.a80"));
+  struct Case {
+    std::string project;
+    std::string location;
+    std::string err;
+  } const cases[] = {
+      {dir.File("nothere.p80"), "nothere.a80:3",
+       "merrow-cli: project not found: " + dir.File("nothere.p80") + "\n"},
+      {source, "demo.a80:7",
+       "merrow-cli: " + dir.File("demo.a80") + " does not exist: build the project first\n"},
+  };
+  for (const Case& c : cases) {
+    auto result = RunCli({"locate", c.project, c.location});
+    EXPECT_EQ(result.status, 1) << c.location;
+    EXPECT_EQ(result.out, "") << c.location;
+    EXPECT_EQ(result.err, c.err) << c.location;
   }
 }
 

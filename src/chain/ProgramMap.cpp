@@ -8,8 +8,16 @@ namespace merrow {
 
 std::optional<MemoryMap> MapProjectProgram(const std::string& project_path, std::uint64_t code_size,
                                            MessageSink& messages) {
-  if (!FileExists(project_path)) {
+  FileKind kind = InfoOf(project_path).kind;
+  if (kind == FileKind::kMissing || kind == FileKind::kDirectory) {
     messages.ShowMessage(kProjectNotFoundMessage);
+    return std::nullopt;
+  }
+  // A device or a FIFO is no project; its derived names would be nonsense
+  // ("/dev/null" gives "/dev/nhex").
+  if (kind != FileKind::kRegular) {
+    messages.ShowMessage("Project file " + project_path +
+                         " is no regular file - give the project's .p80 file.");
     return std::nullopt;
   }
   RunState state;

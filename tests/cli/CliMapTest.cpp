@@ -120,6 +120,15 @@ TEST_F(CliMap, WhatCannotBeMappedIsSaidOnStandardError) {
   }
 }
 
+TEST_F(CliMap, ADeviceIsNoProject) {
+  // Its derived names would be nonsense: /dev/null gives /dev/nhex.
+  test::ProgramResult result =
+      test::RunCli({"map", "/dev/null"}, dir.Path(), {test::SettingsFolderEntry(config)});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "Project file /dev/null is no regular file - give the project's .p80 file.\n");
+}
+
 TEST_F(CliMap, AProgramOlderThanItsSourceIsNoted) {
   WriteProgram(kStrings + kHexEnd);
   // Changed a second after the build, which a clock of any grain tells apart.

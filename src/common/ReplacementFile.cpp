@@ -145,7 +145,8 @@ ReplacementFile::ReplacementFile(const std::string& path) : target_(WriteTarget(
   const FileInfo old_file = LinkInfoOf(target_);
   const bool exists = old_file.kind != FileKind::kMissing;
   // A chain of links WriteTarget did not see to its end.
-  if (old_file.kind == FileKind::kLink) throw FileFailureFromErrno(ELOOP, target_);
+  // It is named as given: a link of the loop means nothing to the user.
+  if (old_file.kind == FileKind::kLink) throw FileFailureFromErrno(ELOOP, path);
   if (exists && old_file.kind != FileKind::kRegular)
     throw Failure(kFileAccessDenied, *UnreplaceableOutput(path));
   std::string dir = DirectoryPart(target_);

@@ -103,5 +103,18 @@ TEST(ReplacementFile, RemovesOnlyWhatNoRunHoldsOrCanStillLock) {
   EXPECT_FALSE(test::Exists(dir.File(cut_leftover)));
 }
 
+TEST(ReplacementFile, AnOutputInALoopOfLinksIsNamedAsGiven) {
+  TempDir dir;
+  std::filesystem::create_symlink("loop2", dir.File("loop1"));
+  std::filesystem::create_symlink("loop1", dir.File("loop2"));
+  std::filesystem::create_symlink("loop1", dir.File("demo.p51"));
+  try {
+    ReplacementFile file(dir.File("demo.p51"));
+    ADD_FAILURE() << "made a file in a loop of links";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Path(), dir.File("demo.p51"));
+  }
+}
+
 }  // namespace
 }  // namespace merrow

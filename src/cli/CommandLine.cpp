@@ -90,12 +90,14 @@ std::optional<std::string> CodeSize(const Option& option, const std::vector<std:
   return WrongValue(option, values.back());
 }
 
-/// "2" or "0.5" seconds; nothing for anything else, 0 or less included.
+/// "2" or "0.5" seconds, to the millisecond; nothing for anything else,
+/// less than a millisecond included (it would be a timeout other than the
+/// one given).
 std::optional<std::chrono::milliseconds> Seconds(const std::string& text) {
   char* end = nullptr;
   double seconds = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !(seconds > 0) || seconds > 1e9) return std::nullopt;
-  return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000)));
+  if (text.empty() || *end != '\0' || !(seconds >= 0.001) || seconds > 1e9) return std::nullopt;
+  return std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000)));
 }
 
 std::optional<std::string> Timeout(const Option& option, const std::vector<std::string>& values,
@@ -135,7 +137,7 @@ constexpr Option kOptions[] = {
     {"--code-size", true, CodeSize, kCodeSizeForms},
     {"--programmer", true, LastValue<&CliArgs::programmer>},
     {"--port", true, LastValue<&CliArgs::port>},
-    {"--timeout", true, Timeout, "a number of seconds above 0"},
+    {"--timeout", true, Timeout, "a number of seconds from 0.001 on"},
     {"--chip", true, Chip, "the name of a chip the board knows (8051, 8052, AT89S52, ...)"},
     {"--clock", true, ClockFrequency, kClockFrequencyForms},
     {"--simulator", true, LastValue<&CliArgs::simulator>},
@@ -266,8 +268,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
   SortedWords sorted;
   if (std::optional<ParsedCommandLine> settled = SortWords(words, sorted)) return *settled;
   ParsedCommandLine parsed;
-  if (std::optional<std::string> problem = TakeOptions(sorted, parsed.args))
-    return WrongUsage(std::move(*problem));
+  if (std::optional<std::string> problem = TakeOptions(sorted, parsed.args)) {
+    ParsedCommandLine wrong = WrongUsage(std::move(*problem));
+    wrong.show_usage = false;
+    return wrong;
+  }
   return TakeOperands(sorted.operands, std::move(parsed));
 }
 

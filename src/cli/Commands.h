@@ -47,6 +47,9 @@ struct ParsedCommandLine {
   /// For kWrongUsage: what was wrong, naming the word ("unknown command
   /// 'frobnicate'"); nothing when there were no words at all.
   std::optional<std::string> problem;
+  /// For kWrongUsage: whether the usage is to follow the problem; not after
+  /// a wrong option value, where the problem says what the option takes.
+  bool show_usage = true;
 };
 
 /// Reads the words after the program name. Options may stand before or

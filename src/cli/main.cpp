@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
   }
   if (parsed.kind == ParsedCommandLine::kWrongUsage) {
     if (parsed.problem) WriteOwnErrorLine(*parsed.problem);
+    if (!parsed.show_usage) return kExitUsage;
     return Usage(stderr, kExitUsage);
   }
   const CliArgs& args = parsed.args;

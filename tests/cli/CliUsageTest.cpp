@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -52,6 +54,15 @@ TEST_F(CliUsage, WrongUsageSaysWhatWasWrongThenTheUsageOnStandardError) {
     EXPECT_EQ(wrong.out, "");
     EXPECT_EQ(wrong.err.substr(0, wrong.err.find('\n')), c.first_line);
     EXPECT_NE(wrong.err.find("usage: merrow-cli [OPTIONS] COMMAND PROJECT\n"), std::string::npos);
+  }
+}
+
+TEST_F(CliUsage, AWrongOptionValueIsSaidAloneWhatTheOptionTakes) {
+  for (const char* option : {"--code-size=7x", "--timeout=0.0001"}) {
+    auto wrong = Cli({"map", "x.p80", option});
+    EXPECT_EQ(wrong.status, 2) << option;
+    EXPECT_EQ(wrong.err.find("usage:"), std::string::npos) << wrong.err;
+    EXPECT_EQ(std::count(wrong.err.begin(), wrong.err.end(), '\n'), 1) << wrong.err;
   }
 }
 

@@ -33,6 +33,8 @@ TEST(CommandLine, TakesOptionsBeforeOrAfterTheCommandWord) {
             std::chrono::milliseconds(250));
   EXPECT_EQ(ParseCommandLine({"build", "d.p80", "--timeout=90"}).args.timeout,
             std::chrono::seconds(90));
+  EXPECT_EQ(ParseCommandLine({"build", "d.p80", "--timeout=0.001"}).args.timeout,
+            std::chrono::milliseconds(1));
 }
 
 TEST(CommandLine, HelpAndVersionAnywhereAskForNothingElse) {
@@ -64,9 +66,12 @@ TEST(CommandLine, RejectsWhatItDoesNotKnowAndSaysWhich) {
       {{"map", "a.p80", "--code-size=3M"},
        "option '--code-size' takes " + std::string(kCodeSizeForms) + ", not '3M'"},
       {{"build", "a.p80", "--timeout=0"},
-       "option '--timeout' takes a number of seconds above 0, not '0'"},
+       "option '--timeout' takes a number of seconds from 0.001 on, not '0'"},
       {{"build", "a.p80", "--timeout", "5s"},
-       "option '--timeout' takes a number of seconds above 0, not '5s'"},
+       "option '--timeout' takes a number of seconds from 0.001 on, not '5s'"},
+      // Less than a millisecond would be reported as a millisecond.
+      {{"build", "a.p80", "--timeout", "0.0001"},
+       "option '--timeout' takes a number of seconds from 0.001 on, not '0.0001'"},
       {{"build", "a.p80", "--dry-run"}, "option '--dry-run' does not go with 'build'"},
       {{"program", "a.p80", "--dry-run=yes"}, "unknown option '--dry-run=yes'"},
   };

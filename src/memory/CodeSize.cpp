@@ -11,8 +11,11 @@ std::optional<std::uint64_t> ParseCodeSize(std::string_view text) {
     unit = 1024;
     text.remove_suffix(1);
   }
-  // Six digits hold every size there is; more could only overflow.
-  if (text.empty() || text.size() > 6) return std::nullopt;
+  if (text.empty()) return std::nullopt;
+  // Leading zeros say nothing; six digits after them hold every size there
+  // is, more could only overflow.
+  size_t significant = text.find_first_not_of('0');
+  if (significant != std::string_view::npos && text.size() - significant > 6) return std::nullopt;
   std::uint64_t number = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;

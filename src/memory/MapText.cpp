@@ -54,11 +54,16 @@ std::vector<std::string> MapTableLines(const MemoryMap& map) {
   return lines;
 }
 
+/// "1 byte", "2 bytes".
+std::string Bytes(std::uint64_t count) {
+  return GroupedDecimal(count) + (count == 1 ? " byte" : " bytes");
+}
+
 std::string SummaryLine(const MemoryMap& map) {
   std::uint64_t share = map.code_size ? map.used * 100 / map.code_size : 0;
-  std::string line = GroupedDecimal(map.used) + " of " + GroupedDecimal(map.code_size) +
-                     " bytes used (" + Decimal(share) + "%), " + GroupedDecimal(map.free) + " free";
-  if (map.beyond > 0) line += ", and " + GroupedDecimal(map.beyond) + " bytes beyond the chip";
+  std::string line = GroupedDecimal(map.used) + " of " + Bytes(map.code_size) + " used (" +
+                     Decimal(share) + "%), " + GroupedDecimal(map.free) + " free";
+  if (map.beyond > 0) line += ", and " + Bytes(map.beyond) + " beyond the chip";
   return line;
 }
 

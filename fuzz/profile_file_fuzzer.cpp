@@ -75,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(merrow::test::ReadFile(path) == contents, "a refused write leaves the file as it was");
     return 0;
   }
-  std::string_view stored = Trim(value).substr(0, merrow::ProfileFile::kMaxValueLength);
-  Check(file.ReadString(section, key, kAbsent) == stored, "a write reads back");
+  Check(file.ReadString(section, key, kAbsent) == Trim(value), "a write reads back whole");
   for (size_t i = 0; i < probes.size(); ++i) {
     if (SameIgnoringCase(probes[i].section, section) && SameIgnoringCase(probes[i].key, key))
       continue;

@@ -26,8 +26,23 @@ LineRelay AnnotatingRelay(std::function<void(std::string_view bytes)> pass_on,
   });
 }
 
-std::string PastTimeoutProblem(const std::string& file, std::chrono::milliseconds timeout) {
-  return file + " ran longer than the timeout of " + SecondsText(timeout) + " and was ended";
+ForegroundResult NotStarted(std::string problem) {
+  ForegroundResult result;
+  result.status = 1;
+  result.problem = std::move(problem);
+  return result;
+}
+
+ForegroundResult EndedRun(ForegroundResult ended, int ending_signal, bool in_time,
+                          const std::string& file,
+                          std::optional<std::chrono::milliseconds> timeout) {
+  ended.ending_signal = ending_signal;
+  if (!in_time) {
+    ended.status = 1;
+    ended.problem = file + " ran longer than the timeout of " + SecondsText(*timeout) +
+                    " and was ended";
+  }
+  return ended;
 }
 
 }  // namespace merrow

@@ -68,7 +68,14 @@ ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun
 LineRelay AnnotatingRelay(std::function<void(std::string_view bytes)> pass_on,
                           const AnnotateLine& annotate);
 
-/// The problem of a program that ran past `timeout` and was ended.
-std::string PastTimeoutProblem(const std::string& file, std::chrono::milliseconds timeout);
+/// The result of a program that did not start, for `problem`.
+ForegroundResult NotStarted(std::string problem);
+
+/// The result of a run once the program has ended as `ended` says: with
+/// the ending signal that came meanwhile, and failed with the problem that
+/// says so when it ran past `timeout` and was ended (`in_time` false).
+ForegroundResult EndedRun(ForegroundResult ended, int ending_signal, bool in_time,
+                          const std::string& file,
+                          std::optional<std::chrono::milliseconds> timeout);
 
 }  // namespace merrow

@@ -22,10 +22,6 @@
 namespace merrow {
 namespace {
 
-constexpr int kFailed = 1;
-
-ForegroundResult NotStarted(std::string problem) { return {kFailed, std::move(problem), 0}; }
-
 /// The running program's group, for the handler; 0 while there is none.
 volatile sig_atomic_t g_program_group = 0;
 /// The last ending signal the handler passed on.
@@ -177,12 +173,7 @@ ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun
   }
   // Read once the handlers are back: a signal that comes later finds the
   // process's own handler, one that came before is here.
-  result.ending_signal = g_received;
-  if (!in_time) {
-    result.status = kFailed;
-    result.problem = PastTimeoutProblem(request.file, *timeout);
-  }
-  return result;
+  return EndedRun(result, g_received, in_time, request.file, timeout);
 }
 
 }  // namespace merrow

@@ -24,12 +24,6 @@ namespace {
 
 constexpr int kFailed = 1;
 
-ForegroundResult NotStarted(std::string problem) {
-  ForegroundResult result;
-  result.status = kFailed;
-  result.problem = std::move(problem);
-  return result;
-}
 
 /// The Ctrl-C or Ctrl-Break that came while the program ran.
 std::atomic<int> g_received{0};
@@ -258,12 +252,7 @@ ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun
       result.error_output_error = pump->ErrorOutputError();
     }
   }
-  result.ending_signal = g_received;
-  if (!in_time) {
-    result.status = kFailed;
-    result.problem = PastTimeoutProblem(request.file, *timeout);
-  }
-  return result;
+  return EndedRun(result, g_received, in_time, request.file, timeout);
 }
 
 }  // namespace merrow

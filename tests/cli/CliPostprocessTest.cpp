@@ -112,7 +112,10 @@ TEST_F(CliPostprocess, RefusesACompilerOutputOlderThanTheCompilerSource) {
     WriteCompilerOutput({"MAIN:", "\tSJMP\tMAIN", kMarkerLine, kEnd});
     test::WriteFile(dir.File("demo.asi"), "");
     test::WriteFile(dir.File("demo.p51"), "program demo;\r\n");
-    auto source_time = std::filesystem::last_write_time(dir.File("demo.p51"));
+    // Whole seconds: MinGW's C++ library sets file times no finer.
+    auto source_time = std::chrono::floor<std::chrono::seconds>(
+        std::filesystem::last_write_time(dir.File("demo.p51")));
+    std::filesystem::last_write_time(dir.File("demo.p51"), source_time);
     std::filesystem::last_write_time(dir.File("demo.a51"),
                                      source_time - std::chrono::seconds(c.output_age));
     auto result = RunCli({"postprocess", project});

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/Failure.h"
@@ -12,10 +11,9 @@
 #include "support/TempDir.h"
 
 namespace merrow {
-namespace {
+namespace test {
 
-using test::ReadFile;
-using test::TempDir;
+// Shared with ReplacementFilePosixTest.cpp.
 
 /// The names in `dir` other than `except`.
 std::vector<std::string> OtherNames(const std::string& dir, const std::string& except) {
@@ -37,23 +35,15 @@ std::string Replaced(const std::string& path, const std::string& bytes) {
   }
 }
 
-TEST(ReplacementFile, RunsAtTheSameTimeNeverTakeEachOthersNewFiles) {
-  // Each writer's sweep for leftovers meets the others' new files at every
-  // stage of their lives: a file still being created must not look left.
-  TempDir dir;
-  const std::string path = dir.File("demo.p51");
-  std::vector<std::string> failures(8);
-  std::vector<std::thread> writers;
-  for (size_t i = 0; i < failures.size(); ++i)
-    writers.emplace_back([&, i] {
-      for (int round = 0; round < 300 && failures[i].empty(); ++round)
-        failures[i] = Replaced(path, "writer " + std::to_string(i) + "\r\n");
-    });
-  for (std::thread& writer : writers) writer.join();
-  for (const std::string& failure : failures) EXPECT_EQ(failure, "");
-  EXPECT_TRUE(ReadFile(path).starts_with("writer "));
-  EXPECT_EQ(OtherNames(dir.Path(), "demo.p51"), std::vector<std::string>{});
-}
+}  // namespace test
+
+namespace {
+
+using test::OtherNames;
+using test::ReadFile;
+using test::Replaced;
+using test::TempDir;
+
 
 TEST(ReplacementFile, ReplacesAFileWhoseNameIsAsLongAsTheFileSystemTakes) {
   TempDir dir;

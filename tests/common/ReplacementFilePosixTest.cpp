@@ -1,0 +1,47 @@
+// Replacement files on POSIX systems: writers at the same time. Windows
+// refuses to replace a file while anyone has it open, even for a moment,
+// and eight writers of one file keep it open nearly all the time.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace merrow {
+namespace test {
+/// The names in `dir` other than `except` (ReplacementFileTest.cpp).
+std::vector<std::string> OtherNames(const std::string& dir, const std::string& except);
+/// Writes `bytes` through a ReplacementFile; the failure's text, or "".
+std::string Replaced(const std::string& path, const std::string& bytes);
+}  // namespace test
+
+namespace {
+
+using test::OtherNames;
+using test::ReadFile;
+using test::Replaced;
+using test::TempDir;
+
+TEST(ReplacementFile, RunsAtTheSameTimeNeverTakeEachOthersNewFiles) {
+  // Each writer's sweep for leftovers meets the others' new files at every
+  // stage of their lives: a file still being created must not look left.
+  TempDir dir;
+  const std::string path = dir.File("demo.p51");
+  std::vector<std::string> failures(8);
+  std::vector<std::thread> writers;
+  for (size_t i = 0; i < failures.size(); ++i)
+    writers.emplace_back([&, i] {
+      for (int round = 0; round < 300 && failures[i].empty(); ++round)
+        failures[i] = Replaced(path, "writer " + std::to_string(i) + "\r\n");
+    });
+  for (std::thread& writer : writers) writer.join();
+  for (const std::string& failure : failures) EXPECT_EQ(failure, "");
+  EXPECT_TRUE(ReadFile(path).starts_with("writer "));
+  EXPECT_EQ(OtherNames(dir.Path(), "demo.p51"), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace merrow

@@ -6,7 +6,8 @@
 # make fuzz  : build the fuzz targets with clang, run each for FUZZ_SECONDS
 #              (default 600), all at the same time
 # make stress: huge and binary sources through merrow-cli: time, peak memory
-# make demo  : build, then merrow-cli build on a copy of examples/demo
+# make demo  : build, then merrow-cli build on a copy of examples/demo, and the
+#              serial example built and run in the simulator
 # make bench : build, then time the pre- and post-processor on large generated sources
 # make build-release, make build-clang: the optimised build a packager makes,
 #              and the whole tree with clang; CI builds both

@@ -8,7 +8,8 @@
 # make stress: huge and binary sources through merrow-cli: time, peak memory
 # make demo  : build, then merrow-cli build on a copy of examples/demo, and the
 #              serial example built and run in the simulator
-# make bench : build, then time the pre- and post-processor on large generated sources
+# make bench : build, then time the pre- and post-processor on large generated sources,
+#              and merrow-cli simulate against s51 run directly
 # make build-release, make build-clang: the optimised build a packager makes,
 #              and the whole tree with clang; CI builds both
 # make build-makefiles: the Makefile generator's parallel build that a plain
@@ -134,7 +135,8 @@ demo: build
 # A missed target fails it, once both have run.
 bench: build
 	status=0; bench/preprocess-bench $(BUILD) || status=$$?; \
-	  bench/postprocess-bench $(BUILD) && exit $$status
+	  bench/postprocess-bench $(BUILD) || status=$$?; \
+	  bench/simulate-bench $(BUILD) && exit $$status
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(MAKEFILES_BUILD) $(WINDOWS_BUILD)

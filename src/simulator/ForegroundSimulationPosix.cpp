@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -232,6 +233,9 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   console_in.read.Close();
   if (started.failure) return {Failed(StartProblemText(request, plan, started.failure)), 0};
   const pid_t pid = started.pid;
+  // Readable once the simulator has ended, so that the wait ends then; on
+  // kernels before 5.3 the loop looks for its end every 20 ms instead.
+  Descriptor ended(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
 
   std::string to_write = session.FirstCommands();
   std::string errors;
@@ -264,14 +268,14 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
       ::kill(-pid, SIGKILL);
       kill_at.reset();
     }
-    pollfd fds[4];
+    pollfd fds[5];
     nfds_t count = 0;
+    if (ended.Open()) fds[count++] = {ended.Get(), POLLIN, 0};
     if (console_out.read.Open()) fds[count++] = {console_out.read.Get(), POLLIN, 0};
     if (errors_out.read.Open()) fds[count++] = {errors_out.read.Get(), POLLIN, 0};
     fds[count++] = {serial_in.Get(), POLLIN, 0};
     if (!to_write.empty() && console_in.write.Open())
       fds[count++] = {console_in.write.Get(), POLLOUT, 0};
-    // The simulator's end shows no descriptor: look for it now and then.
     auto wait = std::chrono::milliseconds(20);
     if (deadline) wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(
                                             std::max(*deadline - now, Clock::duration::zero())));

@@ -31,7 +31,7 @@ std::string ReadGivenFile(const std::string& path) {
 /// looked up on PATH. Empty, after a line that says so, when there is none.
 std::string FindSimulator(const CliArgs& args) {
   std::string given = args.simulator.value_or(OpenCliSettings().Read(keys::kSimulatorPath));
-  bool bare_name = given.find('/') == std::string::npos;
+  bool bare_name = !HasDirectoryPart(given);
   std::string path = bare_name && !given.empty() ? FindProgram(given) : given;
   if (!path.empty() && FileExists(path)) return path;
   WriteOwnErrorLine("simulator not found: " + given +

@@ -25,7 +25,7 @@ ToolLaunch ProgrammerLaunch(const ProgrammerCommand& programmer, const std::stri
   if (UsesPlaceholder(programmer.command, 'p') && programmer.port.empty())
     return RefusedLaunch("the programmer command uses %p, but no port is set (" +
                          Remedy(programmer, "Port") + ")");
-  bool bare_name = argv[0].find('/') == std::string::npos;
+  bool bare_name = !HasDirectoryPart(argv[0]);
   std::string program = LocateProgram(argv[0]);
   if (program.empty() || !FileExists(program))
     return RefusedLaunch("programmer not found" + std::string(bare_name ? " on PATH" : "") + ": " +

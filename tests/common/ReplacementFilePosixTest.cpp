@@ -1,13 +1,17 @@
-// Replacement files on POSIX systems: writers at the same time. Windows
-// refuses to replace a file while anyone has it open, even for a moment,
-// and eight writers of one file keep it open nearly all the time.
+// Replacement files on POSIX systems: symbolic links, and writers at the
+// same time. Windows refuses to replace a file while anyone has it open,
+// even for a moment, and eight writers of one file keep it open nearly all
+// the time.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/Failure.h"
+#include "common/ReplacementFile.h"
 #include "support/TempDir.h"
 
 namespace merrow {
@@ -41,6 +45,19 @@ TEST(ReplacementFile, RunsAtTheSameTimeNeverTakeEachOthersNewFiles) {
   for (const std::string& failure : failures) EXPECT_EQ(failure, "");
   EXPECT_TRUE(ReadFile(path).starts_with("writer "));
   EXPECT_EQ(OtherNames(dir.Path(), "demo.p51"), std::vector<std::string>{});
+}
+
+TEST(ReplacementFile, AnOutputInALoopOfLinksIsNamedAsGiven) {
+  TempDir dir;
+  std::filesystem::create_symlink("loop2", dir.File("loop1"));
+  std::filesystem::create_symlink("loop1", dir.File("loop2"));
+  std::filesystem::create_symlink("loop1", dir.File("demo.p51"));
+  try {
+    ReplacementFile file(dir.File("demo.p51"));
+    ADD_FAILURE() << "made a file in a loop of links";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Path(), dir.File("demo.p51"));
+  }
 }
 
 }  // namespace

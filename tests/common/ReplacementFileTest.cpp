@@ -44,7 +44,6 @@ using test::ReadFile;
 using test::Replaced;
 using test::TempDir;
 
-
 TEST(ReplacementFile, ReplacesAFileWhoseNameIsAsLongAsTheFileSystemTakes) {
   TempDir dir;
   for (size_t length : {200u, 240u, 250u, 255u}) {
@@ -91,19 +90,6 @@ TEST(ReplacementFile, RemovesOnlyWhatNoRunHoldsOrCanStillLock) {
   for (const Case& c : cases) EXPECT_EQ(!test::Exists(dir.File(c.name)), c.removed) << c.name;
   ASSERT_EQ(Replaced(dir.File(cut), "new\r\n"), "");
   EXPECT_FALSE(test::Exists(dir.File(cut_leftover)));
-}
-
-TEST(ReplacementFile, AnOutputInALoopOfLinksIsNamedAsGiven) {
-  TempDir dir;
-  std::filesystem::create_symlink("loop2", dir.File("loop1"));
-  std::filesystem::create_symlink("loop1", dir.File("loop2"));
-  std::filesystem::create_symlink("loop1", dir.File("demo.p51"));
-  try {
-    ReplacementFile file(dir.File("demo.p51"));
-    ADD_FAILURE() << "made a file in a loop of links";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Path(), dir.File("demo.p51"));
-  }
 }
 
 }  // namespace

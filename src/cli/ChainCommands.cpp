@@ -18,7 +18,8 @@ namespace {
 /// standard error; a step run alone ends with its exit status only.
 class ForegroundChain : public BuildHost {
  public:
-  explicit ForegroundChain(const CliArgs& args) : args_(args), log_(args.project) {}
+  explicit ForegroundChain(const CliArgs& args)
+      : args_(args), log_(args.project), messages_(args.project) {}
 
   int Build() {
     // The tools' lines are traced through the map the runs of this build
@@ -54,7 +55,7 @@ class ForegroundChain : public BuildHost {
     if (!locator_) locator_.emplace(SourceLocator::Rebuilt(args_.project, WriteOwnErrorLine));
     ended(RunToolStep(*locator_, launch, args_.timeout, output));
   }
-  void ShowFailure(const Failure& failure) override { ReportFailure(failure); }
+  void ShowFailure(const Failure& failure) override { ReportFailure(failure, args_.project); }
   void ShowNoLinkBatch(const std::string& batch) override {
     WriteOwnErrorLine("link batch not found: " + batch +
                       " (write it yourself, beside the project)");

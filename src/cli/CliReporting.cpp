@@ -7,6 +7,7 @@
 
 #include "cli/Commands.h"
 #include "common/Failure.h"
+#include "preprocess/PreProcess.h"
 
 namespace merrow::cli {
 namespace {
@@ -68,10 +69,18 @@ void StdoutLog::AppendError(const std::string& line, std::uint32_t source_line) 
 
 void StderrMessages::ShowMessage(const std::string& text) {
   shown_ = true;
-  WriteErrorLine(text);
+  if (text == kProjectNotFoundMessage)
+    WriteOwnErrorLine("project not found: " + project_);
+  else
+    WriteErrorLine(text);
 }
 
-void ReportFailure(const Failure& failure) { WriteErrorLine(ShownFailure(failure)); }
+void ReportFailure(const Failure& failure, const std::string& project) {
+  WriteErrorLine(ShownFailure(failure));
+  if (failure.SourceLine() > 0)
+    WriteErrorLine(project + ":" + std::to_string(failure.SourceLine()) + ": error: " +
+                   failure.Text());
+}
 
 int WithOutputWritten(int status) {
   Flush(stdout);

@@ -29,13 +29,18 @@ class StdoutLog : public ProcessingLog {
   bool saw_problem_ = false;
 };
 
-/// Messages on standard error; remembers that one was shown.
+/// Messages on standard error; remembers that one was shown. The window's
+/// missing-project message, which points at its label, is said as
+/// merrow-cli's own, naming the file: "merrow-cli: project not found: PATH".
 class StderrMessages : public MessageSink {
  public:
+  /// `project` is the source's path as the command line gave it.
+  explicit StderrMessages(std::string project) : project_(std::move(project)) {}
   void ShowMessage(const std::string& text) override;
   bool Shown() const { return shown_; }
 
  private:
+  std::string project_;
   bool shown_ = false;
 };
 
@@ -47,8 +52,10 @@ void WriteErrorLine(const std::string& text);
 /// `text`, so that it stands apart from a tool's lines on the same stream.
 void WriteOwnErrorLine(const std::string& text);
 
-/// Writes a failure's text to standard error with the full-stop rule applied.
-void ReportFailure(const Failure& failure);
+/// Writes a failure's text to standard error with the full-stop rule
+/// applied; one about a line of the source also at that line, as StdoutLog
+/// shows an error ("PROJECT:LINE: error: TEXT").
+void ReportFailure(const Failure& failure, const std::string& project);
 
 /// Takes failures to write standard output and standard error that
 /// happened outside this process's own streams (a tool's output passed on

@@ -7,13 +7,12 @@ namespace merrow::cli {
 
 Settings OpenCliSettings() { return Settings(); }
 
+void WarnIfSettingsUnreadable() {
+  if (auto warning = OpenCliSettings().UnreadableWarning()) WriteOwnErrorLine(*warning);
+}
+
 ToolSettings ReadToolSettings(const CliArgs& args) {
   Settings settings = OpenCliSettings();
-  static bool warned = false;  // once a process, though build reads them for each tool
-  if (auto warning = settings.UnreadableWarning(); warning && !warned) {
-    WriteOwnErrorLine(*warning);
-    warned = true;
-  }
   ToolSettings tools;
   tools.compiler_path = args.compiler.value_or(StoredPath(settings, keys::kCompilerPath));
   tools.assembler_path = args.assembler.value_or(StoredPath(settings, keys::kAssemblerPath));

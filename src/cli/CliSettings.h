@@ -14,6 +14,10 @@ namespace merrow::cli {
 /// command line only reads it; its options never change what is stored.
 Settings OpenCliSettings();
 
+/// Says on standard error, once for the run, when the settings file cannot
+/// be read: every command then works with the defaults.
+void WarnIfSettingsUnreadable();
+
 /// The tool paths and compiler options of one run. A path is empty when
 /// neither the command line nor the settings file gives one.
 struct ToolSettings {
@@ -24,8 +28,7 @@ struct ToolSettings {
 
 /// The stored tool paths and compiler options, each replaced by its option
 /// where the command line gives one. A stored debug or stop value counts
-/// only when it is exactly "true", as the options dialog reads it. A
-/// settings file that cannot be read is said once on standard error.
+/// only when it is exactly "true", as the options dialog reads it.
 ToolSettings ReadToolSettings(const CliArgs& args);
 
 /// The board of the run: the options, then the project's board file, then

@@ -256,13 +256,26 @@ ParsedCommandLine TakeOperands(const std::vector<std::string>& words, ParsedComm
   if (parsed.args.input && parsed.args.input_file)
     return WrongUsage("option '--input' does not go with '--input-file'");
   parsed.args.command = words[0];
-  for (size_t index = 0; index < wanted; ++index)
-    parsed.args.*command->operands[index].field = words[index + 1];
+  for (size_t index = 0; index < wanted; ++index) {
+    const Operand& operand = command->operands[index];
+    const std::string& word = words[index + 1];
+    if (operand.fits && !operand.fits(word))
+      return WrongUsage(Quoting(Quoting("", command->name, " takes a ") +
+                                    std::string(operand.name) + ", not ",
+                                word));
+    parsed.args.*operand.field = word;
+  }
   parsed.kind = ParsedCommandLine::kRun;
   return parsed;
 }
 
 }  // namespace
+
+bool IsFileLine(std::string_view word) {
+  size_t colon = word.rfind(':');
+  if (colon == std::string_view::npos || colon == 0 || colon + 1 == word.size()) return false;
+  return word.find_first_not_of("0123456789", colon + 1) == std::string_view::npos;
+}
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
   SortedWords sorted;

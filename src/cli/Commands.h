@@ -91,15 +91,28 @@ int ProgramCommand(const CliArgs& args);
 /// from --expect's file.
 int SimulateCommand(const CliArgs& args);
 
+/// Removes the files the chain derives from the project (never the source)
+/// and names each one removed.
+int CleanCommand(const CliArgs& args);
+
+/// Writes a new project NAME.p80 from the template, never over a file.
+int NewCommand(const CliArgs& args);
+
 /// A word that a command takes after its name, and the field it goes into.
 struct Operand {
   std::string_view name;  // as the usage problems call it: "PROJECT"
   std::string CliArgs::*field;
+  /// True for a word of the operand's form; nothing: any word is.
+  bool (*fits)(std::string_view word) = nullptr;
 };
+
+/// "demo.a80:69": a name, a colon and a line number.
+bool IsFileLine(std::string_view word);
 
 inline constexpr Operand kProjectOperand[] = {{"PROJECT", &CliArgs::project}};
 inline constexpr Operand kLocateOperands[] = {{"PROJECT", &CliArgs::project},
-                                              {"FILE:LINE", &CliArgs::location}};
+                                              {"FILE:LINE", &CliArgs::location, IsFileLine}};
+inline constexpr Operand kNewOperand[] = {{"NAME", &CliArgs::project}};
 
 /// A command word, what it runs, and the words it takes, each of them needed.
 struct Command {
@@ -111,7 +124,8 @@ struct Command {
   bool dry_run = false;
 };
 
-/// The commands, in the order of a build and of the work after it, then locate.
+/// The commands, in the order of a build and of the work after it, then
+/// locate and new.
 inline constexpr Command kCommands[] = {
     {"preprocess", PreprocessCommand},
     {"compile", CompileCommand},
@@ -122,7 +136,9 @@ inline constexpr Command kCommands[] = {
     {"map", MapCommand},
     {"simulate", SimulateCommand},
     {"program", ProgramCommand, kProjectOperand, true},
+    {"clean", CleanCommand},
     {"locate", LocateCommand, kLocateOperands},
+    {"new", NewCommand, kNewOperand},
 };
 
 /// The pre- and post-processing runs on a run state that the caller keeps,

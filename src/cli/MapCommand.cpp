@@ -7,7 +7,7 @@
 namespace merrow::cli {
 
 int MapCommand(const CliArgs& args) {
-  StderrMessages messages;
+  StderrMessages messages(args.project);
   std::optional<MemoryMap> map = MapProjectProgram(args.project, ReadCodeSize(args), messages);
   if (!map) return kExitFailed;
   StdoutLog log(args.project);

@@ -7,7 +7,7 @@ namespace merrow::cli {
 
 int RunPostprocessing(const std::string& project, RunState& state) {
   StdoutLog log(project);
-  StderrMessages messages;
+  StderrMessages messages(project);
   PostProcess(project, state, log, messages);
   return messages.Shown() || log.SawProblem() ? kExitFailed : kExitOk;
 }

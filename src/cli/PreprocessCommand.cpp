@@ -7,7 +7,7 @@ namespace merrow::cli {
 
 int RunPreprocessing(const std::string& project, RunState& state) {
   StdoutLog log(project);
-  StderrMessages messages;
+  StderrMessages messages(project);
   SystemClock clock;
   PreProcess(project, state, log, messages, clock);
   return messages.Shown() || log.SawProblem() ? kExitFailed : kExitOk;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/CliReporting.h"
+#include "cli/CliSettings.h"
 #include "cli/Commands.h"
 #include "common/Failure.h"
 #include "common/ProcessSetUp.h"
@@ -19,6 +20,7 @@ using namespace merrow::cli;
 constexpr const char* kUsage =
     "usage: merrow-cli [OPTIONS] COMMAND PROJECT\n"
     "       merrow-cli locate PROJECT FILE:LINE\n"
+    "       merrow-cli new NAME\n"
     "       merrow-cli --help | --version\n"
     "\n"
     "Commands, in the order of a build:\n"
@@ -39,6 +41,10 @@ constexpr const char* kUsage =
     "                       the board's programmer command, once it is built\n"
     "                       and fits the board's chip (PROJECT's .board, else\n"
     "                       the settings file)\n"
+    "  clean PROJECT        remove the files made from PROJECT (.p51 .asi .ila\n"
+    "                       .a51 .l51 .a80 .lst .hex .bin .adf), never the source\n"
+    "  new NAME             write a new project NAME.p80 from a template that\n"
+    "                       builds as it stands; never over a file\n"
     "  locate PROJECT FILE:LINE\n"
     "                       the source line that a line of a generated file\n"
     "                       (FILE: PROJECT's .p51, .asi, .ila or .a80) comes from\n"
@@ -102,12 +108,13 @@ int main(int argc, char** argv) {
     return Usage(stderr, kExitUsage);
   }
   const CliArgs& args = parsed.args;
+  WarnIfSettingsUnreadable();
   for (const Command& command : kCommands) {
     if (args.command != command.name) continue;
     try {
       return WithOutputWritten(command.run(args));
     } catch (const merrow::Failure& failure) {
-      ReportFailure(failure);
+      ReportFailure(failure, args.project);
       return WithOutputWritten(kExitFailed);
     }
   }

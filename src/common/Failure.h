@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -35,11 +36,21 @@ class Failure : public std::runtime_error {
   const std::string& Text() const { return text_; }
   /// The file the failure is about; empty when it names none.
   const std::string& Path() const { return path_; }
+  /// The line of the project's source (from 1) the failure is about; 0
+  /// when it is about none.
+  std::uint32_t SourceLine() const { return source_line_; }
+  /// The same failure, about line `line` of the source.
+  Failure AtSourceLine(std::uint32_t line) const {
+    Failure about(*this);
+    about.source_line_ = line;
+    return about;
+  }
 
  private:
   int code_ = 0;
   std::string text_;
   std::string path_;
+  std::uint32_t source_line_ = 0;
 };
 
 /// The text shown for a file failure code: "File not found", ..., "I/O error 32".

@@ -58,18 +58,21 @@ StringDeclaration ParseStringDeclaration(std::string_view line) {
   return declaration;
 }
 
-std::optional<std::uint64_t> FindStartAddress(std::string_view line) {
+std::optional<std::uint64_t> FindStartAddress(std::string_view line, std::uint32_t source_line) {
   size_t found = UpperCase(line).find(kStartAt);
   if (found == std::string::npos) return std::nullopt;
   size_t dollar = found + kStartAt.size() - 1;
   std::string_view address = line.substr(dollar, kAddressWidth);
   std::optional<std::uint64_t> value = DollarHex(address);
-  if (!value) throw Failure("'" + std::string(address) + "' is not a valid integer value");
+  if (!value)
+    throw Failure("'" + std::string(address) + "' is not a valid integer value")
+        .AtSourceLine(source_line);
   size_t digits_end = dollar + address.size();
   while (digits_end < line.size() && HexDigitValue(line[digits_end]) >= 0) ++digits_end;
   if (digits_end > dollar + address.size())
     throw Failure("'" + std::string(line.substr(dollar, digits_end - dollar)) +
-                  "' is not a valid start address");
+                  "' is not a valid start address")
+        .AtSourceLine(source_line);
   return value;
 }
 

@@ -27,7 +27,8 @@ StringDeclaration ParseStringDeclaration(std::string_view line);
 /// digits. Nothing when the line holds no "START AT $". Raises
 /// "'%s' is not a valid integer value" when those five characters are not a
 /// number, and "'%s' is not a valid start address" when the address has more
-/// than four digits.
-std::optional<std::uint64_t> FindStartAddress(std::string_view line);
+/// than four digits, either about `source_line`, the line's number.
+std::optional<std::uint64_t> FindStartAddress(std::string_view line,
+                                              std::uint32_t source_line = 0);
 
 }  // namespace merrow

@@ -28,7 +28,8 @@ void PreProcessRun::ProcessStrings() {
 
 std::uint64_t PreProcessRun::GetStartAddr(const std::string& line) {
   strings_.StringCount = 0;
-  if (std::optional<std::uint64_t> address = FindStartAddress(line)) return *address;
+  if (std::optional<std::uint64_t> address = FindStartAddress(line, source_.LineNumber()))
+    return *address;
   log_.Append(line);
   log_.AppendError("Error - No Start address found for strings", source_.LineNumber());
   return 0;

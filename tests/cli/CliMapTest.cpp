@@ -106,7 +106,7 @@ TEST_F(CliMap, WhatCannotBeMappedIsSaidOnStandardError) {
        HexRecord("0100000000") + ":0100010000FF\r\n" + kHexEnd,
        {},
        "demo.hex, line 2: wrong checksum FF, the record's bytes give FE.\n"},
-      {"no project", kHexEnd, remove_project, std::string(kProjectNotFoundMessage) + "\n"},
+      {"no project", kHexEnd, remove_project, "merrow-cli: project not found: demo.p80\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -34,9 +34,8 @@ TEST(CliPreprocess, MissingProjectPrintsTheMessageAndCreatesNothing) {
   TempDir dir;
   auto result = RunCli({"preprocess", dir.File("demo.p80")});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(
-      result.err,
-      "Project (.p80) file not found! - Double click on Project label to select a project.\n");
+  // merrow-cli names the file; the window's message points at its label.
+  EXPECT_EQ(result.err, "merrow-cli: project not found: " + dir.File("demo.p80") + "\n");
   EXPECT_FALSE(test::Exists(dir.File("demo.p51")));
   EXPECT_FALSE(test::Exists(dir.File("demo.asi")));
 }
@@ -47,7 +46,8 @@ TEST(CliPreprocess, AFailureQuotingANulByteShowsItsWholeText) {
   test::WriteFile(dir.File("demo.p80"), "Strings\nSTART AT $80\0\0;\n"s);
   auto result = RunCli({"preprocess", dir.File("demo.p80")});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "'$80\0\0' is not a valid integer value.\n"s);
+  EXPECT_EQ(result.err, "'$80\0\0' is not a valid integer value.\n"s + dir.File("demo.p80") +
+                            ":2: error: '$80\0\0' is not a valid integer value\n"s);
 }
 
 TEST(CliPreprocess, ALoggedProblemCompletesTheRunAndExitsOne) {
@@ -67,6 +67,28 @@ TEST(CliPreprocess, ALoggedProblemCompletesTheRunAndExitsOne) {
             "Total string space = $0002  (2 bytes)\nAssembler procedure P: processed.\n"
             "Error - End of file inside assembler procedure P:\n");
   EXPECT_TRUE(test::Exists(dir.File("demo.ila")));
+}
+
+// The start-address failures stand at their source line too, as the
+// other errors of the source do, in the form editors follow.
+TEST(CliPreprocess, AStartAddressFailureIsShownAtItsSourceLine) {
+  struct Case {
+    const char* line;
+    const char* failure;
+  } const cases[] = {
+      {"START AT $12345", "'$12345' is not a valid start address"},
+      {"START AT $12G45", "'$12G4' is not a valid integer value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TempDir dir;
+    std::string project = dir.File("demo.p80");
+    test::WriteFile(project, std::string("program demo;\n{ Strings }\n") + c.line + "\n");
+    auto result = RunCli({"preprocess", project});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, std::string(c.failure) + ".\n" + project + ":3: error: " + c.failure +
+                              "\n");
+  }
 }
 
 }  // namespace

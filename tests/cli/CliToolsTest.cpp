@@ -164,11 +164,18 @@ TEST_F(CliTools, ASettingsValueEndsAtANulByteAndAnUnreadableFileIsSaid) {
   EXPECT_EQ(result.status, 1);
   const std::string warning =
       "Warning - the settings file " + settings_file + " cannot be read; the defaults are used\n";
+  EXPECT_TRUE(result.err.starts_with("merrow-cli: " + warning)) << result.err;
   EXPECT_TRUE(result.err.ends_with(
-      "merrow-cli: " + warning +
       "merrow-cli: no compiler set (give --compiler PATH, or set it in the window)\n"
       "merrow-cli: build stopped at the compile step (exit status 1)\n"))
       << result.err;
+  // Every command says so, first, once; those that read no tool too.
+  for (const char* command : {"preprocess", "postprocess", "map", "clean"}) {
+    result = Cli({command, project});
+    EXPECT_TRUE(result.err.starts_with("merrow-cli: " + warning)) << command << ": " << result.err;
+    EXPECT_EQ(result.err.find(warning, result.err.find(warning) + 1), std::string::npos)
+        << command << ": " << result.err;
+  }
 }
 
 TEST_F(CliTools, AMissingToolNamesWhatWasLookedForAndHowToGiveIt) {

@@ -77,7 +77,7 @@ TEST(DemoBuild, AFailingStepStopsTheBuildAndNamesIt) {
        nullptr,
        {},
        "preprocess",
-       kProjectNotFoundMessage,
+       "merrow-cli: project not found: demo.p80",
        false},
       {"a compiler that fails",
        {},

@@ -1,0 +1,23 @@
+#include "project/DerivedFiles.h"
+
+#include <cerrno>
+
+#include "common/Failure.h"
+#include "common/FileSystem.h"
+#include "project/ProjectFiles.h"
+
+namespace merrow {
+
+std::vector<std::string> RemoveDerivedFiles(const std::string& project_path) {
+  ProjectFiles files(project_path);
+  std::vector<std::string> removed;
+  for (std::string_view extension : kDerivedExtensions) {
+    std::string path = files.Path(extension);
+    if (!FileExists(path) || ReplacesFile(path, project_path)) continue;
+    if (!RemoveFile(path.c_str())) throw FileFailureFromErrno(errno, path);
+    removed.push_back(path);
+  }
+  return removed;
+}
+
+}  // namespace merrow

@@ -70,9 +70,13 @@ void StdoutLog::AppendError(const std::string& line, std::uint32_t source_line) 
 void StderrMessages::ShowMessage(const std::string& text) {
   shown_ = true;
   if (text == kProjectNotFoundMessage)
-    WriteOwnErrorLine("project not found: " + project_);
+    WriteProjectNotFound(project_);
   else
     WriteErrorLine(text);
+}
+
+void WriteProjectNotFound(const std::string& project) {
+  WriteOwnErrorLine("project not found: " + project);
 }
 
 void ReportFailure(const Failure& failure, const std::string& project) {

@@ -52,6 +52,9 @@ void WriteErrorLine(const std::string& text);
 /// `text`, so that it stands apart from a tool's lines on the same stream.
 void WriteOwnErrorLine(const std::string& text);
 
+/// "merrow-cli: project not found: PATH" on standard error.
+void WriteProjectNotFound(const std::string& project);
+
 /// Writes a failure's text to standard error with the full-stop rule
 /// applied; one about a line of the source also at that line, as StdoutLog
 /// shows an error ("PROJECT:LINE: error: TEXT").

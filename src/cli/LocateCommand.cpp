@@ -9,7 +9,7 @@ namespace merrow::cli {
 
 int LocateCommand(const CliArgs& args) {
   if (!FileExists(args.project)) {
-    WriteOwnErrorLine("project not found: " + args.project);
+    WriteProjectNotFound(args.project);
     return kExitFailed;
   }
   SourceLocator locator = SourceLocator::Rebuilt(args.project, WriteOwnErrorLine);

@@ -41,6 +41,15 @@ inline constexpr SettingKey kProgrammerCommand{"programmer", "Command", ""};
 inline constexpr SettingKey kProgrammerPort{"programmer", "Port", ""};
 /// The simulator (s51 from sdcc-ucsim); a bare name is looked up on PATH.
 inline constexpr SettingKey kSimulatorPath{"simulator", "Path", "s51"};
+/// How long a run lasts in simulated time, as ParseSimulatedTime reads it.
+inline constexpr SettingKey kSimulatorLimit{"simulator", "Limit", "10s"};
+/// The Simulator window: what its send field adds to a line ("None", "CR",
+/// "LF" or "CR LF"), whether a run goes on until stopped ("true") instead
+/// of ending at the time limit, and the window's place and size (as Qt
+/// saves them, in base64).
+inline constexpr SettingKey kSimulatorLineEnd{"simulator window", "LineEnd", "CR"};
+inline constexpr SettingKey kSimulatorUntilStopped{"simulator window", "UntilStopped", "false"};
+inline constexpr SettingKey kSimulatorGeometry{"simulator window", "Geometry", ""};
 }  // namespace keys
 
 /// The settings store. It holds only the file's path: every read and every

@@ -67,9 +67,10 @@ std::vector<SimulatorFile> SimulatorSession::Files() const {
 
 std::string SimulatorSession::CommandFile() const {
   std::string commands;
-  if (!run_.serial_input.empty()) {
-    // Without these, s51 reads an input file only now and then, and drops
-    // what comes while the program has not taken the last byte yet.
+  if (!run_.serial_input.empty() || terminal_) {
+    // Without these, s51 reads an input file (or a terminal) only now and
+    // then, and drops what comes while the program has not taken the last
+    // byte yet.
     commands += "expr uart0_check_often=1\n";
     commands += "expr uart0_flowctrl=1\n";
   }

@@ -30,6 +30,11 @@ inline constexpr const char* kSerialInput = "serial-in";
 inline constexpr const char* kSerialOutput = "serial-out";
 }  // namespace simulator_files
 
+/// What s51 writes to a terminal it holds as it ends (mouse and locator
+/// reports off, the terminal reset): none of the program's bytes, so a
+/// watched run's terminal leaves it out.
+inline constexpr std::string_view kTerminalFarewell = "\x1b[?9l\x1b[0;0'z\x1b[!p";
+
 /// How a simulator run ended.
 struct SimulationOutcome {
   enum Kind {
@@ -75,9 +80,11 @@ struct SimulationOutcome {
 class SimulatorSession {
  public:
   /// The most instructions a step of a watched run takes: some tens of
-  /// milliseconds of the host's time, so that what the window shows
-  /// changes often enough and a pin pulled low takes effect at once.
-  static constexpr std::uint64_t kWatchedStep = 50'000;
+  /// milliseconds of the host's time (a watched run goes at about the
+  /// speed of the real chip, since s51 looks at the terminal at every
+  /// cycle), so that what the window shows changes often enough and a pin
+  /// pulled low takes effect at once.
+  static constexpr std::uint64_t kWatchedStep = 20'000;
 
   /// Reads the program; raises ReadIntelHex's failures for a file that is
   /// missing or is no Intel HEX file.

@@ -46,9 +46,12 @@ TEST_F(WatchedSession, StepsAheadReportsThePortsAndTakesThePinsPulled) {
   EXPECT_EQ(session.Request("s51", "/run").file_arguments,
             (std::vector<std::string>{"-q", "-b", "-t", "8052", "-X", "11059200", "-C",
                                       "commands", "-s", "/dev/pts/7"}));
-  // No step in the command file: the first one would go unwatched.
-  EXPECT_EQ(session.CommandFile(), "load \"program.hex\"\nbreak 0x0000\n");
-  std::string step = "step 50000\n" + std::string(kPorts) + "state\n";
+  // No step in the command file: the first one would go unwatched. What
+  // is typed waits until the program has taken the byte before.
+  EXPECT_EQ(session.CommandFile(),
+            "expr uart0_check_often=1\nexpr uart0_flowctrl=1\nload \"program.hex\"\n"
+            "break 0x0000\n");
+  std::string step = "step 20000\n" + std::string(kPorts) + "state\n";
   EXPECT_EQ(session.FirstCommands(), step + step);
   EXPECT_FALSE(session.LastStep());
 
@@ -65,9 +68,9 @@ TEST_F(WatchedSession, StepsAheadReportsThePortsAndTakesThePinsPulled) {
   EXPECT_EQ(session.LastStep()->ports[3], 0xFE);
 
   // Near the limit a step asks for no more than is left after the one
-  // waiting, at 24 clock cycles an instruction so far.
-  EXPECT_EQ(session.TakeConsole(Report("0x000010", "400000", "9600000", "0xfe")),
-            "step 10800\n" + std::string(kPorts) + "state\n");
+  // waiting, at 25 clock cycles an instruction so far.
+  EXPECT_EQ(session.TakeConsole(Report("0x000010", "412000", "10300000", "0xfe")),
+            "step 10368\n" + std::string(kPorts) + "state\n");
 
   EXPECT_EQ(session.Stop(),
             "dump sfr 0x80 0x80\ndump sfr 0x90 0x90\ndump sfr 0xa0 0xa0\ndump sfr 0xb0 0xb0\n"
@@ -79,9 +82,9 @@ TEST_F(WatchedSession, StepsAheadReportsThePortsAndTakesThePinsPulled) {
                       "0x80 P0: 0xff\n0x90 P1: 0x5a\n0xa0 P2: 0xff\n");
   SimulationOutcome outcome = session.Outcome(0, "");
   ASSERT_EQ(outcome.kind, SimulationOutcome::kStopped) << outcome.problem;
-  EXPECT_EQ(outcome.clocks, 9'600'000u);
+  EXPECT_EQ(outcome.clocks, 10'300'000u);
   EXPECT_EQ(OutcomeLines(outcome, run_),
-            (std::vector<std::string>{"stopped at 0010 after 0.100 s, 9,600,000 clock cycles",
+            (std::vector<std::string>{"stopped at 0010 after 0.100 s, 10,300,000 clock cycles",
                                       "ports P0=FF P1=5A P2=FF P3=FE"}));
 }
 

@@ -1,12 +1,15 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 
 #include "chain/CodeSizeSetting.h"
+#include "chain/BoardSimulation.h"
 #include "chain/ProgramChip.h"
+#include "chain/SimulatorSettings.h"
 #include "chain/ProgramMap.h"
 #include "common/FileSystem.h"
 #include "common/TextRules.h"
@@ -168,6 +171,8 @@ void MainWindow::CreateControls() {
   build_status_label_->setObjectName("buildStatusLabel");
   statusBar()->addWidget(build_status_label_, 1);
   build_ = new WindowBuild(*log_, boxes_, settings_, this);
+  simulator_window_ = new SimulatorWindow(settings_, boxes_, this);
+  simulation_ = new WindowSimulation(*simulator_window_, this);
   memory_map_dialog_ = new MemoryMapDialog(this);
   board_dialog_ = new BoardDialog(this);
   editor_command_dialog_ = new QInputDialog(this);
@@ -234,6 +239,9 @@ void MainWindow::CreateMenu() {
   program_chip_action_ = build_menu->addAction("&Program Chip");
   program_chip_action_->setObjectName("programChipAction");
   program_chip_action_->setShortcut(QKeySequence(Qt::Key_F6));
+  simulate_action_ = build_menu->addAction("Si&mulate");
+  simulate_action_->setObjectName("simulateAction");
+  simulate_action_->setShortcut(QKeySequence(Qt::Key_F5));
   QMenu* help_menu = menuBar()->addMenu("&Help");
   about_action_ = help_menu->addAction("About");
   about_action_->setObjectName("aboutAction");
@@ -282,6 +290,15 @@ void MainWindow::ConnectHandlers() {
   Handle(board_action_, &QAction::triggered, &MainWindow::BoardClicked);
   Handle(board_dialog_, &QDialog::accepted, &MainWindow::BoardAccepted);
   Handle(program_chip_action_, &QAction::triggered, &MainWindow::ProgramChipClicked);
+  Handle(simulate_action_, &QAction::triggered, &MainWindow::SimulateClicked);
+  simulator_window_->SetHandlers(
+      {[this] { SimulateClicked(); }, [this] { simulation_->Stop(); },
+       [this](const std::string& bytes) { simulation_->Send(bytes); },
+       [this](int port, int bit) { simulation_->TogglePin(port, bit); }});
+  simulation_->OnRunningChanged([this](bool running) {
+    simulate_action_->setEnabled(!running && !build_->Running());
+    ShowStopOffered();
+  });
   connect(log_view_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { Guarded(boxes_, [&] { OpenSourceLine(index); }); });
   connect(editor_command_dialog_, &QInputDialog::textValueSelected, this,
@@ -432,7 +449,12 @@ void MainWindow::SetBuilding(bool building) {
     button->setEnabled(!building);
   build_all_action_->setEnabled(!building);
   program_chip_action_->setEnabled(!building);
-  stop_action_->setEnabled(building);
+  simulate_action_->setEnabled(!building && !simulation_->Running());
+  stop_action_->setEnabled(building || simulation_->Running());
+}
+
+void MainWindow::ShowStopOffered() {
+  stop_action_->setEnabled(build_->Running() || simulation_->Running());
 }
 
 void MainWindow::BuildAllClicked() {
@@ -450,10 +472,53 @@ void MainWindow::BuildAllClicked() {
         bool pre_processed = !outcome.step || outcome.step->kind != BuildStep::kPreProcess;
         if (pre_processed && state_.ProcNames) pre_processed_project_ = project;
         SetBuilding(false);
+        if (std::exchange(simulate_after_build_, false) && outcome.status == 0 && !outcome.stopped)
+          Guarded(boxes_, [this] { StartSimulation(); });
       });
 }
 
-void MainWindow::StopClicked() { build_->Stop(); }
+void MainWindow::StopClicked() {
+  simulate_after_build_ = false;
+  build_->Stop();
+  simulation_->Stop();
+}
+
+void MainWindow::SimulateClicked() {
+  if (build_->Running() || simulation_->Running() || !ProjectChosen()) return;
+  // The run is of the program as the source now stands.
+  ProjectFiles files(project_path_);
+  std::optional<std::chrono::nanoseconds> source = ModificationTime(project_path_);
+  std::optional<std::chrono::nanoseconds> program = ModificationTime(files.Path(ext::kProgram));
+  if (UnbuiltProgram(project_path_, "") || !program || (source && *program < *source)) {
+    simulate_after_build_ = true;
+    BuildAllClicked();
+    return;
+  }
+  StartSimulation();
+}
+
+void MainWindow::StartSimulation() {
+  std::string simulator_name = settings_.Read(keys::kSimulatorPath);
+  std::string simulator = LocateProgram(simulator_name);
+  if (simulator.empty()) {
+    boxes_.ShowMessage("Simulator not found: " + simulator_name +
+                       " (install the sdcc-ucsim package, or set [simulator] Path in " +
+                       Settings::kFileName + ")");
+    return;
+  }
+  std::chrono::nanoseconds limit = StoredTimeLimit(settings_);
+  if (simulator_window_->UntilStopped()) limit = kNoTimeLimit;
+  simulation_->Start(BoardSimulatorRun(project_path_, Board(project_path_, settings_), limit, ""),
+                     simulator);
+  simulator_window_->show();
+  simulator_window_->raise();
+  simulator_window_->activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  simulator_window_->close();  // which stops the run
+  QMainWindow::closeEvent(event);
+}
 
 void MainWindow::MemoryMapClicked() {
   if (!ProjectChosen()) return;

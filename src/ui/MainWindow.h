@@ -22,7 +22,9 @@
 #include "ui/FileOpenDialog.h"
 #include "ui/LogModel.h"
 #include "ui/MemoryMapDialog.h"
+#include "ui/SimulatorWindow.h"
 #include "ui/WindowBuild.h"
+#include "ui/WindowSimulation.h"
 
 namespace merrow {
 
@@ -50,6 +52,10 @@ class MainWindow : public QMainWindow {
   const LogModel& Log() const { return *log_; }
   /// True while Build All runs.
   bool Building() const { return build_->Running(); }
+  /// True while the simulator runs the project's program.
+  bool Simulating() const { return simulation_->Running(); }
+  /// The simulator's process id while it runs, else 0.
+  qint64 SimulatorId() const { return simulation_->SimulatorId(); }
 
   /// Chooses the compiler through the shared file-open dialog and stores it
   /// at once (the options dialog's "Set location" button). Raises a refused
@@ -72,6 +78,8 @@ class MainWindow : public QMainWindow {
   void CreateMenu();
   void SetTabOrder();
   void ConnectHandlers();
+  /// Closing the main window ends a simulation too.
+  void closeEvent(QCloseEvent* event) override;
 
   /// Reads the three paths from the settings store and shows them.
   void LoadPaths();
@@ -96,6 +104,12 @@ class MainWindow : public QMainWindow {
   /// Writes what the Board dialog gives to the project's board file.
   void BoardAccepted();
   void ProgramChipClicked();
+  /// Build > Simulate: Build All first when the program is not up to date
+  /// with the source, then the run in the Simulator window.
+  void SimulateClicked();
+  void StartSimulation();
+  /// Offers Stop while a build or a simulation runs.
+  void ShowStopOffered();
   /// Opens the source at the line a log row is about, in the user's editor.
   void OpenSourceLine(const QModelIndex& index);
   /// Disables what would start another run while a build runs.
@@ -170,6 +184,10 @@ class MainWindow : public QMainWindow {
   QAction* board_action_ = nullptr;
   QAction* program_chip_action_ = nullptr;
   BoardDialog* board_dialog_ = nullptr;
+  SimulatorWindow* simulator_window_ = nullptr;
+  WindowSimulation* simulation_ = nullptr;
+  QAction* simulate_action_ = nullptr;
+  bool simulate_after_build_ = false;  // Simulate asked for a build first
   std::string board_project_;  // the project whose board the dialog shows
   MemoryMapDialog* memory_map_dialog_ = nullptr;
   QInputDialog* editor_command_dialog_ = nullptr;

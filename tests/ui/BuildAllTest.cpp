@@ -27,29 +27,14 @@
 namespace merrow::test {
 namespace {
 
-bool ProcessGone(pid_t pid) {
-  if (::kill(pid, 0) != 0) return true;
-  // A zombie has gone too; only its parent has yet to reap it.
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string fields;
-  std::getline(stat, fields);
-  size_t paren = fields.rfind(')');
-  return paren != std::string::npos && fields.size() > paren + 2 && fields[paren + 2] == 'Z';
-}
-
 class BuildAllTest : public WindowTest {
  protected:
   /// The example project in `folder` of the work folder, with the stand-in
   /// compiler (or `compiler`) and the real assembler chosen.
   void ArrangeDemo(const std::string& folder = "demo",
                    const std::string& compiler = FAKE_COMPILER_PATH) {
+    project_ = ChooseDemoCopy(folder, compiler);
     dir_ = work_.File(folder);
-    std::filesystem::create_directories(dir_);
-    project_ = dir_ + "/demo.p80";
-    std::filesystem::copy_file(EXAMPLE_DIR "/demo.p80", project_);
-    Stored().Write(keys::kCompilerPath, compiler);
-    Stored().Write(keys::kAssemblerPath, ASM51_PATH);
-    Stored().Write(keys::kProjectPath, project_);
     StartUp();
     Main().show();
   }
@@ -59,14 +44,6 @@ class BuildAllTest : public WindowTest {
   }
   std::string Status() { return Text("buildStatusLabel"); }
   bool Enabled(const char* button) { return Find<QPushButton>(Main(), button)->isEnabled(); }
-  /// Saves a picture of `window` when MERROW_SCREENSHOTS names a folder.
-  static void Screenshot(QWidget& window, const char* file) {
-    QPixmap picture = window.grab();
-    EXPECT_FALSE(picture.isNull()) << file;
-    if (const char* folder = std::getenv("MERROW_SCREENSHOTS"))
-      picture.save(QDir(folder).filePath(file));
-  }
-
   std::string dir_;
   std::string project_;
 };

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +34,17 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 30000) {
   timer.start();
   while (!done() && timer.elapsed() < ms) QTest::qWait(10);
   return done();
+}
+
+/// True once the process `pid` has gone; a zombie has gone too, only its
+/// parent has yet to reap it.
+inline bool ProcessGone(pid_t pid) {
+  if (::kill(pid, 0) != 0) return true;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string fields;
+  std::getline(stat, fields);
+  size_t paren = fields.rfind(')');
+  return paren != std::string::npos && fields.size() > paren + 2 && fields[paren + 2] == 'Z';
 }
 
 
@@ -79,6 +96,28 @@ class WindowTest : public testing::Test {
 
   /// The settings store the program uses, for arranging and checking.
   Settings Stored() { return Settings(); }
+
+  /// A copy of the example project in `folder` of the work folder, chosen
+  /// with the stand-in compiler (or `compiler`) and the real assembler;
+  /// its path.
+  std::string ChooseDemoCopy(const std::string& folder, const std::string& compiler) {
+    std::string dir = work_.File(folder);
+    std::filesystem::create_directories(dir);
+    std::string project = dir + "/demo.p80";
+    std::filesystem::copy_file(EXAMPLE_DIR "/demo.p80", project);
+    Stored().Write(keys::kCompilerPath, compiler);
+    Stored().Write(keys::kAssemblerPath, ASM51_PATH);
+    Stored().Write(keys::kProjectPath, project);
+    return project;
+  }
+
+  /// Saves a picture of `window` when MERROW_SCREENSHOTS names a folder.
+  static void Screenshot(QWidget& window, const char* file) {
+    QPixmap picture = window.grab();
+    EXPECT_FALSE(picture.isNull()) << file;
+    if (const char* folder = std::getenv("MERROW_SCREENSHOTS"))
+      picture.save(QDir(folder).filePath(file));
+  }
 
   template <typename Control>
   Control* Find(QWidget& window, const char* name) {

@@ -1,0 +1,201 @@
+#include "ui/WindowSimulation.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "common/Failure.h"
+#include "simulator/SimulationText.h"
+#include <QDir>
+#include "tools/ForegroundRun.h"
+#include "tools/LaunchFile.h"
+#include "ui/SimulatorWindow.h"
+#include "ui/TextBridge.h"
+
+namespace merrow {
+namespace {
+
+/// The most serial bytes shown in one go before the window's other work.
+constexpr size_t kSerialShownAtOnce = 64 * 1024;
+
+QString LocalText(const std::string& bytes) {
+  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string_view Bytes(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<size_t>(bytes.size())};
+}
+
+}  // namespace
+
+WindowSimulation::WindowSimulation(SimulatorWindow& window, QObject* parent)
+    : QObject(parent), window_(window) {
+  kill_timer_ = new QTimer(this);
+  kill_timer_->setSingleShot(true);
+  connect(kill_timer_, &QTimer::timeout, this, [this] { Signal(SIGKILL); });
+}
+
+WindowSimulation::~WindowSimulation() {
+  if (!process_) return;
+  process_->disconnect(this);
+  Signal(SIGKILL);
+  process_->waitForFinished(1000);
+}
+
+void WindowSimulation::Start(SimulatorRun run, const std::string& simulator) {
+  if (process_) return;
+  std::string program = run.program;
+  auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/merrow-simulator-XXXXXX");
+  if (!folder->isValid())
+    throw Failure("Unable to make a temporary folder for the simulator: " +
+                  TextBytes(folder->errorString()));
+  SimulatorSession session(std::move(run));  // reads the program
+  auto serial = std::make_unique<PseudoTerminal>();
+  session.Watch(serial->Path());
+  std::string folder_path = TextBytes(folder->path());
+  for (const SimulatorFile& file : session.Files()) {
+    QFile out(LocalText(folder_path + "/" + file.name));
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(file.bytes.data(), static_cast<qint64>(file.bytes.size())) !=
+            static_cast<qint64>(file.bytes.size()) ||
+        !out.flush())
+      throw Failure("Unable to write the simulator's files in " + folder_path);
+  }
+  LaunchPlan plan = PlanLaunch(session.Request(simulator, folder_path));
+  if (plan.problem) throw Failure("Unable to start " + simulator + ": " + *plan.problem);
+
+  session_.emplace(std::move(session));
+  folder_ = std::move(folder);
+  serial_ = std::move(serial);
+  serial_pending_.clear();
+  errors_.clear();
+  outside_ = {0xFF, 0xFF, 0xFF, 0xFF};
+  stopping_ = false;
+
+  serial_reader_ = new QSocketNotifier(serial_->Descriptor(), QSocketNotifier::Read, this);
+  connect(serial_reader_, &QSocketNotifier::activated, this, [this] { ReadSerial(); });
+  serial_writer_ = new QSocketNotifier(serial_->Descriptor(), QSocketNotifier::Write, this);
+  serial_writer_->setEnabled(false);
+  connect(serial_writer_, &QSocketNotifier::activated, this, [this] { WriteSerial(); });
+
+  process_ = new QProcess(this);
+  process_->setProgram(LocalText(plan.argv[0]));
+  QStringList arguments;
+  for (size_t i = 1; i < plan.argv.size(); ++i) arguments << LocalText(plan.argv[i]);
+  process_->setArguments(arguments);
+  process_->setWorkingDirectory(LocalText(plan.directory));
+  // A group of its own, so that Stop reaches whatever it started.
+  process_->setChildProcessModifier([] { ::setpgid(0, 0); });
+  connect(process_, &QProcess::readyReadStandardOutput, this, [this] { ReadConsole(); });
+  connect(process_, &QProcess::readyReadStandardError, this,
+          [this] { errors_ += process_->readAllStandardError(); });
+  connect(process_, &QProcess::finished, this, &WindowSimulation::Finished);
+  connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) FailedToStart();
+  });
+  window_.RunStarted(program);
+  elapsed_.start();
+  process_->start();
+  if (running_changed_) running_changed_(true);
+  std::string first = session_->FirstCommands();
+  process_->write(first.data(), static_cast<qint64>(first.size()));
+}
+
+void WindowSimulation::ReadConsole() {
+  QByteArray bytes = process_->readAllStandardOutput();
+  std::string commands = session_->TakeConsole(Bytes(bytes));
+  if (!commands.empty()) process_->write(commands.data(), static_cast<qint64>(commands.size()));
+  ShowProgress();
+}
+
+void WindowSimulation::ShowProgress() {
+  const std::optional<SimulatorReport>& step = session_->LastStep();
+  if (!step || !step->seconds || !step->clocks) return;
+  double host = static_cast<double>(elapsed_.nsecsElapsed()) / 1e9;
+  window_.ShowProgress(*step->seconds, *step->clocks, host > 0 ? *step->seconds / host : 0);
+  window_.ShowLevels(step->ports);
+}
+
+void WindowSimulation::ReadSerial() {
+  // What has come, in one piece for the terminal: a flood is shown a
+  // screenful at a time, not a byte at a time.
+  std::string bytes;
+  for (std::string more; bytes.size() < kSerialShownAtOnce && !(more = serial_->Read()).empty();)
+    bytes += more;
+  // Once the simulator has been told to end, what comes may end in its
+  // farewell to the terminal: held back until it has gone.
+  if (session_->Finished()) {
+    held_serial_ += bytes;
+  } else if (!bytes.empty()) {
+    window_.ShowSerial(bytes);
+  }
+}
+
+void WindowSimulation::Send(const std::string& bytes) {
+  if (!serial_ || !process_) return;
+  serial_pending_ += bytes;
+  WriteSerial();
+}
+
+void WindowSimulation::WriteSerial() {
+  serial_pending_.erase(0, serial_->Write(serial_pending_));
+  serial_writer_->setEnabled(!serial_pending_.empty());
+}
+
+void WindowSimulation::TogglePin(int port, int bit) {
+  if (!process_ || stopping_) return;
+  outside_[port] ^= static_cast<std::uint8_t>(1u << bit);
+  session_->PullPins(port, outside_[port]);
+  window_.ShowOutside(outside_);
+}
+
+void WindowSimulation::Stop() {
+  if (!process_ || stopping_) return;
+  stopping_ = true;
+  std::string commands = session_->Stop();
+  process_->write(commands.data(), static_cast<qint64>(commands.size()));
+  process_->closeWriteChannel();
+  kill_timer_->start(kGracePeriod);
+}
+
+void WindowSimulation::Signal(int signal) {
+  if (process_ && process_->processId() > 0)
+    ::kill(-static_cast<pid_t>(process_->processId()), signal);
+}
+
+void WindowSimulation::Finished(int exit_code, QProcess::ExitStatus exit_status) {
+  ReadConsole();
+  errors_ += process_->readAllStandardError();
+  int status = exit_status == QProcess::CrashExit ? 128 + SIGKILL : exit_code;
+  EndRun(session_->Outcome(status, Bytes(errors_)));
+}
+
+void WindowSimulation::FailedToStart() {
+  SimulationOutcome outcome;
+  outcome.kind = SimulationOutcome::kFailed;
+  outcome.problem = "the simulator could not start: " + TextBytes(process_->errorString());
+  EndRun(outcome);
+}
+
+void WindowSimulation::EndRun(const SimulationOutcome& outcome) {
+  kill_timer_->stop();
+  // What the program sent last is shown before how the run ended.
+  for (std::string rest; serial_ && !(rest = serial_->Read()).empty();) held_serial_ += rest;
+  if (std::string_view(held_serial_).ends_with(kTerminalFarewell))
+    held_serial_.resize(held_serial_.size() - kTerminalFarewell.size());
+  window_.ShowSerial(held_serial_);
+  held_serial_.clear();
+  process_->disconnect(this);
+  process_->deleteLater();  // this runs in one of its signals
+  process_ = nullptr;
+  delete serial_reader_;
+  delete serial_writer_;
+  serial_reader_ = serial_writer_ = nullptr;
+  serial_.reset();
+  folder_.reset();
+  window_.RunEnded(OutcomeLines(outcome, session_->Run()));
+  if (running_changed_) running_changed_(false);
+}
+
+}  // namespace merrow

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "simulator/SimulatorSession.h"
+#include "tools/PseudoTerminal.h"
+
+namespace merrow {
+
+class SimulatorWindow;
+
+/// A simulator run for the Simulator window: the run that merrow-cli
+/// simulate makes (SimulatorSession), carried out without blocking the
+/// window. Its files are in a private temporary folder, its console on the
+/// pipes of a QProcess, its serial port on a pseudo-terminal of this
+/// process that the window's terminal shows and types to; nothing of it
+/// outlives the run.
+class WindowSimulation : public QObject {
+ public:
+  WindowSimulation(SimulatorWindow& window, QObject* parent);
+  /// Ends a simulator still running.
+  ~WindowSimulation() override;
+
+  /// Starts `run` with the simulator at `simulator`; raises a Failure
+  /// when it cannot be set up (a program that is no Intel HEX file, no
+  /// folder, no terminal).
+  void Start(SimulatorRun run, const std::string& simulator);
+  /// Ends the run: the simulator reports where it stands and goes; one that
+  /// does not is killed after kGracePeriod.
+  void Stop();
+  bool Running() const { return process_ != nullptr; }
+  /// The process id of the simulator while it runs, else 0.
+  qint64 SimulatorId() const { return process_ ? process_->processId() : 0; }
+
+  /// Told when a run starts (true) and when it has ended (false).
+  void OnRunningChanged(std::function<void(bool running)> changed) {
+    running_changed_ = std::move(changed);
+  }
+
+  /// Sends `bytes` to the program's serial input.
+  void Send(const std::string& bytes);
+  /// Pulls pin `bit` of port `port` low from outside, or lets it go.
+  void TogglePin(int port, int bit);
+
+ private:
+  void ReadConsole();
+  void ReadSerial();
+  void WriteSerial();
+  void ShowProgress();
+  void Finished(int exit_code, QProcess::ExitStatus exit_status);
+  void FailedToStart();
+  void EndRun(const SimulationOutcome& outcome);
+  void Signal(int signal);
+
+  SimulatorWindow& window_;
+  std::optional<SimulatorSession> session_;
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<PseudoTerminal> serial_;
+  QSocketNotifier* serial_reader_ = nullptr;
+  QSocketNotifier* serial_writer_ = nullptr;
+  std::string serial_pending_;  // typed bytes the terminal has not taken yet
+  std::string held_serial_;     // what came after the simulator was told to end
+  QProcess* process_ = nullptr;
+  QByteArray errors_;
+  std::array<std::uint8_t, 4> outside_{0xFF, 0xFF, 0xFF, 0xFF};
+  QElapsedTimer elapsed_;
+  QTimer* kill_timer_ = nullptr;
+  bool stopping_ = false;
+  std::function<void(bool)> running_changed_;
+};
+
+}  // namespace merrow

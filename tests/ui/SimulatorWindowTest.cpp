@@ -1,0 +1,194 @@
+// Build > Simulate and the Simulator window with the real s51: the serial
+// terminal both ways, the ports' lamps and a pin pulled from outside, the
+// time limit, Stop and closing, and a stale program built first. The user
+// guide's picture of the window is taken here:
+//   MERROW_SCREENSHOTS=docs QT_QPA_PLATFORM=offscreen
+//   build/tests/ui/merrow_ui_tests --gtest_filter='SimulatorWindow.Shows*'
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <filesystem>
+#include <set>
+
+#include "WindowFixture.h"
+#include "support/RunProgram.h"
+#include "ui/PortLamps.h"
+
+namespace merrow::test {
+namespace {
+
+class SimulatorWindow : public WindowTest {
+ protected:
+  /// The project `name` in the work folder, built from the assembler
+  /// source tests/ui/simulator/NAME.a80 (its final source) by the real
+  /// assembler, so that the program is up to date; then the windows.
+  void ArrangeProgram(const std::string& name) {
+    dir_ = work_.File(name);
+    std::filesystem::create_directories(dir_);
+    project_ = dir_ + "/" + name + ".p80";
+    WriteFile(project_, "program " + name + ";\nbegin\nend.\n");
+    std::filesystem::copy_file(std::string(MERROW_TESTS_DIR "/ui/simulator/") + name + ".a80",
+                               dir_ + "/" + name + ".a80");
+    ProgramResult assembled = RunProgram({ASM51_PATH, name + ".a80"}, dir_);
+    ASSERT_EQ(assembled.status, 0) << assembled.out << assembled.err;
+    Stored().Write(keys::kProjectPath, project_);
+    StartUp();
+    Main().show();
+  }
+  void Simulate() { Find<QAction>(Main(), "simulateAction")->trigger(); }
+  QWidget& Window() { return *Find<QWidget>(Main(), "simulatorWindow"); }
+  std::string Terminal() {
+    return Find<QPlainTextEdit>(Window(), "serialTerminal")->toPlainText().toStdString();
+  }
+  std::string Label(const char* name) {
+    return Find<QLabel>(Window(), name)->text().toStdString();
+  }
+  PortLamps& Lamps() { return *Find<PortLamps>(Window(), "portLamps"); }
+  void Type(const std::string& text) {
+    auto* field = Find<QLineEdit>(Window(), "sendField");
+    QTest::keyClicks(field, QString::fromStdString(text));
+    QTest::keyClick(field, Qt::Key_Return);
+  }
+  /// Pastes `text` (which keys cannot type) and sends it.
+  void Paste(const std::string& text) {
+    auto* field = Find<QLineEdit>(Window(), "sendField");
+    field->setText(QString::fromStdString(text));
+    QTest::keyClick(field, Qt::Key_Return);
+  }
+  void ClickPin(int port, int bit) {
+    QTest::mouseClick(&Lamps(), Qt::LeftButton, {}, Lamps().LampRect(port, bit).center());
+  }
+  bool WaitForTheEnd() {
+    return WaitUntil([this] { return !Main().Simulating() && !Label("endLabel").empty(); });
+  }
+  std::string dir_;
+  std::string project_;
+};
+
+TEST_F(SimulatorWindow, ShowsWhatTheProgramSendsAndAnswersWhatIsTyped) {
+  Stored().Write(keys::kSimulatorLimit, "1000s");
+  ArrangeProgram("echo");
+  EXPECT_EQ(Find<QAction>(Main(), "simulateAction")->shortcut(), QKeySequence(Qt::Key_F5));
+  Simulate();
+  ASSERT_TRUE(Main().Simulating()) << (boxes_.messages.empty() ? "" : boxes_.messages[0]);
+  ASSERT_TRUE(Window().isVisible());
+  const std::string greeting = "Hello from the simulator<07><B0>\n";
+  ASSERT_TRUE(WaitUntil([&] { return Terminal() == greeting; }, 10000)) << Terminal();
+
+  // CR LF after the text, chosen for this and later runs.
+  auto* line_end = Find<QComboBox>(Window(), "lineEndChoice");
+  EXPECT_EQ(line_end->currentText(), "CR");
+  line_end->setCurrentIndex(line_end->findText("CR LF"));
+  emit line_end->activated(line_end->currentIndex());
+  EXPECT_EQ(Stored().Read(keys::kSimulatorLineEnd), "CR LF");
+  Type("Hi there");
+  ASSERT_TRUE(WaitUntil([&] { return Terminal() == greeting + "Hi there\n"; }, 10000))
+      << Terminal() << "\n" << Label("endLabel");
+  Paste("\x01");
+  ASSERT_TRUE(WaitUntil([&] { return Terminal() == greeting + "Hi there\n<01>\n"; }, 10000));
+  // A button on P3.5, pressed: the program copies it to P1.
+  ClickPin(3, 5);
+  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels()[1] == 0xDF; }, 5000));
+  EXPECT_TRUE(Label("timeLabel").starts_with("Simulated time: ")) << Label("timeLabel");
+  EXPECT_TRUE(Label("speedLabel").ends_with(" x real time"))
+      << Label("speedLabel") << Label("timeLabel") << Label("clocksLabel");
+  Screenshot(Window(), "simulator.png");
+
+  qint64 simulator = Main().SimulatorId();
+  ASSERT_GT(simulator, 0);
+  Click(Window(), "stopButton");
+  ASSERT_TRUE(WaitForTheEnd());
+  EXPECT_TRUE(WaitUntil([&] { return ProcessGone(static_cast<pid_t>(simulator)); }, 5000));
+  std::string end = Label("endLabel");
+  EXPECT_TRUE(end.starts_with("stopped at 00")) << end;
+  EXPECT_TRUE(end.ends_with(" clock cycles\nports P0=FF P1=DF P2=FF P3=DF")) << end;
+  EXPECT_FALSE(Find<QLineEdit>(Window(), "sendField")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(Window(), "runAgainButton")->isEnabled());
+
+  // Run Again starts from the reset, with a clean terminal.
+  Click(Window(), "runAgainButton");
+  ASSERT_TRUE(WaitUntil([&] { return Terminal() == greeting; }, 10000)) << Terminal();
+  Find<QAction>(Main(), "stopAction")->trigger();
+  ASSERT_TRUE(WaitForTheEnd());
+}
+
+TEST_F(SimulatorWindow, APinPulledLowOnP3ShowsOnP1AndTheLampsKeepUp) {
+  ArrangeProgram("echo");
+  Simulate();
+  using Levels = std::array<std::optional<std::uint8_t>, 4>;
+  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0xFF, 0xFF, 0xFF}; }))
+      << Label("clocksLabel");
+  // The figures change at least ten times a second.
+  std::set<std::string> seen;
+  for (int i = 0; i < 100; ++i) {
+    seen.insert(Label("clocksLabel"));
+    QTest::qWait(10);
+  }
+  EXPECT_GE(seen.size(), 10u);
+
+  ClickPin(3, 2);
+  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0xFB, 0xFF, 0xFB}; }, 5000));
+  ClickPin(3, 7);
+  ClickPin(3, 2);
+  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0x7F, 0xFF, 0x7F}; }, 5000));
+  Find<QWidget>(Window(), "stopButton")->setFocus();
+  QTest::keyClick(&Window(), Qt::Key_S, Qt::AltModifier);
+  ASSERT_TRUE(WaitForTheEnd());
+  EXPECT_TRUE(Label("endLabel").ends_with("ports P0=FF P1=7F P2=FF P3=7F")) << Label("endLabel");
+}
+
+TEST_F(SimulatorWindow, TheTimeLimitEndsARunUnlessItGoesOnUntilStopped) {
+  Stored().Write(keys::kSimulatorLimit, "50ms");
+  ArrangeProgram("echo");
+  Simulate();
+  ASSERT_TRUE(WaitForTheEnd());
+  std::string end = Label("endLabel");
+  EXPECT_TRUE(end.starts_with("stopped at the time limit of 0.05 s, at 00")) << end;
+
+  Find<QCheckBox>(Window(), "untilStoppedBox")->click();
+  EXPECT_EQ(Stored().Read(keys::kSimulatorUntilStopped), "true");
+  Click(Window(), "runAgainButton");
+  ASSERT_TRUE(WaitUntil([&] { return Label("timeLabel") > "Simulated time: 0.2"; }, 10000))
+      << Label("timeLabel");
+  EXPECT_TRUE(Main().Simulating());
+  Find<QAction>(Main(), "stopAction")->trigger();
+  ASSERT_TRUE(WaitForTheEnd());
+}
+
+TEST_F(SimulatorWindow, ClosingEitherWindowLeavesNoSimulator) {
+  ArrangeProgram("flood");
+  Simulate();
+  // A program that sends all the time keeps the window at hand.
+  ASSERT_TRUE(WaitUntil([&] { return Terminal().size() > 2000; }, 10000)) << Terminal().size();
+  qint64 simulator = Main().SimulatorId();
+  Window().close();
+  EXPECT_TRUE(WaitUntil([&] { return ProcessGone(static_cast<pid_t>(simulator)); }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return !Main().Simulating(); }, 5000));
+
+  Simulate();
+  ASSERT_TRUE(WaitUntil([&] { return Terminal().size() > 100; }, 10000));
+  simulator = Main().SimulatorId();
+  Main().close();
+  EXPECT_TRUE(WaitUntil([&] { return ProcessGone(static_cast<pid_t>(simulator)); }, 5000));
+  EXPECT_FALSE(Window().isVisible());
+}
+
+TEST_F(SimulatorWindow, AProgramOlderThanItsSourceIsBuiltFirst) {
+  ChooseDemoCopy("demo", FAKE_COMPILER_PATH);
+  StartUp();
+  Main().show();
+  Simulate();
+  EXPECT_TRUE(Main().Building());
+  EXPECT_FALSE(Main().Simulating());
+  ASSERT_TRUE(WaitUntil([&] { return Main().Simulating(); }));
+  const auto& lines = Main().Log().Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Assemble: done"), lines.end());
+  Find<QAction>(Main(), "stopAction")->trigger();
+  ASSERT_TRUE(WaitForTheEnd());
+  EXPECT_TRUE(Label("endLabel").starts_with("stopped at ")) << Label("endLabel");
+}
+
+}  // namespace
+}  // namespace merrow::test

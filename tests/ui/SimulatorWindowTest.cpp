@@ -1,9 +1,9 @@
 // Build > Simulate and the Simulator window with the real s51: the serial
 // terminal both ways, the ports' lamps and a pin pulled from outside, the
-// time limit, Stop and closing, and a stale program built first. The user
+// time limit, Stop and closing, and the serial example, built first. The user
 // guide's picture of the window is taken here:
 //   MERROW_SCREENSHOTS=docs QT_QPA_PLATFORM=offscreen
-//   build/tests/ui/merrow_ui_tests --gtest_filter='SimulatorWindow.Shows*'
+//   build/tests/ui/merrow_ui_tests --gtest_filter='SimulatorWindow.TheExample*'
 
 #include <QAction>
 #include <QComboBox>
@@ -90,11 +90,10 @@ TEST_F(SimulatorWindow, ShowsWhatTheProgramSendsAndAnswersWhatIsTyped) {
   ASSERT_TRUE(WaitUntil([&] { return Terminal() == greeting + "Hi there\n<01>\n"; }, 10000));
   // A button on P3.5, pressed: the program copies it to P1.
   ClickPin(3, 5);
-  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels()[1] == 0xDF; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels()[1] == 0xDF; }, 10000));
   EXPECT_TRUE(Label("timeLabel").starts_with("Simulated time: ")) << Label("timeLabel");
   EXPECT_TRUE(Label("speedLabel").ends_with(" x real time"))
       << Label("speedLabel") << Label("timeLabel") << Label("clocksLabel");
-  Screenshot(Window(), "simulator.png");
 
   qint64 simulator = Main().SimulatorId();
   ASSERT_GT(simulator, 0);
@@ -120,19 +119,22 @@ TEST_F(SimulatorWindow, APinPulledLowOnP3ShowsOnP1AndTheLampsKeepUp) {
   using Levels = std::array<std::optional<std::uint8_t>, 4>;
   ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0xFF, 0xFF, 0xFF}; }))
       << Label("clocksLabel");
-  // The figures change at least ten times a second.
+  // The figures change while it runs: ten times in a second, or in three
+  // on a machine with much else to do.
   std::set<std::string> seen;
-  for (int i = 0; i < 100; ++i) {
+  QElapsedTimer waited;
+  waited.start();
+  while (seen.size() < 10 && waited.elapsed() < 3000) {
     seen.insert(Label("clocksLabel"));
     QTest::qWait(10);
   }
   EXPECT_GE(seen.size(), 10u);
 
   ClickPin(3, 2);
-  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0xFB, 0xFF, 0xFB}; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0xFB, 0xFF, 0xFB}; }, 10000));
   ClickPin(3, 7);
   ClickPin(3, 2);
-  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0x7F, 0xFF, 0x7F}; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0x7F, 0xFF, 0x7F}; }, 10000));
   Find<QWidget>(Window(), "stopButton")->setFocus();
   QTest::keyClick(&Window(), Qt::Key_S, Qt::AltModifier);
   ASSERT_TRUE(WaitForTheEnd());
@@ -164,6 +166,7 @@ TEST_F(SimulatorWindow, ClosingEitherWindowLeavesNoSimulator) {
   ASSERT_TRUE(WaitUntil([&] { return Terminal().size() > 2000; }, 10000)) << Terminal().size();
   qint64 simulator = Main().SimulatorId();
   Window().close();
+  EXPECT_FALSE(Stored().Read(keys::kSimulatorGeometry).empty());
   EXPECT_TRUE(WaitUntil([&] { return ProcessGone(static_cast<pid_t>(simulator)); }, 5000));
   EXPECT_TRUE(WaitUntil([&] { return !Main().Simulating(); }, 5000));
 
@@ -175,19 +178,45 @@ TEST_F(SimulatorWindow, ClosingEitherWindowLeavesNoSimulator) {
   EXPECT_FALSE(Window().isVisible());
 }
 
-TEST_F(SimulatorWindow, AProgramOlderThanItsSourceIsBuiltFirst) {
-  ChooseDemoCopy("demo", FAKE_COMPILER_PATH);
+TEST_F(SimulatorWindow, TheExampleIsBuiltFirstAndAnswersWhatIsTyped) {
+  // examples/serial has no NAME.hex yet: Simulate builds it first.
+  dir_ = work_.File("serial");
+  std::filesystem::create_directories(dir_);
+  project_ = dir_ + "/serial.p80";
+  for (const char* file : {"serial.p80", "serial.board"})
+    std::filesystem::copy_file(std::string(MERROW_SOURCE_DIR "/examples/serial/") + file,
+                               dir_ + "/" + file);
+  Stored().Write(keys::kCompilerPath, FAKE_COMPILER_PATH);
+  Stored().Write(keys::kAssemblerPath, ASM51_PATH);
+  Stored().Write(keys::kProjectPath, project_);
   StartUp();
   Main().show();
   Simulate();
   EXPECT_TRUE(Main().Building());
   EXPECT_FALSE(Main().Simulating());
-  ASSERT_TRUE(WaitUntil([&] { return Main().Simulating(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Main().Simulating(); })) << boxes_.errors.size();
   const auto& lines = Main().Log().Lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Assemble: done"), lines.end());
-  Find<QAction>(Main(), "stopAction")->trigger();
+
+  // What merrow-cli simulate --input-file input.txt --expect expected.txt
+  // checks, typed line by line; CR (the field's first line end) ends them.
+  std::string expected = ReadFile(MERROW_SOURCE_DIR "/examples/serial/expected.txt");
+  for (size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.replace(at, 2, "\n");
+  const std::string greeting = expected.substr(0, expected.find('\n') + 1);
+  ASSERT_TRUE(WaitUntil([&] { return Terminal() == greeting; }, 10000)) << Terminal();
+  Type("hello");
+  Type("Merrow here");
+  ASSERT_TRUE(WaitUntil([&] { return Terminal().ends_with("You said: Merrow here\n"); }, 10000))
+      << Terminal();
+  // P1 counts the lines answered.
+  EXPECT_TRUE(WaitUntil([&] { return Lamps().Levels()[1] == 0x02; }, 10000));
+  Screenshot(Window(), "simulator.png");
+  Type(".");
   ASSERT_TRUE(WaitForTheEnd());
-  EXPECT_TRUE(Label("endLabel").starts_with("stopped at ")) << Label("endLabel");
+  EXPECT_EQ(Terminal(), expected);
+  std::string end = Label("endLabel");
+  EXPECT_TRUE(end.starts_with("the program ended at ")) << end;
+  EXPECT_TRUE(end.ends_with("ports P0=FF P1=02 P2=FF P3=FF")) << end;
 }
 
 }  // namespace

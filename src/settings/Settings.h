@@ -50,6 +50,12 @@ inline constexpr SettingKey kSimulatorLimit{"simulator", "Limit", "10s"};
 inline constexpr SettingKey kSimulatorLineEnd{"simulator window", "LineEnd", "CR"};
 inline constexpr SettingKey kSimulatorUntilStopped{"simulator window", "UntilStopped", "false"};
 inline constexpr SettingKey kSimulatorGeometry{"simulator window", "Geometry", ""};
+/// The projects chosen last, the latest first (File > Open Recent).
+inline constexpr SettingKey kRecentProjects[] = {{"recent", "project1", ""},
+                                                 {"recent", "project2", ""},
+                                                 {"recent", "project3", ""},
+                                                 {"recent", "project4", ""},
+                                                 {"recent", "project5", ""}};
 }  // namespace keys
 
 /// The settings store. It holds only the file's path: every read and every

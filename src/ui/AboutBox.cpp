@@ -53,6 +53,8 @@ void AboutBox::CreateControls() {
   compiler_note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   compiler_note_->setFrameStyle(QFrame::NoFrame);
   compiler_note_->viewport()->setAutoFillBackground(false);
+  // Its text starts where the labels' above it do.
+  compiler_note_->document()->setDocumentMargin(0);
   compiler_note_->setPlainText(
       "The Tandor Pascal compiler is not part of this program. Obtain its package from its "
       "publisher, then locate it in the compiler options.");

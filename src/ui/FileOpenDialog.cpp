@@ -1,5 +1,6 @@
 #include "ui/FileOpenDialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,24 +9,28 @@
 
 namespace merrow {
 
-QtFileOpenDialog::QtFileOpenDialog() = default;
-QtFileOpenDialog::~QtFileOpenDialog() = default;
-
-std::optional<std::string> QtFileOpenDialog::Execute(const std::string& filter) {
-  if (!dialog_) {
-    dialog_ = std::make_unique<QFileDialog>();
-    dialog_->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog_->setFileMode(QFileDialog::AnyFile);  // a typed name is accepted unchanged
+std::optional<std::string> QtFileOpenDialog::Execute(const std::string& filter,
+                                                     const std::string& start) {
+  // Owned by the window that asks: a dialog of no window left the keyboard
+  // nowhere once it closed, and the main window took no key until Esc.
+  QWidget* owner = QApplication::activeWindow();
+  QFileDialog dialog(owner);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::AnyFile);  // a typed name is accepted unchanged
+  dialog.setNameFilters(NameFilters(filter));
+  QString at = ShownText(start);
+  if (at.isEmpty() || at.endsWith('/')) {
+    dialog.setDirectory(at.isEmpty() ? QDir::currentPath() : at);
+  } else {
+    dialog.setDirectory(QFileInfo(at).absolutePath());
+    dialog.selectFile(QFileInfo(at).fileName());
   }
-  dialog_->setNameFilters(NameFilters(filter));
-  dialog_->setDirectory(QDir::currentPath());
-  if (!last_path_.isEmpty()) dialog_->selectFile(last_path_);
-  if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty())
-    return std::nullopt;
-  last_path_ = dialog_->selectedFiles().first();
-  QDir::setCurrent(QFileInfo(last_path_).absolutePath());
-  // As the file's name is on the disk, for the names Qt can show at all.
-  return QFile::encodeName(last_path_).toStdString();
+  bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  if (owner) owner->activateWindow();
+  if (!accepted) return std::nullopt;
+  QString chosen = dialog.selectedFiles().first();
+  QDir::setCurrent(QFileInfo(chosen).absolutePath());
+  return TextBytes(chosen);
 }
 
 QStringList NameFilters(const std::string& filter) {

@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,24 +14,20 @@ class FileOpenDialog {
  public:
   virtual ~FileOpenDialog() = default;
   /// Sets the filter (description|pattern pairs, "Merrow Project file|*.p80")
-  /// and shows the dialog modally. The chosen file's path, which need not
-  /// exist, or nothing when the user cancels.
-  virtual std::optional<std::string> Execute(const std::string& filter) = 0;
+  /// and shows the dialog modally, at `start`: a file's path (its folder,
+  /// its name in the name field), a folder (ending in a separator), or
+  /// empty for the current folder and no name. The chosen file's path,
+  /// which need not exist, or nothing when the user cancels.
+  virtual std::optional<std::string> Execute(const std::string& filter,
+                                             const std::string& start) = 0;
 };
 
-/// The program's one file-open dialog, owned by the application. Its name
-/// field starts with the last path chosen through it, and the current
+/// The program's file-open dialog, made for each choice over the window
+/// that asks, which has the keyboard again when it closes. The current
 /// directory follows each choice.
 class QtFileOpenDialog : public FileOpenDialog {
  public:
-  QtFileOpenDialog();
-  ~QtFileOpenDialog() override;
-  std::optional<std::string> Execute(const std::string& filter) override;
-
- private:
-  /// Made on first use: a dialog needs the application to exist.
-  std::unique_ptr<QFileDialog> dialog_;
-  QString last_path_;
+  std::optional<std::string> Execute(const std::string& filter, const std::string& start) override;
 };
 
 /// The dialog's filter list for a filter text: each description|pattern

@@ -16,7 +16,9 @@
 #include "memory/MemoryMap.h"
 #include "postprocess/PostProcess.h"
 #include "preprocess/PreProcess.h"
+#include "project/NewProject.h"
 #include "project/ProjectFiles.h"
+#include "settings/RecentProjects.h"
 #include "tools/EditorCommand.h"
 #include "tools/ToolStart.h"
 #include "ui/AboutBox.h"
@@ -41,8 +43,10 @@ std::string StepRunningMessage(const char* title) {
          "Build > Stop (Esc).";
 }
 // The compiler and the assembler may be Windows programs or native ones.
-constexpr const char* kCompilerFilter = "Tandor compiler .exe file|*.exe|Programs (all files)|*";
-constexpr const char* kAssemblerFilter = "ASM51 assembler .exe file|*.exe|Programs (all files)|*";
+// The compiler and the assembler may be native programs or Windows ones;
+// on Linux native ones come first.
+constexpr const char* kCompilerFilter = "Programs (all files)|*|Tandor compiler .exe file|*.exe";
+constexpr const char* kAssemblerFilter = "Programs (all files)|*|ASM51 assembler .exe file|*.exe";
 
 /// The message that refuses a chosen file whose name the settings file
 /// cannot keep.
@@ -215,9 +219,7 @@ void MainWindow::LayOut(QSize client) {
 }
 
 void MainWindow::CreateMenu() {
-  QMenu* file_menu = menuBar()->addMenu("&File");
-  exit_action_ = file_menu->addAction("E&xit");
-  exit_action_->setObjectName("exitAction");
+  CreateFileMenu(menuBar()->addMenu("&File"));
   QMenu* build_menu = menuBar()->addMenu("&Build");
   build_all_action_ = build_menu->addAction("Build &All");
   build_all_action_->setObjectName("buildAllAction");
@@ -232,6 +234,13 @@ void MainWindow::CreateMenu() {
   memory_map_action_->setObjectName("memoryMapAction");
   editor_command_action_ = build_menu->addAction("&Editor Command...");
   editor_command_action_->setObjectName("editorCommandAction");
+  // The log's error lines, as an editor goes from error to error.
+  next_error_action_ = build_menu->addAction("&Next Error");
+  next_error_action_->setObjectName("nextErrorAction");
+  next_error_action_->setShortcut(QKeySequence(Qt::Key_F4));
+  previous_error_action_ = build_menu->addAction("Pre&vious Error");
+  previous_error_action_->setObjectName("previousErrorAction");
+  previous_error_action_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F4));
   // The board and the step after a build.
   build_menu->addSeparator();
   board_action_ = build_menu->addAction("B&oard...");
@@ -243,22 +252,63 @@ void MainWindow::CreateMenu() {
   simulate_action_->setObjectName("simulateAction");
   simulate_action_->setShortcut(QKeySequence(Qt::Key_F5));
   QMenu* help_menu = menuBar()->addMenu("&Help");
+  user_guide_action_ = help_menu->addAction("&User Guide");
+  user_guide_action_->setObjectName("userGuideAction");
+  user_guide_action_->setShortcut(QKeySequence(Qt::Key_F1));
   about_action_ = help_menu->addAction("About");
   about_action_->setObjectName("aboutAction");
   resize(kClientWidth,
          kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
+void MainWindow::CreateFileMenu(QMenu* file_menu) {
+  new_project_action_ = file_menu->addAction("&New Project...");
+  new_project_action_->setObjectName("newProjectAction");
+  open_project_action_ = file_menu->addAction("&Open Project...");
+  open_project_action_->setObjectName("openProjectAction");
+  open_project_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  recent_menu_ = file_menu->addMenu("Open &Recent");
+  recent_menu_->setObjectName("recentMenu");
+  file_menu->addSeparator();
+  compiler_location_action_ = file_menu->addAction("&Compiler Location...");
+  compiler_location_action_->setObjectName("compilerLocationAction");
+  assembler_location_action_ = file_menu->addAction("&Assembler Location...");
+  assembler_location_action_->setObjectName("assemblerLocationAction");
+  file_menu->addSeparator();
+  exit_action_ = file_menu->addAction("E&xit");
+  exit_action_->setObjectName("exitAction");
+}
+
+void MainWindow::ShowRecentProjects() {
+  recent_menu_->clear();
+  std::vector<std::string> recent = RecentProjects(settings_);
+  recent_menu_->setEnabled(!recent.empty());
+  for (size_t i = 0; i < recent.size(); ++i) {
+    // "&1 /home/ann/demo.p80": the number is the key; an "&" of the path is no key.
+    QString path = ShownText(recent[i]).replace("&", "&&");
+    QAction* action = recent_menu_->addAction("&" + QString::number(i + 1) + " " + path);
+    action->setObjectName("recentProject" + QString::number(i + 1));
+    const std::string project = recent[i];
+    connect(action, &QAction::triggered, this,
+            GuardedSlot(boxes_, [this, project] { OpenProject(project); }));
+  }
+}
+
 void MainWindow::SetTabOrder() {
+  // The work flow from top to bottom, each listing after its step, then
+  // the log and the three labels.
   QWidget* order[] = {pre_process_button_,
-                      post_process_button_,
                       compile_button_,
-                      assemble_button_,
-                      edit_project_button_,
                       view_compiler_listing_button_,
+                      post_process_button_,
+                      assemble_button_,
                       view_assembler_listing_button_,
                       link_button_,
-                      log_view_};
+                      edit_project_button_,
+                      log_view_,
+                      compiler_label_,
+                      assembler_label_,
+                      project_label_};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -282,6 +332,13 @@ void MainWindow::ConnectHandlers() {
   Handle(assembler_label_, &DoubleClickLabel::doubleClicked, &MainWindow::ChooseAssembler);
   Handle(project_label_, &DoubleClickLabel::doubleClicked, &MainWindow::ChooseProject);
   Handle(exit_action_, &QAction::triggered, &MainWindow::ExitClicked);
+  Handle(new_project_action_, &QAction::triggered, &MainWindow::NewProjectClicked);
+  Handle(open_project_action_, &QAction::triggered, &MainWindow::ChooseProject);
+  Handle(compiler_location_action_, &QAction::triggered, &MainWindow::ChooseCompiler);
+  Handle(assembler_location_action_, &QAction::triggered, &MainWindow::ChooseAssembler);
+  Handle(user_guide_action_, &QAction::triggered, &MainWindow::UserGuideClicked);
+  Handle(next_error_action_, &QAction::triggered, &MainWindow::NextErrorClicked);
+  Handle(previous_error_action_, &QAction::triggered, &MainWindow::PreviousErrorClicked);
   Handle(about_action_, &QAction::triggered, &MainWindow::AboutClicked);
   Handle(build_all_action_, &QAction::triggered, &MainWindow::BuildAllClicked);
   Handle(stop_action_, &QAction::triggered, &MainWindow::StopClicked);
@@ -299,7 +356,8 @@ void MainWindow::ConnectHandlers() {
     simulate_action_->setEnabled(!running && !build_->Running());
     ShowStopOffered();
   });
-  connect(log_view_, &QAbstractItemView::doubleClicked, this,
+  // Return on a row, as a double-click, opens the source at its line.
+  connect(log_view_, &QAbstractItemView::activated, this,
           [this](const QModelIndex& index) { Guarded(boxes_, [&] { OpenSourceLine(index); }); });
   connect(editor_command_dialog_, &QInputDialog::textValueSelected, this,
           [this](const QString& command) {
@@ -315,6 +373,7 @@ void MainWindow::LoadPaths() {
   ShowPath(assembler_label_, kAssemblerCaption, assembler_path_);
   project_path_ = settings_.Read(keys::kProjectPath);
   ShowPath(project_label_, kProjectCaption, project_path_);
+  ShowRecentProjects();
 }
 
 void MainWindow::ShowPath(DoubleClickLabel* label, const char* caption, const std::string& path) {
@@ -323,12 +382,23 @@ void MainWindow::ShowPath(DoubleClickLabel* label, const char* caption, const st
 
 void MainWindow::ChooseFile(const char* filter, const SettingKey& key, std::string& path,
                             DoubleClickLabel* label, const char* caption) {
-  std::optional<std::string> chosen = open_dialog_.Execute(filter);
+  // The dialog starts at what is chosen now: its folder, its name.
+  std::string start = IsPlaceholder(key, path) ? "" : path;
+  std::optional<std::string> chosen = open_dialog_.Execute(filter, start);
   if (chosen) TakeChoice(*chosen, key, path, label, caption);
 }
 
 void MainWindow::TakeChoice(const std::string& chosen, const SettingKey& key, std::string& path,
                             DoubleClickLabel* label, const char* caption) {
+  TakeChosenPath(chosen, key, path, label, caption);
+  if (&key == &keys::kProjectPath && path == chosen) {
+    RememberRecentProject(settings_, chosen);
+    ShowRecentProjects();
+  }
+}
+
+void MainWindow::TakeChosenPath(const std::string& chosen, const SettingKey& key,
+                                std::string& path, DoubleClickLabel* label, const char* caption) {
   // A line break would end the settings file's line inside the name.
   if (chosen.find_first_of("\r\n") != std::string::npos) {
     boxes_.ShowMessage(LineBreakInNameMessage(chosen));
@@ -342,6 +412,46 @@ void MainWindow::TakeChoice(const std::string& chosen, const SettingKey& key, st
 void MainWindow::OpenProject(const std::string& path) {
   TakeChoice(path, keys::kProjectPath, project_path_, project_label_, kProjectCaption);
 }
+
+void MainWindow::NewProjectClicked() {
+  std::optional<std::string> chosen =
+      open_dialog_.Execute("Merrow Project file|*.p80", IsPlaceholder(keys::kProjectPath, project_path_)
+                                                            ? ""
+                                                            : ProjectFiles(project_path_).ProjectDir());
+  if (!chosen) return;
+  std::string path = NewProjectPath(*chosen);
+  if (std::optional<std::string> refused = WriteNewProject(path)) {
+    boxes_.ShowMessage(*refused);
+    return;
+  }
+  OpenProject(path);
+  log_->Append("New project " + path + ": Build > Build All builds it");
+}
+
+void MainWindow::UserGuideClicked() {
+  // The installed guide; a build that is not installed has its source's.
+  std::string guide = FileExists(MERROW_GUIDE_PATH) ? MERROW_GUIDE_PATH : MERROW_SOURCE_GUIDE_PATH;
+  launcher_.Launch({guide, "", ""}, *log_);
+}
+
+void MainWindow::GoToError(bool forward) {
+  int rows = log_->rowCount();
+  int row = log_view_->currentIndex().isValid() ? log_view_->currentIndex().row()
+                                                 : (forward ? -1 : rows);
+  for (row += forward ? 1 : -1; row >= 0 && row < rows; row += forward ? 1 : -1) {
+    if (log_->SourceLineOf(static_cast<size_t>(row)) == 0) continue;
+    QModelIndex index = log_->index(row);
+    log_view_->setCurrentIndex(index);
+    log_view_->scrollTo(index);
+    log_view_->setFocus();  // Return then opens it
+    return;
+  }
+  statusBar()->showMessage(forward ? "No error line below" : "No error line above", 3000);
+}
+
+void MainWindow::NextErrorClicked() { GoToError(true); }
+
+void MainWindow::PreviousErrorClicked() { GoToError(false); }
 
 void MainWindow::ChooseCompiler() {
   ChooseFile(kCompilerFilter, keys::kCompilerPath, compiler_path_, compiler_label_,

@@ -76,6 +76,18 @@ class MainWindow : public QMainWindow {
   /// Places the controls in a client area of `client`'s size.
   void LayOut(QSize client);
   void CreateMenu();
+  /// The File menu: projects (new, open, recent), the tools' locations, Exit.
+  void CreateFileMenu(QMenu* file_menu);
+  /// Lists the recent projects in File > Open Recent.
+  void ShowRecentProjects();
+  /// Writes a new project from the template where the user says, and opens it.
+  void NewProjectClicked();
+  /// Opens the user guide, the installed one when there is one.
+  void UserGuideClicked();
+  /// Selects the log's next (or previous) error line after the current row.
+  void GoToError(bool forward);
+  void NextErrorClicked();
+  void PreviousErrorClicked();
   void SetTabOrder();
   void ConnectHandlers();
   /// Closing the main window ends a simulation too.
@@ -119,9 +131,12 @@ class MainWindow : public QMainWindow {
   /// `key` first, then takes it into `path` and shows it in `label`.
   void ChooseFile(const char* filter, const SettingKey& key, std::string& path,
                   DoubleClickLabel* label, const char* caption);
-  /// Stores `chosen` under `key` first, then takes it into `path` and shows it.
+  /// Stores `chosen` under `key` first, then takes it into `path` and shows
+  /// it; a project goes first among the recent ones.
   void TakeChoice(const std::string& chosen, const SettingKey& key, std::string& path,
                   DoubleClickLabel* label, const char* caption);
+  void TakeChosenPath(const std::string& chosen, const SettingKey& key, std::string& path,
+                      DoubleClickLabel* label, const char* caption);
   /// Shows a path label's text: its caption followed by the path.
   static void ShowPath(DoubleClickLabel* label, const char* caption, const std::string& path);
   /// Runs the build's step of `kind` alone, as its button does: the window
@@ -176,6 +191,14 @@ class MainWindow : public QMainWindow {
   DoubleClickLabel* project_label_ = nullptr;
   QLabel* build_status_label_ = nullptr;
   QAction* exit_action_ = nullptr;
+  QAction* new_project_action_ = nullptr;
+  QAction* open_project_action_ = nullptr;
+  QMenu* recent_menu_ = nullptr;
+  QAction* compiler_location_action_ = nullptr;
+  QAction* assembler_location_action_ = nullptr;
+  QAction* user_guide_action_ = nullptr;
+  QAction* next_error_action_ = nullptr;
+  QAction* previous_error_action_ = nullptr;
   QAction* about_action_ = nullptr;
   QAction* build_all_action_ = nullptr;
   QAction* stop_action_ = nullptr;

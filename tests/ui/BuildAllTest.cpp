@@ -125,8 +125,19 @@ TEST_F(BuildAllTest, AFailingCompilerStopsTheBuildAndItsErrorLeadsToTheSourceLin
   QPoint centre = view->visualRect(index).center();
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
-  EXPECT_EQ(launcher_.requests, (std::vector<LaunchRequest>{
-                                    {editor, "", dir_ + "/", {"--line", error_line, project_}}}));
+  const LaunchRequest opened{editor, "", dir_ + "/", {"--line", error_line, project_}};
+  EXPECT_EQ(launcher_.requests, (std::vector<LaunchRequest>{opened}));
+
+  // From the keyboard: F4 goes to the next error line, Shift+F4 back, and
+  // Return opens the one it is on.
+  view->setCurrentIndex(view->model()->index(0, 0));
+  EXPECT_EQ(Find<QAction>(Main(), "nextErrorAction")->shortcut(), QKeySequence(Qt::Key_F4));
+  Find<QAction>(Main(), "nextErrorAction")->trigger();
+  EXPECT_EQ(view->currentIndex().row(), row);
+  Find<QAction>(Main(), "previousErrorAction")->trigger();  // none above: it stays
+  EXPECT_EQ(view->currentIndex().row(), row);
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(launcher_.requests, (std::vector<LaunchRequest>{opened, opened}));
 }
 
 TEST_F(BuildAllTest, StopEndsTheRunningToolAndWhatItStarted) {

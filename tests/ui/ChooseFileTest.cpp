@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 
 #include "WindowFixture.h"
@@ -11,20 +12,26 @@ using ChooseFile = WindowTest;
 TEST_F(ChooseFile, ChoosingStoresAtOnceAndShowsTheChoice) {
   StartUp();
   std::string project = work_.File("demo.p80");  // need not exist
-  dialog_.answers = {project, "/opt/asm51/asm51.exe", "/opt/tandor/tandor.exe"};
+  dialog_.answers = {project, "/opt/asm51/asm51.exe", "/opt/tandor/tandor.exe",
+                     "/opt/asm51/asm51"};
   DoubleClick("projectLabel");
   DoubleClick("assemblerLabel");
   Click(OptionsDialog(), "setLocationButton");
+  // The dialog starts at the tool chosen now; native programs come first.
+  Find<QAction>(Main(), "assemblerLocationAction")->trigger();
 
+  const std::string assembler = "Programs (all files)|*|ASM51 assembler .exe file|*.exe";
   EXPECT_EQ(dialog_.filters,
-            (std::vector<std::string>{"Merrow Project file|*.p80",
-                                      "ASM51 assembler .exe file|*.exe|Programs (all files)|*",
-                                      "Tandor compiler .exe file|*.exe|Programs (all files)|*"}));
+            (std::vector<std::string>{"Merrow Project file|*.p80", assembler,
+                                      "Programs (all files)|*|Tandor compiler .exe file|*.exe",
+                                      assembler}));
+  EXPECT_EQ(dialog_.starts,
+            (std::vector<std::string>{"", "", "", "/opt/asm51/asm51.exe"}));
+  EXPECT_EQ(Text("assemblerLabel"), "Assembler : /opt/asm51/asm51");
+  EXPECT_EQ(Stored().Read(keys::kAssemblerPath), "/opt/asm51/asm51");
   EXPECT_EQ(Stored().Read(keys::kProjectPath), project);
-  EXPECT_EQ(Stored().Read(keys::kAssemblerPath), "/opt/asm51/asm51.exe");
   EXPECT_EQ(Stored().Read(keys::kCompilerPath), "/opt/tandor/tandor.exe");
   EXPECT_EQ(Text("projectLabel"), "Project : " + project);
-  EXPECT_EQ(Text("assemblerLabel"), "Assembler : /opt/asm51/asm51.exe");
   EXPECT_EQ(Text("compilerLabel"), "Compiler : /opt/tandor/tandor.exe");
   EXPECT_EQ(Main().ProjectPath(), project);
   EXPECT_TRUE(boxes_.errors.empty());

@@ -22,27 +22,44 @@ void AnswerNextDialog(std::function<void(QFileDialog&)> answer) {
   });
 }
 
-TEST(FileOpenDialog, RemembersTheLastPathAndFollowsIt) {
+// The dialog starts at the file it is given, belongs to the window that
+// asked, which has the keyboard again afterwards, and the current folder
+// follows the choice.
+TEST(FileOpenDialog, StartsAtWhatIsChosenAndGivesTheKeyboardBack) {
   TempDir dir;
   std::filesystem::create_directory(dir.File("first"));
   auto previous = std::filesystem::current_path();
+  QWidget window;
+  window.show();
+  window.activateWindow();
+  QApplication::processEvents();
   QtFileOpenDialog open_dialog;
-  std::string typed = dir.File("first/new.p80");  // need not exist
+  std::string tool = dir.File("first/asm51");  // need not exist
+  std::string typed = dir.File("first/new.p80");
 
   AnswerNextDialog([&](QFileDialog& dialog) {
-    EXPECT_EQ(dialog.nameFilters(), QStringList{"Merrow Project file (*.p80)"});
+    EXPECT_EQ(dialog.parentWidget(), &window);
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{"Programs (all files) (*)", "A (*.exe)"}));
+    EXPECT_EQ(dialog.directory().absolutePath().toStdString(), dir.File("first"));
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{QString::fromStdString(tool)});
     dialog.selectFile(QString::fromStdString(typed));
     QMetaObject::invokeMethod(&dialog, "accept");  // a protected slot
   });
-  EXPECT_EQ(open_dialog.Execute("Merrow Project file|*.p80"), typed);
+  EXPECT_EQ(open_dialog.Execute("Programs (all files)|*|A|*.exe", tool), typed);
   EXPECT_EQ(std::filesystem::current_path(), dir.File("first"));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &window);
 
+  // Nothing chosen yet: the current folder, and no name from another choice.
   AnswerNextDialog([&](QFileDialog& dialog) {
-    EXPECT_EQ(dialog.nameFilters(), QStringList{"ASM51 assembler .exe file (*.exe)"});
-    EXPECT_EQ(dialog.selectedFiles(), QStringList{QString::fromStdString(typed)});
+    EXPECT_EQ(dialog.directory().absolutePath().toStdString(), dir.File("first"));
+    for (const QString& file : dialog.selectedFiles())
+      EXPECT_FALSE(file.endsWith("new.p80")) << file.toStdString();
     dialog.reject();
   });
-  EXPECT_EQ(open_dialog.Execute("ASM51 assembler .exe file|*.exe"), std::nullopt);
+  EXPECT_EQ(open_dialog.Execute("Merrow Project file|*.p80", ""), std::nullopt);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &window);
   std::filesystem::current_path(previous);
 }
 

@@ -72,15 +72,17 @@ TEST_F(WindowStartUp, TabOrderFollowsTheWorkFlowThenTheLog) {
   StartUp();
   std::vector<std::string> order;
   QWidget* widget = Find<QWidget>(Main(), "preProcessButton");
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < 13; ++i) {
     order.push_back(widget->objectName().toStdString());
     do widget = widget->nextInFocusChain();
     while (!(widget->focusPolicy() & Qt::TabFocus));
   }
+  // Each listing after its step; the labels can be reached too.
   EXPECT_EQ(order, (std::vector<std::string>{
-                       "preProcessButton", "postProcessButton", "compileButton", "assembleButton",
-                       "editProjectButton", "viewCompilerListingButton",
-                       "viewAssemblerListingButton", "linkButton", "logView"}));
+                       "preProcessButton", "compileButton", "viewCompilerListingButton",
+                       "postProcessButton", "assembleButton", "viewAssemblerListingButton",
+                       "linkButton", "editProjectButton", "logView", "compilerLabel",
+                       "assemblerLabel", "projectLabel", "preProcessButton"}));
 }
 
 TEST_F(WindowStartUp, MenuShowsAboutAndExitCloses) {

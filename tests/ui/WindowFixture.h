@@ -52,8 +52,10 @@ inline bool ProcessGone(pid_t pid) {
 /// remembers the filters it was shown with. An answer of nothing is a cancel.
 class AnsweringDialog : public FileOpenDialog {
  public:
-  std::optional<std::string> Execute(const std::string& filter) override {
+  std::optional<std::string> Execute(const std::string& filter,
+                                     const std::string& start) override {
     filters.push_back(filter);
+    starts.push_back(start);
     if (answers.empty()) return std::nullopt;
     std::optional<std::string> answer = answers.front();
     answers.pop_front();
@@ -61,6 +63,7 @@ class AnsweringDialog : public FileOpenDialog {
   }
   std::deque<std::optional<std::string>> answers;
   std::vector<std::string> filters;
+  std::vector<std::string> starts;
 };
 
 /// A launcher that only records what it was asked to start.

@@ -1,0 +1,67 @@
+#include <QAction>
+#include <QMenu>
+
+#include "WindowFixture.h"
+#include "project/NewProject.h"
+
+namespace merrow::test {
+namespace {
+
+using FileMenu = WindowTest;
+
+void Trigger(QWidget& window, const char* action) {
+  auto* found = window.findChild<QAction*>(action);
+  ASSERT_NE(found, nullptr) << action;
+  found->trigger();
+}
+
+// Open Project (Ctrl+O) takes the project as the label does; each project
+// opened goes first in Open Recent, from where it opens again.
+TEST_F(FileMenu, OpenProjectAndOpenRecent) {
+  StartUp();
+  EXPECT_EQ(Find<QAction>(Main(), "openProjectAction")->shortcut(), QKeySequence("Ctrl+O"));
+  auto* recent = Find<QMenu>(Main(), "recentMenu");
+  EXPECT_FALSE(recent->isEnabled());
+  std::string first = work_.File("first.p80");
+  std::string second = work_.File("second & more.p80");
+  dialog_.answers = {first, second};
+  Trigger(Main(), "openProjectAction");
+  Trigger(Main(), "openProjectAction");
+  EXPECT_EQ(dialog_.filters, std::vector<std::string>(2, "Merrow Project file|*.p80"));
+  EXPECT_EQ(dialog_.starts, (std::vector<std::string>{"", first}));
+  EXPECT_EQ(Main().ProjectPath(), second);
+  ASSERT_EQ(recent->actions().size(), 2);
+  EXPECT_EQ(recent->actions()[0]->text().toStdString(), "&1 " + work_.File("second && more.p80"));
+  EXPECT_EQ(recent->actions()[1]->text().toStdString(), "&2 " + first);
+
+  recent->actions()[1]->trigger();
+  EXPECT_EQ(Main().ProjectPath(), first);
+  EXPECT_EQ(Stored().Read(keys::kProjectPath), first);
+  // A later start shows the list as it was left.
+  StartUp();
+  recent = Find<QMenu>(Main(), "recentMenu");
+  ASSERT_EQ(recent->actions().size(), 2);
+  EXPECT_EQ(recent->actions()[0]->text().toStdString(), "&1 " + first);
+}
+
+// New Project writes the template where the user says and opens it; over
+// a file that is there it writes nothing.
+TEST_F(FileMenu, NewProjectWritesTheTemplateAndNeverOverAFile) {
+  StartUp();
+  dialog_.answers = {work_.File("blinker"), work_.File("blinker.p80")};
+  Trigger(Main(), "newProjectAction");
+  std::string project = work_.File("blinker.p80");
+  EXPECT_EQ(ReadFile(project), NewProjectSource(project));
+  EXPECT_EQ(Main().ProjectPath(), project);
+  EXPECT_EQ(Text("projectLabel"), "Project : " + project);
+
+  WriteFile(project, "mine\n");
+  Trigger(Main(), "newProjectAction");
+  EXPECT_EQ(boxes_.messages,
+            std::vector<std::string>{project + " already exists - Merrow does not write over it."});
+  EXPECT_EQ(ReadFile(project), "mine\n");
+  EXPECT_EQ(dialog_.starts, (std::vector<std::string>{"", work_.Path() + "/"}));
+}
+
+}  // namespace
+}  // namespace merrow::test

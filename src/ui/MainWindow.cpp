@@ -526,11 +526,11 @@ void MainWindow::RunStep(BuildStep::Kind kind) {
   if (!ProjectChosen() || RefusedBesideARun()) return;
   // The options as the dialog shows them now, saved or not.
   CompilerOptions options = options_dialog_ ? options_dialog_->Options() : CompilerOptions{};
-  stop_action_->setEnabled(true);
   build_->StartStep(
       project_path_, kind, state_, clock_, {compiler_path_, assembler_path_, options},
       [this](const std::string& status) { ShowStatus(status); },
-      [this](const BuildOutcome&) { stop_action_->setEnabled(build_->Running()); });
+      [this](const BuildOutcome&) { ShowStopOffered(); });
+  ShowStopOffered();
 }
 
 void MainWindow::CompileClicked() { RunStep(BuildStep::kCompile); }

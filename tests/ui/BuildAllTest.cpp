@@ -30,11 +30,17 @@ namespace {
 class BuildAllTest : public WindowTest {
  protected:
   /// The example project in `folder` of the work folder, with the stand-in
-  /// compiler (or `compiler`) and the real assembler chosen.
+  /// compiler (or `compiler`) and the real assembler chosen, and its link
+  /// batch when asked.
   void ArrangeDemo(const std::string& folder = "demo",
-                   const std::string& compiler = FAKE_COMPILER_PATH) {
+                   const std::string& compiler = FAKE_COMPILER_PATH,
+                   bool with_link_batch = false) {
     project_ = ChooseDemoCopy(folder, compiler);
     dir_ = work_.File(folder);
+    if (with_link_batch) {
+      std::filesystem::copy_file(EXAMPLE_DIR "/demo.bat", dir_ + "/demo.bat");
+      std::filesystem::permissions(dir_ + "/demo.bat", std::filesystem::perms::owner_all);
+    }
     StartUp();
     Main().show();
   }
@@ -49,7 +55,7 @@ class BuildAllTest : public WindowTest {
 };
 
 TEST_F(BuildAllTest, BuildsTheExampleAndShowsItsMemoryMap) {
-  ArrangeDemo();
+  ArrangeDemo("demo", FAKE_COMPILER_PATH, true);
   EXPECT_EQ(Find<QAction>(Main(), "buildAllAction")->shortcut(), QKeySequence("Ctrl+B"));
   BuildAll();
   // Pre-processing ran at once; the compiler runs without blocking the window.
@@ -60,6 +66,7 @@ TEST_F(BuildAllTest, BuildsTheExampleAndShowsItsMemoryMap) {
   EXPECT_TRUE(Find<QAction>(Main(), "stopAction")->isEnabled());
   Screenshot(Main(), "build-running.png");
   ASSERT_TRUE(WaitForTheBuild());
+  QTest::qWait(20);  // the log's scroll to its last line
   Screenshot(Main(), "build-done.png");
 
   EXPECT_EQ(Status(), "Build done");
@@ -68,7 +75,7 @@ TEST_F(BuildAllTest, BuildsTheExampleAndShowsItsMemoryMap) {
         "cd " + dir_ + "/ && " + FAKE_COMPILER_PATH + " -x8000 demo.p51 demo.a51 demo.l51",
         std::string("Compile: done"), std::string("Post-Process: done"),
         "cd " + dir_ + "/ && " + ASM51_PATH + " demo.a80", std::string("Assemble: done"),
-        "Link: skipped, there is no " + dir_ + "/demo.bat"})
+        "cd " + dir_ + "/ && " + dir_ + "/demo.bat demo.bat", std::string("Link: done")})
     EXPECT_TRUE(Has(line)) << line << "\n" << LogText();
   EXPECT_TRUE(Exists(dir_ + "/demo.hex"));
   EXPECT_TRUE(Enabled("preProcessButton"));

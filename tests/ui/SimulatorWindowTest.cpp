@@ -21,6 +21,20 @@ namespace {
 
 class SimulatorWindow : public WindowTest {
  protected:
+  /// The simulator's private folders go into a folder of the test's own.
+  SimulatorWindow() {
+    if (const char* tmpdir = std::getenv("TMPDIR")) tmpdir_ = tmpdir;
+    std::filesystem::create_directories(temp_.Path());
+    ::setenv("TMPDIR", temp_.Path().c_str(), 1);
+  }
+  ~SimulatorWindow() override {
+    if (tmpdir_) {
+      ::setenv("TMPDIR", tmpdir_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+  bool TempEmpty() { return std::filesystem::is_empty(temp_.Path()); }
   /// The project `name` in the work folder, built from the assembler
   /// source tests/ui/simulator/NAME.a80 (its final source) by the real
   /// assembler, so that the program is up to date; then the windows.
@@ -63,6 +77,8 @@ class SimulatorWindow : public WindowTest {
   bool WaitForTheEnd() {
     return WaitUntil([this] { return !Main().Simulating() && !Label("endLabel").empty(); });
   }
+  TempDir temp_;
+  std::optional<std::string> tmpdir_;
   std::string dir_;
   std::string project_;
 };
@@ -165,10 +181,13 @@ TEST_F(SimulatorWindow, ClosingEitherWindowLeavesNoSimulator) {
   // A program that sends all the time keeps the window at hand.
   ASSERT_TRUE(WaitUntil([&] { return Terminal().size() > 2000; }, 10000)) << Terminal().size();
   qint64 simulator = Main().SimulatorId();
+  EXPECT_FALSE(TempEmpty());
   Window().close();
   EXPECT_FALSE(Stored().Read(keys::kSimulatorGeometry).empty());
   EXPECT_TRUE(WaitUntil([&] { return ProcessGone(static_cast<pid_t>(simulator)); }, 5000));
   EXPECT_TRUE(WaitUntil([&] { return !Main().Simulating(); }, 5000));
+  // Its folder and files have gone with it.
+  EXPECT_TRUE(TempEmpty());
 
   Simulate();
   ASSERT_TRUE(WaitUntil([&] { return Terminal().size() > 100; }, 10000));

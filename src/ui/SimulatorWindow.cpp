@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "memory/MapText.h"
@@ -113,6 +114,9 @@ void SimulatorWindow::CreateControls() {
   connect(run_again_button_, &QPushButton::clicked, this, [this] {
     if (handlers_.run_again) Guarded(boxes_, handlers_.run_again);
   });
+  // Esc stops here as Build > Stop does in the main window.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, stop_button_, &QPushButton::click);
   connect(stop_button_, &QPushButton::clicked, this, [this] {
     if (handlers_.stop) Guarded(boxes_, handlers_.stop);
   });

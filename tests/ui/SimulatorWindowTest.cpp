@@ -171,7 +171,7 @@ TEST_F(SimulatorWindow, TheTimeLimitEndsARunUnlessItGoesOnUntilStopped) {
   ASSERT_TRUE(WaitUntil([&] { return Label("timeLabel") > "Simulated time: 0.2"; }, 10000))
       << Label("timeLabel");
   EXPECT_TRUE(Main().Simulating());
-  Find<QAction>(Main(), "stopAction")->trigger();
+  QTest::keyClick(&Window(), Qt::Key_Escape);
   ASSERT_TRUE(WaitForTheEnd());
 }
 

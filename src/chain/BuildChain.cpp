@@ -39,8 +39,8 @@ class WatchedOutput : public ProcessingLog, public MessageSink {
 
 /// The summary line of the program's map and its problems, when the
 /// program file is at least as new as its final assembler source.
-void ReportProgramSize(const std::string& project, const RunState& state,
-                       std::uint64_t code_size, ProcessingLog& log, MessageSink& messages) {
+void ReportProgramSize(const std::string& project, const RunState& state, std::uint64_t code_size,
+                       ProcessingLog& log, MessageSink& messages) {
   ProjectFiles files(project);
   auto program_made = ModificationTime(files.Path(ext::kProgram));
   auto source_made = ModificationTime(files.Path(ext::kFinalSource));
@@ -155,8 +155,8 @@ BuildChain::StepStart BuildChain::StartTool(const BuildStep& step, std::size_t i
     std::optional<std::string> tool =
         host_.ToolPath(compile ? BuildTool::kCompiler : BuildTool::kAssembler);
     if (!tool) return StepStart::kNotFound;
-    launch = compile ? CompileLaunch(*tool, project_, host_.Options())
-                     : AssembleLaunch(*tool, project_);
+    launch =
+        compile ? CompileLaunch(*tool, project_, host_.Options()) : AssembleLaunch(*tool, project_);
     output = compile ? CompilerOutputOf(project_) : AssemblerListingOf(project_);
   }
   tool_step_ = index;

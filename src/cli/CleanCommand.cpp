@@ -6,7 +6,8 @@ namespace merrow::cli {
 
 int CleanCommand(const CliArgs& args) {
   StdoutLog log(args.project);
-  for (const std::string& removed : RemoveDerivedFiles(args.project)) log.Append("Removed " + removed);
+  for (const std::string& removed : RemoveDerivedFiles(args.project))
+    log.Append("Removed " + removed);
   return kExitOk;
 }
 

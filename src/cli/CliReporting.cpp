@@ -82,8 +82,8 @@ void WriteProjectNotFound(const std::string& project) {
 void ReportFailure(const Failure& failure, const std::string& project) {
   WriteErrorLine(ShownFailure(failure));
   if (failure.SourceLine() > 0)
-    WriteErrorLine(project + ":" + std::to_string(failure.SourceLine()) + ": error: " +
-                   failure.Text());
+    WriteErrorLine(project + ":" + std::to_string(failure.SourceLine()) +
+                   ": error: " + failure.Text());
 }
 
 int WithOutputWritten(int status) {

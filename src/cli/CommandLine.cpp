@@ -3,8 +3,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "cli/Commands.h"
 #include "board/Chip.h"
+#include "cli/Commands.h"
 #include "memory/CodeSize.h"
 #include "simulator/SimulatorUnits.h"
 
@@ -260,9 +260,8 @@ ParsedCommandLine TakeOperands(const std::vector<std::string>& words, ParsedComm
     const Operand& operand = command->operands[index];
     const std::string& word = words[index + 1];
     if (operand.fits && !operand.fits(word))
-      return WrongUsage(Quoting(Quoting("", command->name, " takes a ") +
-                                    std::string(operand.name) + ", not ",
-                                word));
+      return WrongUsage(Quoting(
+          Quoting("", command->name, " takes a ") + std::string(operand.name) + ", not ", word));
     parsed.args.*operand.field = word;
   }
   parsed.kind = ParsedCommandLine::kRun;

@@ -6,7 +6,8 @@
 namespace merrow::cli {
 
 int ProgramCommand(const CliArgs& args) {
-  ToolLaunch launch = ProgramChipLaunch(args.project, ReadBoard(args), BuildCommandText(args.project));
+  ToolLaunch launch =
+      ProgramChipLaunch(args.project, ReadBoard(args), BuildCommandText(args.project));
   return args.dry_run ? ShowUnstartedStep(launch) : RunUntracedStep(launch, args.timeout);
 }
 

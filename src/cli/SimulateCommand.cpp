@@ -57,7 +57,8 @@ int ReportOutcome(const SimulatorRun& run, const SimulationOutcome& outcome) {
 }  // namespace
 
 int SimulateCommand(const CliArgs& args) {
-  if (std::optional<std::string> unbuilt = UnbuiltProgram(args.project, BuildCommandText(args.project))) {
+  if (std::optional<std::string> unbuilt =
+          UnbuiltProgram(args.project, BuildCommandText(args.project))) {
     WriteOwnErrorLine(*unbuilt);
     return kExitFailed;
   }

@@ -40,8 +40,8 @@ std::string WriteTarget(const std::string& path) {
   for (int links = 0; links < 40; ++links) {
     std::optional<std::string> text = LinkText(target);
     if (!text) return target;
-    target = IsAbsolutePath(*text) || !HasDirectoryPart(target) ? *text
-                                                                 : DirectoryPart(target) + *text;
+    target =
+        IsAbsolutePath(*text) || !HasDirectoryPart(target) ? *text : DirectoryPart(target) + *text;
   }
   return target;
 }
@@ -100,7 +100,7 @@ std::string DirectoryOf(const std::string& path) {
   size_t end = path.find_last_of(separators);
   if (end == std::string::npos) return ".";
   if (path[end] == ':') return path.substr(0, end + 1);  // "C:NAME"
-  size_t kept = end;  // "a//b" is in "a"
+  size_t kept = end;                                     // "a//b" is in "a"
   while (kept > 0 && separators.find(path[kept - 1]) != std::string_view::npos) --kept;
   // A root keeps its separator: "/" of "/a", "C:\\" of "C:\\a".
   if (kept == 0 || path[kept - 1] == ':') return path.substr(0, kept + 1);

@@ -137,8 +137,8 @@ long ReadSome(int fd, char* buffer, std::size_t size) {
 
 bool WriteFully(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    int written =
-        ::_write(fd, bytes.data(), static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX)));
+    int written = ::_write(fd, bytes.data(),
+                           static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX)));
     if (written < 0) return false;
     if (written == 0) {  // no progress and no reason: do not spin
       errno = EIO;
@@ -164,8 +164,7 @@ bool TryLockFile(int fd) {
   OVERLAPPED at = {};
   at.Offset = 0xFFFFFFFE;
   at.OffsetHigh = 0x7FFFFFFF;
-  if (::LockFileEx(HandleOf(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                   &at))
+  if (::LockFileEx(HandleOf(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
     return true;
   DWORD code = ::GetLastError();
   errno = code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING ? EWOULDBLOCK

@@ -1,11 +1,10 @@
-#include "common/EndingSignalsPosix.h"
-#include "common/ProcessSetUp.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "common/EndingSignalsPosix.h"
+#include "common/ProcessSetUp.h"
 #include "common/ReplacementFile.h"
 
 namespace merrow {

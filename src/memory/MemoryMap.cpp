@@ -34,12 +34,14 @@ class MapBuilder {
     for (const AddressRange& used : image_.used) SplitAtTheTable(used);
     AddFreeSpace();
     for (const MemoryRow& row : map_.rows)
-      if (row.kind != MemoryKind::kFree) (row.beyond_chip ? map_.beyond : map_.used) += row.range.Size();
+      if (row.kind != MemoryKind::kFree)
+        (row.beyond_chip ? map_.beyond : map_.used) += row.range.Size();
     for (const HexOverlap& overlap : image_.overlaps) WrittenTwice(overlap);
     if (table_.Size() > 0) MissingTable();
     for (const MemoryRow& row : map_.rows) BeyondTheChip(row);
-    std::stable_sort(problems_.begin(), problems_.end(),
-                     [](const Problem& a, const Problem& b) { return a.range.first < b.range.first; });
+    std::stable_sort(problems_.begin(), problems_.end(), [](const Problem& a, const Problem& b) {
+      return a.range.first < b.range.first;
+    });
     for (Problem& problem : problems_) {
       map_.problems.push_back(std::move(problem.text));
       map_.problem_ranges.push_back(problem.range);
@@ -99,7 +101,7 @@ class MapBuilder {
       return;
     }
     Report(in_table, "Error - Code inside the string table " + RangeText(table_) + ": " +
-                               RangeText(in_table) + lines);
+                         RangeText(in_table) + lines);
     for (AddressRange outside : {AddressRange{overlap.range.first, in_table.first},
                                  AddressRange{in_table.end, overlap.range.end}})
       if (outside.Size() > 0) Report(outside, "Error - " + RangeText(outside) + lines);
@@ -122,8 +124,8 @@ class MapBuilder {
       return;
     }
     for (const AddressRange& part : missing)
-      Report(part, "Error - " + RangeText(part) + " of the string table " +
-                             RangeText(table_) + " is missing from " + image_.path);
+      Report(part, "Error - " + RangeText(part) + " of the string table " + RangeText(table_) +
+                       " is missing from " + image_.path);
   }
 
   void BeyondTheChip(const MemoryRow& row) {
@@ -131,11 +133,13 @@ class MapBuilder {
     const AddressRange& beyond = row.range;
     std::string kind = row.kind == MemoryKind::kCode ? "Code" : "String table";
     Report(beyond, "Error - " + kind + " " + RangeText(beyond) + " lies beyond the chip's " +
-                             GroupedDecimal(map_.code_size) + " bytes (" +
-                             RangeText({0, map_.code_size}) + ")");
+                       GroupedDecimal(map_.code_size) + " bytes (" +
+                       RangeText({0, map_.code_size}) + ")");
   }
 
-  void Report(AddressRange range, std::string text) { problems_.push_back({range, std::move(text)}); }
+  void Report(AddressRange range, std::string text) {
+    problems_.push_back({range, std::move(text)});
+  }
 
   const HexImage& image_;
   const AddressRange table_;

@@ -70,7 +70,8 @@ bool PreProcess(const std::string& project_path, RunState& state, ProcessingLog&
     return false;
   }
   ProjectFiles files(project_path);
-  if (auto refused = files.OutputRefusal({ext::kCompilerSource, ext::kStringData, ext::kInlineAsm})) {
+  if (auto refused =
+          files.OutputRefusal({ext::kCompilerSource, ext::kStringData, ext::kInlineAsm})) {
     messages.ShowMessage(*refused);
     return false;
   }

@@ -28,7 +28,8 @@ size_t NameSearchStart(std::string_view line) {
 }  // namespace
 
 std::string ProcedureName(std::string_view header) {
-  std::string_view name = TrimStart(header.substr(std::min(NameSearchStart(header), header.size())));
+  std::string_view name =
+      TrimStart(header.substr(std::min(NameSearchStart(header), header.size())));
   size_t end = 0;
   while (end < name.size() && IsIdentifierCharacter(name[end])) ++end;
   return UpperCase(name.substr(0, end));

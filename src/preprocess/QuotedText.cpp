@@ -3,10 +3,7 @@
 #include "common/TextRules.h"
 
 namespace merrow {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 size_t ClosingQuote(std::string_view text, size_t open) {
   for (size_t at = text.find(kQuote, open + 1); at != std::string_view::npos;

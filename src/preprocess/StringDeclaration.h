@@ -28,7 +28,6 @@ StringDeclaration ParseStringDeclaration(std::string_view line);
 /// "'%s' is not a valid integer value" when those five characters are not a
 /// number, and "'%s' is not a valid start address" when the address has more
 /// than four digits, either about `source_line`, the line's number.
-std::optional<std::uint64_t> FindStartAddress(std::string_view line,
-                                              std::uint32_t source_line = 0);
+std::optional<std::uint64_t> FindStartAddress(std::string_view line, std::uint32_t source_line = 0);
 
 }  // namespace merrow

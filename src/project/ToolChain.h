@@ -16,11 +16,11 @@ inline constexpr std::string_view kStringData = "asi";      // string section da
 inline constexpr std::string_view kInlineAsm = "ila";       // assembler bodies
 inline constexpr std::string_view kCompilerOutput = "a51";  // compiler's assembler
 inline constexpr std::string_view kCompilerListing = "l51";
-inline constexpr std::string_view kFinalSource = "a80";     // post-processor output
+inline constexpr std::string_view kFinalSource = "a80";  // post-processor output
 inline constexpr std::string_view kAssemblerListing = "lst";
-inline constexpr std::string_view kLinkBatch = "bat";       // the user's link batch
-inline constexpr std::string_view kProgram = "hex";         // the built program, Intel HEX
-inline constexpr std::string_view kBoard = "board";         // the project's board, the user's
+inline constexpr std::string_view kLinkBatch = "bat";  // the user's link batch
+inline constexpr std::string_view kProgram = "hex";    // the built program, Intel HEX
+inline constexpr std::string_view kBoard = "board";    // the project's board, the user's
 }  // namespace ext
 
 /// The line of the compiler output where its relocatable segment ends; the
@@ -33,9 +33,9 @@ inline constexpr std::string_view kEndLine = "\tEND\t";
 
 /// The compiler options that go on its command line.
 struct CompilerOptions {
-  bool debug = false;           // "-d "
-  bool stop_on_error = false;   // "-e "
-  std::string start_address;    // "-x" + the text as typed
+  bool debug = false;          // "-d "
+  bool stop_on_error = false;  // "-e "
+  std::string start_address;   // "-x" + the text as typed
 };
 
 /// A tool's arguments as the system makes them: the option text, split at

@@ -53,7 +53,8 @@ std::vector<std::uint16_t> FindEndingJumps(const HexImage& image) {
   }
   std::vector<std::uint16_t> found;
   for (std::uint32_t at = 0; at < kCodeSpace; ++at)
-    if (code->present[at] && JumpsToItself(*code, at)) found.push_back(static_cast<std::uint16_t>(at));
+    if (code->present[at] && JumpsToItself(*code, at))
+      found.push_back(static_cast<std::uint16_t>(at));
   return found;
 }
 

@@ -17,8 +17,8 @@
 #include <cstring>
 #include <vector>
 
-#include "common/FileSystem.h"
 #include "common/EndingSignalsPosix.h"
+#include "common/FileSystem.h"
 #include "simulator/ForegroundSimulation.h"
 #include "simulator/SimulatorUnits.h"
 #include "tools/ProgramStartPosix.h"
@@ -76,8 +76,10 @@ class PrivateFolder {
   PrivateFolder() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/merrow-simulate-XXXXXX";
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-    else problem_ = "no temporary folder: " + pattern + ": " + std::strerror(errno);
+    if (::mkdtemp(pattern.data()))
+      path_ = pattern;
+    else
+      problem_ = "no temporary folder: " + pattern + ": " + std::strerror(errno);
   }
   ~PrivateFolder() {
     if (path_.empty()) return;
@@ -225,9 +227,9 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
     return {Failed(std::move(*problem)), 0};
   const LaunchPlan& plan = start.plan;
   if (announce) announce(plan);
-  StartedProgram started = StartProgram(
-      plan, StartMode::kForeground,
-      {console_out.write.Get(), errors_out.write.Get(), console_in.read.Get()});
+  StartedProgram started =
+      StartProgram(plan, StartMode::kForeground,
+                   {console_out.write.Get(), errors_out.write.Get(), console_in.read.Get()});
   console_out.write.Close();
   errors_out.write.Close();
   console_in.read.Close();
@@ -277,15 +279,17 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
     if (!to_write.empty() && console_in.write.Open())
       fds[count++] = {console_in.write.Get(), POLLOUT, 0};
     auto wait = std::chrono::milliseconds(20);
-    if (deadline) wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(
-                                            std::max(*deadline - now, Clock::duration::zero())));
+    if (deadline)
+      wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(
+                                std::max(*deadline - now, Clock::duration::zero())));
     timespec span = {0, static_cast<long>(wait.count()) * 1'000'000};
     if (::ppoll(fds, count, &span, signals.WaitMask()) <= 0) continue;
     for (nfds_t i = 0; i < count; ++i) {
       if (fds[i].revents == 0) continue;
       int fd = fds[i].fd;
       if (fd == console_out.read.Get()) {
-        if (!ReadAvailable(fd, [&](std::string_view bytes) { to_write += session.TakeConsole(bytes); }))
+        if (!ReadAvailable(fd,
+                           [&](std::string_view bytes) { to_write += session.TakeConsole(bytes); }))
           console_out.read.Close();
       } else if (fd == errors_out.read.Get()) {
         if (!ReadAvailable(fd, [&](std::string_view bytes) { KeepErrors(errors, bytes); }))
@@ -294,8 +298,10 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
         ReadAvailable(fd, pass_serial);
       } else if (fd == console_in.write.Get()) {
         ssize_t put = ::write(fd, to_write.data(), to_write.size());
-        if (put > 0) to_write.erase(0, static_cast<size_t>(put));
-        else if (put < 0 && errno != EINTR && errno != EAGAIN) console_in.write.Close();
+        if (put > 0)
+          to_write.erase(0, static_cast<size_t>(put));
+        else if (put < 0 && errno != EINTR && errno != EAGAIN)
+          console_in.write.Close();
       }
     }
   }
@@ -306,7 +312,8 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
     ReadAvailable(console_out.read.Get(),
                   [&](std::string_view bytes) { to_write += session.TakeConsole(bytes); });
   if (errors_out.read.Open())
-    ReadAvailable(errors_out.read.Get(), [&](std::string_view bytes) { KeepErrors(errors, bytes); });
+    ReadAvailable(errors_out.read.Get(),
+                  [&](std::string_view bytes) { KeepErrors(errors, bytes); });
   int status = ExitStatus(pid);
 
   ForegroundSimulation result;
@@ -326,8 +333,8 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
       break;
     case Ending::kOutput:
       result.serial_unwritten = true;
-      result.outcome =
-          Failed(std::string("the serial output could not be written: ") + std::strerror(output_error));
+      result.outcome = Failed(std::string("the serial output could not be written: ") +
+                              std::strerror(output_error));
       break;
   }
   return result;

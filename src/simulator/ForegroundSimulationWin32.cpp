@@ -11,8 +11,8 @@ ForegroundSimulation SimulateInForeground(SimulatorSession&, const std::string& 
                                           std::optional<std::chrono::milliseconds>) {
   ForegroundSimulation simulation;
   simulation.outcome.kind = SimulationOutcome::kFailed;
-  simulation.outcome.problem = "Unable to start " + simulator +
-                               ": merrow-cli does not run the simulator on Windows yet";
+  simulation.outcome.problem =
+      "Unable to start " + simulator + ": merrow-cli does not run the simulator on Windows yet";
   return simulation;
 }
 

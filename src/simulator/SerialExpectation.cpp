@@ -9,8 +9,8 @@ namespace merrow {
 void SerialExpectation::Take(std::string_view bytes) {
   if (!first_difference_ && seen_ < expected_.size()) {
     std::string_view expected = std::string_view(expected_).substr(seen_, bytes.size());
-    auto [given, wanted] = std::mismatch(bytes.begin(), bytes.begin() + static_cast<long>(expected.size()),
-                                         expected.begin());
+    auto [given, wanted] = std::mismatch(
+        bytes.begin(), bytes.begin() + static_cast<long>(expected.size()), expected.begin());
     if (given != bytes.begin() + static_cast<long>(expected.size()))
       first_difference_ = seen_ + static_cast<std::size_t>(given - bytes.begin());
   }
@@ -19,7 +19,8 @@ void SerialExpectation::Take(std::string_view bytes) {
 
 std::optional<std::string> SerialExpectation::Difference() const {
   if (first_difference_)
-    return "the serial output differs from " + name_ + " at byte " + Decimal(*first_difference_ + 1);
+    return "the serial output differs from " + name_ + " at byte " +
+           Decimal(*first_difference_ + 1);
   if (seen_ < expected_.size())
     return "the serial output is shorter than " + name_ + ": it ends after " + Decimal(seen_) +
            " of its " + Decimal(expected_.size()) + " bytes";

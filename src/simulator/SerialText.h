@@ -14,8 +14,8 @@ struct SerialPiece {
     kLineEnd,  // CR, LF or CR LF: the next piece starts a new line
   };
   Kind kind;
-  std::string text;     // kText only
-  unsigned char byte;   // kByte only
+  std::string text;    // kText only
+  unsigned char byte;  // kByte only
 
   bool operator==(const SerialPiece&) const = default;
 };

@@ -90,8 +90,10 @@ LaunchRequest SimulatorSession::Request(const std::string& simulator,
   LaunchRequest request;
   request.file = simulator;
   request.directory = folder;
-  request.file_arguments = {"-q", "-b", "-t", ChipType(run_.chip).s51_type, "-X",
-                            Decimal(run_.clock_hz), "-C", simulator_files::kCommands};
+  request.file_arguments = {"-q", "-b",
+                            "-t", ChipType(run_.chip).s51_type,
+                            "-X", Decimal(run_.clock_hz),
+                            "-C", simulator_files::kCommands};
   if (terminal_) {
     request.file_arguments.insert(request.file_arguments.end(), {"-s", *terminal_});
   } else {
@@ -123,8 +125,8 @@ std::string SimulatorSession::WatchedStep(const std::optional<SimulatorReport>& 
                                               kShortestInstructionClocks);
   std::uint64_t ahead = (report ? *report->clocks : 0) + waiting_step_ * per_instruction;
   std::uint64_t left = limit_clocks_ > ahead ? limit_clocks_ - ahead : 0;
-  waiting_step_ = std::clamp<std::uint64_t>((left + per_instruction - 1) / per_instruction, 1,
-                                            kWatchedStep);
+  waiting_step_ =
+      std::clamp<std::uint64_t>((left + per_instruction - 1) / per_instruction, 1, kWatchedStep);
   std::string commands = std::move(pins_);
   pins_.clear();
   return commands + StepText(waiting_step_);
@@ -204,9 +206,9 @@ std::string SimulatorSession::StepDone(const SimulatorReport& report) {
     return Finish(SimulationOutcome::kProgramEnded);
   if (*report.clocks >= limit_clocks_) return Finish(SimulationOutcome::kTimeLimit);
   if (*report.clocks <= before)
-    return Finish(SimulationOutcome::kFailed,
-                  "the simulator stopped at " + Hex4(*report.pc) + ": " +
-                      report.stop_reason.value_or("no reason given"));
+    return Finish(SimulationOutcome::kFailed, "the simulator stopped at " + Hex4(*report.pc) +
+                                                  ": " +
+                                                  report.stop_reason.value_or("no reason given"));
   if (terminal_) return WatchedStep(report);
   // A step already asked for goes on from here.
   if (++steps_reported_ < steps_asked_) return "";

@@ -15,8 +15,7 @@ struct Unit {
   std::uint64_t scale;
 };
 
-constexpr Unit kTimeUnits[] = {
-    {"s", 1'000'000'000}, {"ms", 1'000'000}, {"us", 1'000}, {"ns", 1}};
+constexpr Unit kTimeUnits[] = {{"s", 1'000'000'000}, {"ms", 1'000'000}, {"us", 1'000}, {"ns", 1}};
 constexpr Unit kFrequencyUnits[] = {{"", 1}, {"Hz", 1}, {"kHz", 1'000}, {"MHz", 1'000'000}};
 
 /// "DIGITS[.DIGITS]" right before one of `units`, as a whole number of the

@@ -39,8 +39,8 @@ ForegroundResult EndedRun(ForegroundResult ended, int ending_signal, bool in_tim
   ended.ending_signal = ending_signal;
   if (!in_time) {
     ended.status = 1;
-    ended.problem = file + " ran longer than the timeout of " + SecondsText(*timeout) +
-                    " and was ended";
+    ended.problem =
+        file + " ran longer than the timeout of " + SecondsText(*timeout) + " and was ended";
   }
   return ended;
 }

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kFailed = 1;
 
-
 /// The Ctrl-C or Ctrl-Break that came while the program ran.
 std::atomic<int> g_received{0};
 
@@ -79,8 +78,8 @@ class OutputPump {
       ::SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
       stream.read.handle = read_end;
       stream.write.handle = write_end;
-      stream.relay = std::make_unique<LineRelay>(AnnotatingRelay(
-          [&stream](std::string_view bytes) { PassOn(stream, bytes); }, annotate));
+      stream.relay = std::make_unique<LineRelay>(
+          AnnotatingRelay([&stream](std::string_view bytes) { PassOn(stream, bytes); }, annotate));
     }
   }
   OutputPump(const OutputPump&) = delete;
@@ -210,8 +209,8 @@ ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun
     return NotStarted(std::move(*problem));
   const LaunchPlan& plan = start.plan;
   if (!plan.directory.empty() && InfoOf(plan.directory).kind != FileKind::kDirectory)
-    return NotStarted(CannotStartText(request.file + " in " + plan.directory,
-                                      std::strerror(ENOENT)));
+    return NotStarted(
+        CannotStartText(request.file + " in " + plan.directory, std::strerror(ENOENT)));
   if (announce) announce(plan);
   ForegroundResult result;
   bool in_time = true;
@@ -233,9 +232,8 @@ ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun
     in_time = !pump || pump->Pump(process.handle, deadline);
     if (in_time) {
       auto left = TimeLeft(deadline);
-      in_time = ::WaitForSingleObject(process.handle,
-                                      left ? static_cast<DWORD>(left->count()) : INFINITE) ==
-                WAIT_OBJECT_0;
+      in_time = ::WaitForSingleObject(process.handle, left ? static_cast<DWORD>(left->count())
+                                                           : INFINITE) == WAIT_OBJECT_0;
     }
     if (!in_time) {
       // Windows has no request to end that a program could act on first.

@@ -21,8 +21,8 @@ OutputPump::OutputPump(const AnnotateLine& annotate) {
     if (::pipe2(ends, O_CLOEXEC) != 0) continue;
     stream.read_fd = ends[0];
     stream.write_fd = ends[1];
-    stream.relay = std::make_unique<LineRelay>(AnnotatingRelay(
-        [&stream](std::string_view bytes) { PassOn(stream, bytes); }, annotate));
+    stream.relay = std::make_unique<LineRelay>(
+        AnnotatingRelay([&stream](std::string_view bytes) { PassOn(stream, bytes); }, annotate));
   }
 }
 

@@ -93,7 +93,8 @@ bool StartSuspended(const LaunchPlan& plan, DWORD flags, StandardHandles handles
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = Inheritable(::GetStdHandle(STD_INPUT_HANDLE));
-  startup.hStdOutput = Inheritable(handles.output ? handles.output : ::GetStdHandle(STD_OUTPUT_HANDLE));
+  startup.hStdOutput =
+      Inheritable(handles.output ? handles.output : ::GetStdHandle(STD_OUTPUT_HANDLE));
   startup.hStdError = Inheritable(handles.error ? handles.error : ::GetStdHandle(STD_ERROR_HANDLE));
   started = {};
   if (::CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, TRUE,

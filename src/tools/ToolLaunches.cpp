@@ -11,8 +11,8 @@ namespace {
 ToolLaunch ProgramLaunch(const std::string& program, ToolArguments arguments,
                          const ProjectFiles& files, std::string not_found_message) {
   if (!FileExists(program)) return RefusedLaunch(std::move(not_found_message));
-  return ReadyLaunch({program, std::move(arguments.options), files.ProjectDir(),
-                      std::move(arguments.files)});
+  return ReadyLaunch(
+      {program, std::move(arguments.options), files.ProjectDir(), std::move(arguments.files)});
 }
 
 LaunchRequest OpenRequest(std::string file) { return {std::move(file), "", ""}; }

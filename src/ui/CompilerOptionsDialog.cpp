@@ -90,7 +90,8 @@ void CompilerOptionsDialog::LoadOptions() {
 void CompilerOptionsDialog::ShowCompilerPath() {
   // The main window's placeholder asks for a double-click, which does nothing here.
   std::string path = StoredPath(settings_, keys::kCompilerPath);
-  compiler_path_label_->setText(ShownText("Compiler : " + (path.empty() ? "none chosen yet" : path)));
+  compiler_path_label_->setText(
+      ShownText("Compiler : " + (path.empty() ? "none chosen yet" : path)));
 }
 
 CompilerOptions CompilerOptionsDialog::Options() const {

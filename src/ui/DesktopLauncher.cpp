@@ -26,8 +26,9 @@ void DesktopLauncher::Launch(const LaunchRequest& request, ProcessingLog& log) {
   connect(opener, &QProcess::finished, opener,
           [opener, &log, file](int exit_code, QProcess::ExitStatus exit_status) {
             if (exit_status != QProcess::NormalExit || exit_code != 0)
-              log.Append("No program opened " + file + " (the desktop's opener exited with status " +
-                         std::to_string(exit_code) + ")");
+              log.Append("No program opened " + file +
+                         " (the desktop's opener exited with status " + std::to_string(exit_code) +
+                         ")");
             opener->deleteLater();
           });
   connect(opener, &QProcess::errorOccurred, opener,

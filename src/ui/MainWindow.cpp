@@ -6,11 +6,11 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "chain/CodeSizeSetting.h"
 #include "chain/BoardSimulation.h"
+#include "chain/CodeSizeSetting.h"
 #include "chain/ProgramChip.h"
-#include "chain/SimulatorSettings.h"
 #include "chain/ProgramMap.h"
+#include "chain/SimulatorSettings.h"
 #include "common/FileSystem.h"
 #include "common/TextRules.h"
 #include "memory/MemoryMap.h"
@@ -297,18 +297,10 @@ void MainWindow::ShowRecentProjects() {
 void MainWindow::SetTabOrder() {
   // The work flow from top to bottom, each listing after its step, then
   // the log and the three labels.
-  QWidget* order[] = {pre_process_button_,
-                      compile_button_,
-                      view_compiler_listing_button_,
-                      post_process_button_,
-                      assemble_button_,
-                      view_assembler_listing_button_,
-                      link_button_,
-                      edit_project_button_,
-                      log_view_,
-                      compiler_label_,
-                      assembler_label_,
-                      project_label_};
+  QWidget* order[] = {pre_process_button_,  compile_button_,      view_compiler_listing_button_,
+                      post_process_button_, assemble_button_,     view_assembler_listing_button_,
+                      link_button_,         edit_project_button_, log_view_,
+                      compiler_label_,      assembler_label_,     project_label_};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -397,8 +389,8 @@ void MainWindow::TakeChoice(const std::string& chosen, const SettingKey& key, st
   }
 }
 
-void MainWindow::TakeChosenPath(const std::string& chosen, const SettingKey& key,
-                                std::string& path, DoubleClickLabel* label, const char* caption) {
+void MainWindow::TakeChosenPath(const std::string& chosen, const SettingKey& key, std::string& path,
+                                DoubleClickLabel* label, const char* caption) {
   // A line break would end the settings file's line inside the name.
   if (chosen.find_first_of("\r\n") != std::string::npos) {
     boxes_.ShowMessage(LineBreakInNameMessage(chosen));
@@ -414,10 +406,10 @@ void MainWindow::OpenProject(const std::string& path) {
 }
 
 void MainWindow::NewProjectClicked() {
-  std::optional<std::string> chosen =
-      open_dialog_.Execute("Merrow Project file|*.p80", IsPlaceholder(keys::kProjectPath, project_path_)
-                                                            ? ""
-                                                            : ProjectFiles(project_path_).ProjectDir());
+  std::optional<std::string> chosen = open_dialog_.Execute(
+      "Merrow Project file|*.p80", IsPlaceholder(keys::kProjectPath, project_path_)
+                                       ? ""
+                                       : ProjectFiles(project_path_).ProjectDir());
   if (!chosen) return;
   std::string path = NewProjectPath(*chosen);
   if (std::optional<std::string> refused = WriteNewProject(path)) {
@@ -436,8 +428,8 @@ void MainWindow::UserGuideClicked() {
 
 void MainWindow::GoToError(bool forward) {
   int rows = log_->rowCount();
-  int row = log_view_->currentIndex().isValid() ? log_view_->currentIndex().row()
-                                                 : (forward ? -1 : rows);
+  int row =
+      log_view_->currentIndex().isValid() ? log_view_->currentIndex().row() : (forward ? -1 : rows);
   for (row += forward ? 1 : -1; row >= 0 && row < rows; row += forward ? 1 : -1) {
     if (log_->SourceLineOf(static_cast<size_t>(row)) == 0) continue;
     QModelIndex index = log_->index(row);

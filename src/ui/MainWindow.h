@@ -211,7 +211,7 @@ class MainWindow : public QMainWindow {
   WindowSimulation* simulation_ = nullptr;
   QAction* simulate_action_ = nullptr;
   bool simulate_after_build_ = false;  // Simulate asked for a build first
-  std::string board_project_;  // the project whose board the dialog shows
+  std::string board_project_;          // the project whose board the dialog shows
   MemoryMapDialog* memory_map_dialog_ = nullptr;
   QInputDialog* editor_command_dialog_ = nullptr;
 };

@@ -98,8 +98,8 @@ std::vector<MemoryBar::Segment> MemoryBar::Segments() const {
           ShownText(map_.problems[i]));
   }
   if (!beyond_tips.isEmpty())
-    segments.push_back({BeyondRect(), ProblemColour(),
-                        ShownText("+" + GroupedDecimal(map_.beyond)), beyond_tips.join('\n')});
+    segments.push_back({BeyondRect(), ProblemColour(), ShownText("+" + GroupedDecimal(map_.beyond)),
+                        beyond_tips.join('\n')});
   return segments;
 }
 
@@ -131,9 +131,9 @@ void MemoryBar::paintEvent(QPaintEvent*) {
   QRect scale(bar.left(), below, bar.width(), metrics.height());
   painter.drawText(scale, Qt::AlignLeft | Qt::AlignTop, "0000");
   if (map_.code_size > 0)
-    painter.drawText(scale, Qt::AlignRight | Qt::AlignTop,
-                     ShownText(Hex4(map_.code_size - 1) + " (" + GroupedDecimal(map_.code_size) +
-                               " bytes)"));
+    painter.drawText(
+        scale, Qt::AlignRight | Qt::AlignTop,
+        ShownText(Hex4(map_.code_size - 1) + " (" + GroupedDecimal(map_.code_size) + " bytes)"));
   if (map_.beyond > 0)
     painter.drawText(QRect(BeyondRect().left(), below, BeyondRect().width(), metrics.height()),
                      Qt::AlignHCenter | Qt::AlignTop, "beyond");

@@ -6,9 +6,9 @@
 namespace merrow {
 namespace {
 
-constexpr int kLamp = 16;        // a lamp's diameter
-constexpr int kPitch = 22;       // from one lamp to the next
-constexpr int kLabelWidth = 30;  // "P0" before a row
+constexpr int kLamp = 16;          // a lamp's diameter
+constexpr int kPitch = 22;         // from one lamp to the next
+constexpr int kLabelWidth = 30;    // "P0" before a row
 constexpr int kHeaderHeight = 16;  // the bit numbers over the rows
 
 }  // namespace
@@ -45,8 +45,8 @@ void PortLamps::paintEvent(QPaintEvent*) {
   painter.setPen(colours.color(QPalette::WindowText));
   for (int bit = 0; bit < 8; ++bit) {
     QRect lamp = LampRect(0, bit);
-    painter.drawText(QRect(lamp.left() - 4, 0, lamp.width() + 8, kHeaderHeight),
-                     Qt::AlignCenter, QString::number(bit));
+    painter.drawText(QRect(lamp.left() - 4, 0, lamp.width() + 8, kHeaderHeight), Qt::AlignCenter,
+                     QString::number(bit));
   }
   const QColor lit(255, 64, 32);
   const QColor dark(90, 20, 10);

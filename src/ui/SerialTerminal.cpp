@@ -28,9 +28,9 @@ void SerialTerminal::Show(std::string_view bytes) {
     switch (piece.kind) {
       case SerialPiece::kText:
         // Printable ASCII: the same characters in any decoding.
-        cursor.insertText(QString::fromLatin1(piece.text.data(),
-                                              static_cast<qsizetype>(piece.text.size())),
-                          text_format_);
+        cursor.insertText(
+            QString::fromLatin1(piece.text.data(), static_cast<qsizetype>(piece.text.size())),
+            text_format_);
         break;
       case SerialPiece::kByte:
         cursor.insertText(ShownText(SerialText::ByteText(piece.byte)), byte_format_);

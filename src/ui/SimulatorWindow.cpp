@@ -18,8 +18,7 @@ struct LineEndChoice {
   const char* name;
   const char* bytes;
 };
-constexpr LineEndChoice kLineEnds[] = {
-    {"None", ""}, {"CR", "\r"}, {"LF", "\n"}, {"CR LF", "\r\n"}};
+constexpr LineEndChoice kLineEnds[] = {{"None", ""}, {"CR", "\r"}, {"LF", "\n"}, {"CR LF", "\r\n"}};
 
 std::string SpeedText(double speed) {
   char text[32];
@@ -108,8 +107,7 @@ void SimulatorWindow::CreateControls() {
     Guarded(boxes_, [&] { settings_.Write(keys::kSimulatorLineEnd, kLineEnds[index].name); });
   });
   connect(until_stopped_, &QCheckBox::clicked, this, [this](bool checked) {
-    Guarded(boxes_,
-            [&] { settings_.Write(keys::kSimulatorUntilStopped, FlagText(checked)); });
+    Guarded(boxes_, [&] { settings_.Write(keys::kSimulatorUntilStopped, FlagText(checked)); });
   });
   connect(run_again_button_, &QPushButton::clicked, this, [this] {
     if (handlers_.run_again) Guarded(boxes_, handlers_.run_again);

@@ -145,8 +145,9 @@ void WindowBuild::RunTool(const ToolLaunch& launch, const std::optional<ToolOutp
                    // The source named from the project's folder: the
                    // message, after it, stays in view.
                    if (auto traced = locator_->Trace(line.text))
-                     log_.AppendError(traced->text.substr(ProjectFiles(project_).ProjectDir().size()),
-                                      traced->source_line);
+                     log_.AppendError(
+                         traced->text.substr(ProjectFiles(project_).ProjectDir().size()),
+                         traced->source_line);
                  });
   process_ = new QProcess(this);
   process_->setProcessChannelMode(QProcess::MergedChannels);
@@ -235,7 +236,8 @@ void WindowBuild::BuildEnded(const BuildOutcome& outcome) {
     if (outcome.stopped) log_.Append(title + ": stopped");
     status_(title + (outcome.stopped ? ": stopped" : outcome.status == 0 ? ": done" : ": failed"));
   } else if (outcome.stopped) {
-    std::string during = outcome.step ? std::string(" during ") + LowerCase(outcome.step->title) : "";
+    std::string during =
+        outcome.step ? std::string(" during ") + LowerCase(outcome.step->title) : "";
     log_.Append("Build stopped" + during);
     status_("Build stopped" + during);
   } else if (outcome.status != 0) {

@@ -91,7 +91,7 @@ class WindowBuild : public QObject, public BuildHost {
   std::string project_;
   std::optional<BuildChain> chain_;
   std::optional<SourceLocator> locator_;
-  const BuildStep* single_step_ = nullptr;  // the step run on its own, while it runs
+  const BuildStep* single_step_ = nullptr;       // the step run on its own, while it runs
   const BuildStep* chain_step_alone_ = nullptr;  // the chain's step that StartStep runs
   bool single_step_stopped_ = false;
   LineMap no_line_map_;  // what a step run on its own traces through: nothing

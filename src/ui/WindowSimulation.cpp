@@ -3,11 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "common/Failure.h"
 #include "simulator/SimulationText.h"
-#include <QDir>
 #include "tools/ForegroundRun.h"
 #include "tools/LaunchFile.h"
 #include "ui/SimulatorWindow.h"

@@ -86,8 +86,8 @@ TEST(CliPreprocess, AStartAddressFailureIsShownAtItsSourceLine) {
     test::WriteFile(project, std::string("program demo;\n{ Strings }\n") + c.line + "\n");
     auto result = RunCli({"preprocess", project});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, std::string(c.failure) + ".\n" + project + ":3: error: " + c.failure +
-                              "\n");
+    EXPECT_EQ(result.err,
+              std::string(c.failure) + ".\n" + project + ":3: error: " + c.failure + "\n");
   }
 }
 

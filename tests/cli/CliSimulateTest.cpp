@@ -82,8 +82,9 @@ TEST_F(CliSimulate, SerialInputIsAnsweredAndExpectComparesTheOutput) {
       {"IBMX", 1,
        "merrow-cli: the serial output is shorter than expected: it ends after 3 of its 4 "
        "bytes\n"},
-      {"IB", 1, "merrow-cli: the serial output is longer than expected: it goes on after its 2 "
-                "bytes\n"},
+      {"IB", 1,
+       "merrow-cli: the serial output is longer than expected: it goes on after its 2 "
+       "bytes\n"},
   };
   for (const auto& c : cases) {
     WriteFile(dir.File("expected"), c.expected);
@@ -117,12 +118,13 @@ TEST_F(CliSimulate, OnlyAFreshProgramIsSimulated) {
   std::filesystem::remove(folder + "/hello.hex");
   test::ProgramResult missing = Simulate({"simulate", project});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err,
-            "merrow-cli: hello.hex not found: build first (merrow-cli build 'my board/hello.p80')\n");
+  EXPECT_EQ(
+      missing.err,
+      "merrow-cli: hello.hex not found: build first (merrow-cli build 'my board/hello.p80')\n");
   Built("hello", kHello);
-  std::filesystem::last_write_time(folder + "/hello.a80",
-                                   std::filesystem::file_time_type::clock::now() +
-                                       std::chrono::seconds(5));
+  std::filesystem::last_write_time(
+      folder + "/hello.a80",
+      std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
   test::ProgramResult stale = Simulate({"simulate", project});
   EXPECT_EQ(stale.status, 1);
   EXPECT_EQ(stale.err,
@@ -198,7 +200,8 @@ TEST_F(CliSimulate, ASignalOrAClosedOutputEndsTheRunAndLeavesNothingBehind) {
   EXPECT_NE(ReadFile(dir.File("err")).find("merrow-cli: cannot write to standard output: "),
             std::string::npos);
   EXPECT_TRUE(NothingLeft());
-  test::ProgramResult hung = Simulate({"--for", "100s", "--timeout", "0.5", "simulate", "my board/flood.p80"});
+  test::ProgramResult hung =
+      Simulate({"--for", "100s", "--timeout", "0.5", "simulate", "my board/flood.p80"});
   EXPECT_EQ(hung.status, 1);
   EXPECT_TRUE(hung.err.ends_with("ran longer than the timeout of 0.5 s and was ended\n"))
       << hung.err;

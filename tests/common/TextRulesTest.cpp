@@ -46,8 +46,7 @@ TEST(TextRules, LowerCasesOnlyAsciiLetters) {
 
 TEST(TextRules, ReadsHexDigitsInEitherCase) {
   std::string values;
-  for (char c : std::string("09afAFgG/:@`"))
-    values += std::to_string(HexDigitValue(c)) + " ";
+  for (char c : std::string("09afAFgG/:@`")) values += std::to_string(HexDigitValue(c)) + " ";
   EXPECT_EQ(values, "0 9 10 15 10 15 -1 -1 -1 -1 -1 -1 ");
 }
 

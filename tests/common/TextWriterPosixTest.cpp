@@ -67,7 +67,8 @@ TEST(TextWriter, ReportsAFullDiskWhileWritingAndOnClose) {
     std::string shown = test::InChild([&] {
       ::signal(SIGXFSZ, SIG_IGN);  // as the front ends set it up
       struct rlimit limit = {500, 500};
-      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string(test::kSkipPrefix) + "no setrlimit";
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return std::string(test::kSkipPrefix) + "no setrlimit";
       try {
         TextWriter writer(dir.File("out.txt"));
         for (int i = 0; i < lines; ++i) writer.WriteLine(std::string(1000, 'x'));

@@ -38,7 +38,8 @@ TEST(TextWriter, RefusesToReplaceADeviceNamingIt) {
     TextWriter writer("/dev/full");
     FAIL() << "a device taken for an output";
   } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Text(), "Output file /dev/full is a device, not a file - remove or rename it.");
+    EXPECT_EQ(failure.Text(),
+              "Output file /dev/full is a device, not a file - remove or rename it.");
   }
 }
 

@@ -33,22 +33,20 @@ TEST(CliNew, WritesATemplateThatBuildsAndNeverOverwrites) {
 
     // A string section, an assembler procedure and a character literal,
     // through the stand-in compiler and the real assembler.
-    auto build = RunCli({"build", "--compiler", FAKE_COMPILER_PATH, "--assembler", ASM51_PATH,
-                         c.file},
-                        dir.Path());
+    auto build = RunCli(
+        {"build", "--compiler", FAKE_COMPILER_PATH, "--assembler", ASM51_PATH, c.file}, dir.Path());
     EXPECT_EQ(build.status, 0) << build.out << build.err;
     EXPECT_NE(build.out.find("Processing string at $8000"), std::string::npos) << build.out;
     EXPECT_NE(build.out.find("Assembler procedure PAUSE processed"), std::string::npos);
-    EXPECT_NE(ReadFile(dir.File(std::string(c.file).replace(std::string(c.file).size() - 3, 3,
-                                                            "p51")))
-                  .find("$41"),
-              std::string::npos);
+    EXPECT_NE(
+        ReadFile(dir.File(std::string(c.file).replace(std::string(c.file).size() - 3, 3, "p51")))
+            .find("$41"),
+        std::string::npos);
 
     auto again = RunCli({"new", c.name}, dir.Path());
     EXPECT_EQ(again.status, 1);
-    EXPECT_EQ(again.err,
-              std::string("merrow-cli: ") + c.file +
-                  " already exists - Merrow does not write over it.\n");
+    EXPECT_EQ(again.err, std::string("merrow-cli: ") + c.file +
+                             " already exists - Merrow does not write over it.\n");
     EXPECT_EQ(ReadFile(project), source);
   }
 }

@@ -18,8 +18,8 @@ struct SerialExample : ::testing::Test {
 
   SerialExample() {
     std::filesystem::copy(EXAMPLE_DIR "/../serial", folder);
-    test::ProgramResult built = Cli({"build", "--compiler", FAKE_COMPILER_PATH, "--assembler",
-                                     ASM51_PATH, "serial.p80"});
+    test::ProgramResult built =
+        Cli({"build", "--compiler", FAKE_COMPILER_PATH, "--assembler", ASM51_PATH, "serial.p80"});
     EXPECT_EQ(built.status, 0) << built.out << built.err;
   }
   test::ProgramResult Cli(std::vector<std::string> words) const {

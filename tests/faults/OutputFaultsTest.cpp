@@ -133,8 +133,8 @@ TEST_F(OutputFaults, AnOutputThatIsAFifoIsRefusedNamingIt) {
   std::string project = dir.File("demo.p80");
   WriteFile(project, ExampleSource());
   ASSERT_EQ(::mkfifo(dir.File("demo.p51").c_str(), 0600), 0);
-  EXPECT_EQ(runs.PreProcessAt(project).shown,
-            "Output file " + dir.File("demo.p51") + " is a FIFO, not a file - remove or rename it.");
+  EXPECT_EQ(runs.PreProcessAt(project).shown, "Output file " + dir.File("demo.p51") +
+                                                  " is a FIFO, not a file - remove or rename it.");
   EXPECT_EQ(ReadFile(project), ExampleSource());
 
   ASSERT_EQ(::unlink(dir.File("demo.p51").c_str()), 0);

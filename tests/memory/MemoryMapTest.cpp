@@ -43,7 +43,7 @@ TEST(MemoryMap, LaysTheProgramAgainstTheChip) {
        {"demo.hex", {{0x7FF0, 0x8027}}, {{{0x7FF8, 0x8010}, 2, 9}}, {"demo.hex, line 9: a note"}},
        kTable,
        65536,
-       {"demo.hex, line 9: a note",          //
+       {"demo.hex, line 9: a note",           //
         "Start  End   Kind           Bytes",  //
         "0000   7FEF  free          32,752",  //
         "7FF0   7FFF  code              16",  //

@@ -20,18 +20,18 @@ using Lines = std::vector<std::string>;
 inline const std::string kMarkerLine = "; " + std::string(kRelocateSegmentMarker);
 inline const std::string kEnd(kEndLine);
 inline const Lines kStringData = {";",
-                           "; Stringlist generated on 22/12/2026 at 06:00:00",
-                           "\tCSEG at 8000H",
-                           "\tORG 8000H",
-                           "\tDB 5",
-                           "\tDB 'Hello'"};
+                                  "; Stringlist generated on 22/12/2026 at 06:00:00",
+                                  "\tCSEG at 8000H",
+                                  "\tORG 8000H",
+                                  "\tDB 5",
+                                  "\tDB 'Hello'"};
 inline const Lines kInlineAsm = {";",
-                          "; Inline assembler generated on 22/12/2026 at 06:00:00",
-                          ";",
-                          "DELAY:",
-                          "  MOV R7,#10",
-                          "L1: DJNZ R7,L1",
-                          ";"};
+                                 "; Inline assembler generated on 22/12/2026 at 06:00:00",
+                                 ";",
+                                 "DELAY:",
+                                 "  MOV R7,#10",
+                                 "L1: DJNZ R7,L1",
+                                 ";"};
 
 inline Lines Concat(std::initializer_list<Lines> parts) {
   Lines all;

@@ -27,8 +27,8 @@ namespace {
 using test::CrLfLines;
 using test::ReadFile;
 using test::TempDir;
-using test::WriteFile;
 using test::WriteFailureText;
+using test::WriteFile;
 
 // A file as a Windows program leaves it: CR LF, backslash paths, names in
 // mixed case, blanks around "=", comments, and "path" in three sections.
@@ -176,7 +176,9 @@ TEST(ProfileFile, AWriteThatCannotBeDoneRaisesAndKeepsTheOldFile) {
     const char* value;
   } cases[] = {
       {"the lock cannot be taken",
-       [](const TempDir& dir) { std::filesystem::create_directory(dir.File("cfg/merrow.ini.lock")); },
+       [](const TempDir& dir) {
+         std::filesystem::create_directory(dir.File("cfg/merrow.ini.lock"));
+       },
        "new"},
       {"a value with a line break", [](const TempDir&) {}, "new\r\n[evil]"},
       {"a value with a lone LF", [](const TempDir&) {}, "new\nx=1"},
@@ -198,10 +200,9 @@ TEST(ProfileFile, NamesThatWouldNotReadBackAreRefused) {
     const char* section;
     const char* key;
   } cases[] = {
-      {"project", ""},       {"project", " path"},  {"project", "path\x01"},
-      {"project", "a=b"},    {"project", ";path"},  {"project", "[path"},
-      {"project", "pa\nth"}, {" project", "path"},  {"project\t", "path"},
-      {"pro]ject", "path"},  {"pro\rject", "path"},
+      {"project", ""},       {"project", " path"}, {"project", "path\x01"}, {"project", "a=b"},
+      {"project", ";path"},  {"project", "[path"}, {"project", "pa\nth"},   {" project", "path"},
+      {"project\t", "path"}, {"pro]ject", "path"}, {"pro\rject", "path"},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -1,9 +1,9 @@
-#include "simulator/SerialText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "simulator/SerialText.h"
 
 namespace merrow {
 namespace {

@@ -1,6 +1,6 @@
-#include "simulator/SimulatorReport.h"
-
 #include <gtest/gtest.h>
+
+#include "simulator/SimulatorReport.h"
 
 namespace merrow {
 namespace {

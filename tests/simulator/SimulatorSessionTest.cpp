@@ -1,9 +1,8 @@
-#include "simulator/SimulatorSession.h"
-
 #include <gtest/gtest.h>
 
 #include "common/Failure.h"
 #include "simulator/ForegroundSimulation.h"
+#include "simulator/SimulatorSession.h"
 #include "support/HexRecords.h"
 #include "support/RunProgram.h"
 #include "support/SimulatedPrograms.h"
@@ -20,9 +19,8 @@ using test::TempDir;
 /// Assembles `source` with the real assembler into NAME.hex in `dir`.
 std::string Assembled(const TempDir& dir, const std::string& name, const std::string& source) {
   test::WriteFile(dir.File(name + ".a80"), source);
-  test::ProgramResult result =
-      test::RunProgram({"mcu8051ide", "--nocolor", "--quiet", "--assemble", name + ".a80"},
-                       dir.Path());
+  test::ProgramResult result = test::RunProgram(
+      {"mcu8051ide", "--nocolor", "--quiet", "--assemble", name + ".a80"}, dir.Path());
   EXPECT_EQ(result.status, 0) << result.out << result.err;
   return dir.File(name + ".hex");
 }
@@ -79,8 +77,8 @@ TEST(SimulatorSession, AnswersSerialInputAndWaitsAtPollingLoops) {
   Simulated waited = Simulate(run);
   const SimulationOutcome& outcome = waited.result.outcome;
   ASSERT_EQ(outcome.kind, SimulationOutcome::kTimeLimit) << outcome.problem;
-  EXPECT_EQ(outcome.pc, 0x0Bu);  // at JNB RI,$
-  EXPECT_GE(outcome.clocks, 552'960u);  // 50 ms of 11.0592 MHz
+  EXPECT_EQ(outcome.pc, 0x0Bu);                   // at JNB RI,$
+  EXPECT_GE(outcome.clocks, 552'960u);            // 50 ms of 11.0592 MHz
   EXPECT_LT(outcome.clocks, 552'960u * 21 / 20);  // the last step may go a little past
   EXPECT_EQ(waited.serial, "");
 }
@@ -108,8 +106,7 @@ TEST(SimulatorSession, TheChipAndTheCrystalAreTheRunsOwn) {
 
 TEST(SimulatorSession, TheCommandFileLoadsTheProgramAndBreaksAtItsEnds) {
   TempDir dir;
-  test::WriteFile(dir.File("p.hex"),
-                  test::HexRecord("0500000080FE020002") + test::kHexEnd);
+  test::WriteFile(dir.File("p.hex"), test::HexRecord("0500000080FE020002") + test::kHexEnd);
   SimulatorRun run;
   run.program = dir.File("p.hex");
   run.serial_input = "x";
@@ -139,9 +136,9 @@ std::string StepReport(const char* pc, const char* instructions, const char* clo
          "0x90 P1:        0b11111111 0xff '.' 255 ( -1)\n" +
          "0xa0 P2:        0b11111111 0xff '.' 255 ( -1)\n" +
          "0xb0 P3:        0b11111111 0xff '.' 255 ( -1)\n" + "CPU state= OK PC= " + pc +
-         " frequency= 11059200 HZ\n" + "Inst= " + instructions +
-         " Fetch= 1 Read= 0 Write= 0\n" + "Total time since last reset= 0.0001 sec (" + clocks +
-         " clks)\n" + "Simulation: stopped\n";
+         " frequency= 11059200 HZ\n" + "Inst= " + instructions + " Fetch= 1 Read= 0 Write= 0\n" +
+         "Total time since last reset= 0.0001 sec (" + clocks + " clks)\n" +
+         "Simulation: stopped\n";
 }
 
 std::string Step(const char* instructions) {
@@ -198,7 +195,8 @@ TEST(SimulatorSession, AProgramThatIsNoIntelHexFileIsRefused) {
     SimulatorSession session(run);
     FAIL() << "no failure";
   } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Text(), run.program + ", line 1: the record holds 1 data bytes, its byte count says 2");
+    EXPECT_EQ(failure.Text(),
+              run.program + ", line 1: the record holds 1 data bytes, its byte count says 2");
   }
 }
 

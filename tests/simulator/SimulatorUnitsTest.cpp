@@ -1,6 +1,6 @@
-#include "simulator/SimulatorUnits.h"
-
 #include <gtest/gtest.h>
+
+#include "simulator/SimulatorUnits.h"
 
 namespace merrow {
 namespace {

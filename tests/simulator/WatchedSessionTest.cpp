@@ -17,8 +17,7 @@ namespace {
 constexpr const char* kPorts = "get sfr 0x80 0x90 0xa0 0xb0\n";
 
 /// What s51 prints for a step's report: the ports, then its state.
-std::string Report(const char* pc, const char* instructions, const char* clocks,
-                   const char* p3) {
+std::string Report(const char* pc, const char* instructions, const char* clocks, const char* p3) {
   return std::string("0x80 P0:                  0b11111111 0xff '.' 255 ( -1)\n") +
          "0x90 P1:                  0b11111111 0xff '.' 255 ( -1)\n" +
          "0xa0 P2:                  0b11111111 0xff '.' 255 ( -1)\n" +
@@ -44,8 +43,8 @@ TEST_F(WatchedSession, StepsAheadReportsThePortsAndTakesThePinsPulled) {
   SimulatorSession session(run_);
   session.Watch("/dev/pts/7");
   EXPECT_EQ(session.Request("s51", "/run").file_arguments,
-            (std::vector<std::string>{"-q", "-b", "-t", "8052", "-X", "11059200", "-C",
-                                      "commands", "-s", "/dev/pts/7"}));
+            (std::vector<std::string>{"-q", "-b", "-t", "8052", "-X", "11059200", "-C", "commands",
+                                      "-s", "/dev/pts/7"}));
   // No step in the command file: the first one would go unwatched. What
   // is typed waits until the program has taken the byte before.
   EXPECT_EQ(session.CommandFile(),
@@ -78,8 +77,9 @@ TEST_F(WatchedSession, StepsAheadReportsThePortsAndTakesThePinsPulled) {
   EXPECT_EQ(session.Stop(), "");
   // The steps that waited report after the stop; the ports' dump comes last.
   session.TakeConsole(Report("0x000012", "450000", "10800000", "0xfe"));
-  session.TakeConsole("0xb0 P3: 0b11111110 0xfe '.' 254 ( -2)\n"
-                      "0x80 P0: 0xff\n0x90 P1: 0x5a\n0xa0 P2: 0xff\n");
+  session.TakeConsole(
+      "0xb0 P3: 0b11111110 0xfe '.' 254 ( -2)\n"
+      "0x80 P0: 0xff\n0x90 P1: 0x5a\n0xa0 P2: 0xff\n");
   SimulationOutcome outcome = session.Outcome(0, "");
   ASSERT_EQ(outcome.kind, SimulationOutcome::kStopped) << outcome.problem;
   EXPECT_EQ(outcome.clocks, 10'300'000u);

@@ -28,7 +28,8 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
     ::dup2(out, 1);
     ::dup2(err, 2);
     if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(126);
-    for (const std::string& assignment : env_overrides) ::putenv(const_cast<char*>(assignment.c_str()));
+    for (const std::string& assignment : env_overrides)
+      ::putenv(const_cast<char*>(assignment.c_str()));
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);

@@ -41,11 +41,10 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION started = {};
-  BOOL ran = ::CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE,
-                              CREATE_UNICODE_ENVIRONMENT,
-                              environment.empty() ? nullptr : environment.data(),
-                              wide_directory.empty() ? nullptr : wide_directory.c_str(), &startup,
-                              &started);
+  BOOL ran = ::CreateProcessW(
+      nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+      environment.empty() ? nullptr : environment.data(),
+      wide_directory.empty() ? nullptr : wide_directory.c_str(), &startup, &started);
   ::CloseHandle(out);
   ::CloseHandle(err);
   ::CloseHandle(in);

@@ -1,6 +1,6 @@
-#include "tools/EditorCommand.h"
-
 #include <gtest/gtest.h>
+
+#include "tools/EditorCommand.h"
 
 namespace merrow {
 namespace {

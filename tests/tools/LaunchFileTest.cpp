@@ -94,8 +94,13 @@ TEST(LaunchFile, PlansNativeWindowsAndDocumentFiles) {
       {exe_with_x_bit,
        {"wine"},
        {"/opt/bin/wine", exe_with_x_bit, "-x8000", "-d", "my demo.p51"},
-       false, std::nullopt},
-      {bat, {"wine"}, {"/opt/bin/wine", "cmd", "/c", bat, "-x8000", "-d", "my demo.p51"}, false, std::nullopt},
+       false,
+       std::nullopt},
+      {bat,
+       {"wine"},
+       {"/opt/bin/wine", "cmd", "/c", bat, "-x8000", "-d", "my demo.p51"},
+       false,
+       std::nullopt},
       {exe, {"xdg-open"}, {}, false, "wine is not installed"},
       {dos_exe, {"wine"}, {}, false, "OLD.EXE" + kIsDos},
       {dos_com, {}, {}, false, "TINY.COM" + kIsDos},
@@ -103,7 +108,8 @@ TEST(LaunchFile, PlansNativeWindowsAndDocumentFiles) {
       {windows_com,
        {"wine"},
        {"/opt/bin/wine", windows_com, "-x8000", "-d", "my demo.p51"},
-       false, std::nullopt},
+       false,
+       std::nullopt},
       {listing, {"wine", "xdg-open"}, {"/opt/bin/xdg-open", listing}, true, std::nullopt},
       {text_with_x_bit, {"xdg-open"}, {"/opt/bin/xdg-open", text_with_x_bit}, true, std::nullopt},
       {listing, {"wine"}, {}, true, "xdg-open is not installed"},
@@ -128,10 +134,11 @@ TEST(LaunchFile, ABatchWhosePathHoldsABlankIsNamedThroughAVariable) {
   std::string bat = dir.File("my demo.bat");
   WriteFile(bat, "@echo off\r\n");
   LaunchPlan plan = PlanLaunch({bat, "", "/w/", {"my demo.bat"}}, Installed({"wine"}));
-  EXPECT_EQ(plan.argv,
-            (std::vector<std::string>{"/opt/bin/wine", "cmd", "/c", "%MERROW_BATCH%", "my demo.bat"}));
+  EXPECT_EQ(plan.argv, (std::vector<std::string>{"/opt/bin/wine", "cmd", "/c", "%MERROW_BATCH%",
+                                                 "my demo.bat"}));
   EXPECT_EQ(plan.environment, std::vector<std::string>{"MERROW_BATCH=\"" + bat + "\""});
-  EXPECT_TRUE(PlanLaunch({dir.File("demo.bat"), "", "", {}}, Installed({"wine"})).environment.empty());
+  EXPECT_TRUE(
+      PlanLaunch({dir.File("demo.bat"), "", "", {}}, Installed({"wine"})).environment.empty());
 }
 
 TEST(LaunchFile, A32BitProgramIsNotHandedToAWineThatSaysItCannotRunOne) {

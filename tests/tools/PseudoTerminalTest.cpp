@@ -1,13 +1,12 @@
-#include "tools/PseudoTerminal.h"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include "tools/PseudoTerminal.h"
 
 namespace merrow {
 namespace {
@@ -25,7 +24,7 @@ std::string ReadControllerEnd(PseudoTerminal& terminal, size_t size) {
 
 TEST(PseudoTerminal, OnlyItsOwnerMayOpenIt) {
   PseudoTerminal terminal;
-  struct stat status{};
+  struct stat status {};
   ASSERT_EQ(::stat(terminal.Path().c_str(), &status), 0) << terminal.Path();
   EXPECT_TRUE(S_ISCHR(status.st_mode));
   EXPECT_EQ(status.st_mode & 0777, 0600u);

@@ -21,7 +21,9 @@ TEST(ToolStart, GivesOneAnswerForEachWayALaunchCanGo) {
   } const cases[] = {
       {{std::nullopt, {tool, "-x", dir.Path()}}, ToolStart::kReady, ""},
       {{"Pascal Compiler not found", {}}, ToolStart::kRefused, "Pascal Compiler not found"},
-      {{std::nullopt, {notes, "", ""}}, ToolStart::kNotAProgram, notes + " is not an executable program"},
+      {{std::nullopt, {notes, "", ""}},
+       ToolStart::kNotAProgram,
+       notes + " is not an executable program"},
       // Missing, a file without an extension would be a document; it cannot
       // be planned at all, which is what is said.
       {{std::nullopt, {dir.File("gone"), "", ""}},

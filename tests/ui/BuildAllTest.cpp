@@ -33,8 +33,7 @@ class BuildAllTest : public WindowTest {
   /// compiler (or `compiler`) and the real assembler chosen, and its link
   /// batch when asked.
   void ArrangeDemo(const std::string& folder = "demo",
-                   const std::string& compiler = FAKE_COMPILER_PATH,
-                   bool with_link_batch = false) {
+                   const std::string& compiler = FAKE_COMPILER_PATH, bool with_link_batch = false) {
     project_ = ChooseDemoCopy(folder, compiler);
     dir_ = work_.File(folder);
     if (with_link_batch) {
@@ -150,9 +149,8 @@ TEST_F(BuildAllTest, AFailingCompilerStopsTheBuildAndItsErrorLeadsToTheSourceLin
 TEST_F(BuildAllTest, StopEndsTheRunningToolAndWhatItStarted) {
   std::string pid_file = work_.File("sleeper.pid");
   std::string compiler = WriteExecutable(
-      work_.File("slow-compiler"),
-      "#!/bin/sh\nsleep 60 &\necho $! > " + pid_file + ".part\nmv " + pid_file + ".part " +
-          pid_file + "\nwait\n");
+      work_.File("slow-compiler"), "#!/bin/sh\nsleep 60 &\necho $! > " + pid_file + ".part\nmv " +
+                                       pid_file + ".part " + pid_file + "\nwait\n");
   ArrangeDemo("demo", compiler);
   BuildAll();
   ASSERT_TRUE(WaitUntil([&] { return Exists(pid_file); }));
@@ -179,8 +177,7 @@ TEST_F(BuildAllTest, AToolThatIsNotAProgramIsNeverOpened) {
   Click(Main(), "compileButton");
   BuildAll();
   ASSERT_TRUE(WaitForTheBuild());
-  EXPECT_EQ(boxes_.messages,
-            std::vector<std::string>(2, notes + " is not an executable program"));
+  EXPECT_EQ(boxes_.messages, std::vector<std::string>(2, notes + " is not an executable program"));
   EXPECT_TRUE(launcher_.requests.empty());
   EXPECT_TRUE(Has("Compile: failed with exit status 1")) << LogText();
 }

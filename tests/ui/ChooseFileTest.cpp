@@ -12,8 +12,7 @@ using ChooseFile = WindowTest;
 TEST_F(ChooseFile, ChoosingStoresAtOnceAndShowsTheChoice) {
   StartUp();
   std::string project = work_.File("demo.p80");  // need not exist
-  dialog_.answers = {project, "/opt/asm51/asm51.exe", "/opt/tandor/tandor.exe",
-                     "/opt/asm51/asm51"};
+  dialog_.answers = {project, "/opt/asm51/asm51.exe", "/opt/tandor/tandor.exe", "/opt/asm51/asm51"};
   DoubleClick("projectLabel");
   DoubleClick("assemblerLabel");
   Click(OptionsDialog(), "setLocationButton");
@@ -25,8 +24,7 @@ TEST_F(ChooseFile, ChoosingStoresAtOnceAndShowsTheChoice) {
             (std::vector<std::string>{"Merrow Project file|*.p80", assembler,
                                       "Programs (all files)|*|Tandor compiler .exe file|*.exe",
                                       assembler}));
-  EXPECT_EQ(dialog_.starts,
-            (std::vector<std::string>{"", "", "", "/opt/asm51/asm51.exe"}));
+  EXPECT_EQ(dialog_.starts, (std::vector<std::string>{"", "", "", "/opt/asm51/asm51.exe"}));
   EXPECT_EQ(Text("assemblerLabel"), "Assembler : /opt/asm51/asm51");
   EXPECT_EQ(Stored().Read(keys::kAssemblerPath), "/opt/asm51/asm51");
   EXPECT_EQ(Stored().Read(keys::kProjectPath), project);

@@ -20,8 +20,8 @@ TEST_F(CompilerOptions, ChecksTheStartAddressAndHasOkAndCancel) {
   struct Case {
     const char* typed;
     bool taken;
-  } const cases[] = {{"G0Z1", false}, {"12345", false}, {"80", false}, {"c000", true},
-                     {"", true},      {"8000", true}};
+  } const cases[] = {{"G0Z1", false}, {"12345", false}, {"80", false},
+                     {"c000", true},  {"", true},       {"8000", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     dialog.show();

@@ -82,9 +82,9 @@ TEST_F(RunButtonsTest, PostProcessRefusesACompilerOutputOlderThanItsSource) {
   StartUp();
   Click(Main(), "preProcessButton");
   // A compile that failed left the earlier output.
-  std::filesystem::last_write_time(work_.File("demo.a51"),
-                                   std::filesystem::last_write_time(work_.File("demo.p51")) -
-                                       std::chrono::seconds(1));
+  std::filesystem::last_write_time(
+      work_.File("demo.a51"),
+      std::filesystem::last_write_time(work_.File("demo.p51")) - std::chrono::seconds(1));
   const std::vector<std::string> pre_lines = Main().Log().Lines();
   Click(Main(), "postProcessButton");
   EXPECT_EQ(boxes_.messages,

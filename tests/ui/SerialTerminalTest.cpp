@@ -1,12 +1,12 @@
 // The Simulator window's terminal: what a program sends, lines cut at
 // CR, LF and CR LF, other bytes shown by their codes, the last lines kept.
 
-#include "ui/SerialTerminal.h"
-
 #include <gtest/gtest.h>
 
 #include <QTextBlock>
 #include <string>
+
+#include "ui/SerialTerminal.h"
 
 namespace merrow::test {
 namespace {
@@ -16,8 +16,7 @@ TEST(SerialTerminal, ShowsLinesAndTheCodesOfBytesThatAreNotPrintable) {
   terminal.Show("Hello\r");
   terminal.Show("\nbell\x07 high\xff\r\x1b[2J\n");
   terminal.Show(std::string("nul\0", 4));
-  EXPECT_EQ(terminal.toPlainText().toStdString(),
-            "Hello\nbell<07> high<FF>\n<1B>[2J\nnul<00>");
+  EXPECT_EQ(terminal.toPlainText().toStdString(), "Hello\nbell<07> high<FF>\n<1B>[2J\nnul<00>");
 }
 
 TEST(SerialTerminal, KeepsTheLastTenThousandLines) {

@@ -56,9 +56,7 @@ class SimulatorWindow : public WindowTest {
   std::string Terminal() {
     return Find<QPlainTextEdit>(Window(), "serialTerminal")->toPlainText().toStdString();
   }
-  std::string Label(const char* name) {
-    return Find<QLabel>(Window(), name)->text().toStdString();
-  }
+  std::string Label(const char* name) { return Find<QLabel>(Window(), name)->text().toStdString(); }
   PortLamps& Lamps() { return *Find<PortLamps>(Window(), "portLamps"); }
   void Type(const std::string& text) {
     auto* field = Find<QLineEdit>(Window(), "sendField");
@@ -101,7 +99,8 @@ TEST_F(SimulatorWindow, ShowsWhatTheProgramSendsAndAnswersWhatIsTyped) {
   EXPECT_EQ(Stored().Read(keys::kSimulatorLineEnd), "CR LF");
   Type("Hi there");
   ASSERT_TRUE(WaitUntil([&] { return Terminal() == greeting + "Hi there\n"; }, 10000))
-      << Terminal() << "\n" << Label("endLabel");
+      << Terminal() << "\n"
+      << Label("endLabel");
   Paste("\x01");
   ASSERT_TRUE(WaitUntil([&] { return Terminal() == greeting + "Hi there\n<01>\n"; }, 10000));
   // A button on P3.5, pressed: the program copies it to P1.
@@ -133,8 +132,9 @@ TEST_F(SimulatorWindow, APinPulledLowOnP3ShowsOnP1AndTheLampsKeepUp) {
   ArrangeProgram("echo");
   Simulate();
   using Levels = std::array<std::optional<std::uint8_t>, 4>;
-  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0xFF, 0xFF, 0xFF}; }))
-      << Label("clocksLabel");
+  ASSERT_TRUE(WaitUntil([&] {
+    return Lamps().Levels() == Levels{0xFF, 0xFF, 0xFF, 0xFF};
+  })) << Label("clocksLabel");
   // The figures change while it runs: ten times in a second, or in three
   // on a machine with much else to do.
   std::set<std::string> seen;

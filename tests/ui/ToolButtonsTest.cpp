@@ -42,11 +42,11 @@ TEST_F(ToolButtons, CompileUsesTheDialogsControlsSavedOrNot) {
   Stored().Write(keys::kProjectPath, work_.File("my demo.p80"));
   StartUp();
   // The file names stay whole, as merrow-cli passes them.
-  const LaunchRequest request{compiler, "-d -x4000", work_.Path() + "/",
-                              {"my demo.p51", "my demo.a51", "my demo.l51"}};
-  const std::vector<std::string> expected = {
-      Command(request), "[-d]", "[-x4000]", "[my demo.p51]", "[my demo.a51]", "[my demo.l51]",
-      "Compile: done"};
+  const LaunchRequest request{
+      compiler, "-d -x4000", work_.Path() + "/", {"my demo.p51", "my demo.a51", "my demo.l51"}};
+  const std::vector<std::string> expected = {Command(request), "[-d]",          "[-x4000]",
+                                             "[my demo.p51]",  "[my demo.a51]", "[my demo.l51]",
+                                             "Compile: done"};
 
   OptionsDialog().show();
   QTest::mouseClick(Box("debugCheckBox"), Qt::LeftButton);
@@ -101,8 +101,9 @@ TEST_F(ToolButtons, StopEndsAButtonsToolAndNoSecondRunStartsBesideIt) {
   Click(Main(), "preProcessButton");
   EXPECT_EQ(boxes_.messages,
             std::vector<std::string>(
-                3, "Compile is still running - wait for it to end, or stop it with Build > Stop "
-                   "(Esc)."));
+                3,
+                "Compile is still running - wait for it to end, or stop it with Build > Stop "
+                "(Esc)."));
   EXPECT_EQ(Main().Log().Lines().size(), 2u);
 
   QElapsedTimer timer;
@@ -144,10 +145,9 @@ TEST_F(ToolButtons, AssembleAndLinkRunTheirToolsViewAndEditOpenTheirFiles) {
   for (const char* button :
        {"viewCompilerListingButton", "viewAssemblerListingButton", "editProjectButton"})
     Click(Main(), button);
-  EXPECT_EQ(launcher_.requests,
-            (std::vector<LaunchRequest>{{work_.File("demo.l51"), "", ""},
-                                        {work_.File("demo.lst"), "", ""},
-                                        {project, "", ""}}));
+  EXPECT_EQ(launcher_.requests, (std::vector<LaunchRequest>{{work_.File("demo.l51"), "", ""},
+                                                            {work_.File("demo.lst"), "", ""},
+                                                            {project, "", ""}}));
   EXPECT_TRUE(boxes_.messages.empty());
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -13,8 +12,8 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -47,13 +46,11 @@ inline bool ProcessGone(pid_t pid) {
   return paren != std::string::npos && fields.size() > paren + 2 && fields[paren + 2] == 'Z';
 }
 
-
 /// A file-open dialog that gives the answers a test lined up, in order, and
 /// remembers the filters it was shown with. An answer of nothing is a cancel.
 class AnsweringDialog : public FileOpenDialog {
  public:
-  std::optional<std::string> Execute(const std::string& filter,
-                                     const std::string& start) override {
+  std::optional<std::string> Execute(const std::string& filter, const std::string& start) override {
     filters.push_back(filter);
     starts.push_back(start);
     if (answers.empty()) return std::nullopt;

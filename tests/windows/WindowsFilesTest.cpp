@@ -34,14 +34,14 @@ TEST(WindowsFiles, AnOutputThatAnotherProgramHoldsOpenStaysAsItWas) {
   const std::vector<std::string> names = NamesIn(demo.folder);
   // Open as most programs open a file: others may read and write it, but
   // not remove or replace it.
-  HANDLE held = ::CreateFileW(Wide(demo.File("p51")).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE held =
+      ::CreateFileW(Wide(demo.File("p51")).c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   test::WriteFile(demo.File("p80"), ReadFile(demo.File("p80")) + "{ changed }\r\n");
   test::ProgramResult result = demo.Cli("preprocess");
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.err.find("File access denied.\ndemo.p51"), std::string::npos)
-      << result.err;
+  EXPECT_NE(result.err.find("File access denied.\ndemo.p51"), std::string::npos) << result.err;
   EXPECT_EQ(ReadFile(demo.File("p51")), before);
   EXPECT_EQ(NamesIn(demo.folder), names) << "a new file was left";
 

@@ -44,7 +44,8 @@ TEST_F(WineButtonsTest, CompileAndLinkRunWindowsProgramsThroughWineAndReport) {
   std::vector<std::string> lines = Main().Log().Lines();
   ASSERT_FALSE(lines.empty());
   // wine, the program, then the names whole: the command merrow-cli runs.
-  EXPECT_EQ(lines.front(), Command(CompileLaunch(FAKE_TANDOR_EXE, File("p80"), {false, false, "8000"})));
+  EXPECT_EQ(lines.front(),
+            Command(CompileLaunch(FAKE_TANDOR_EXE, File("p80"), {false, false, "8000"})));
   EXPECT_TRUE(lines.front().starts_with("cd ")) << lines.front();
   EXPECT_EQ(lines.back(), "Compile: done");
   EXPECT_TRUE(ReadFile(File("a51")).ends_with(std::string(kEndLine) + "\r\n"));

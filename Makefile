@@ -14,6 +14,7 @@
 #              and the whole tree with clang; CI builds both
 # make build-makefiles: the Makefile generator's parallel build that a plain
 #              "cmake -S . -B b && cmake --build b -j" makes; CI builds it too
+# make format-check: every C++ file laid out as .clang-format says; CI checks it
 # make build-windows: the core, merrow-cli.exe and their tests for 64-bit
 #              Windows with MinGW-w64; make test runs those tests under wine
 # make package-windows: merrow-cli-VERSION-win64.zip in $(WINDOWS_BUILD)
@@ -33,6 +34,7 @@ CMAKE_ARGS ?=
 WERROR     = -DMERROW_WERROR=ON
 
 .PHONY: all deps build build-asan build-fuzz build-release build-clang build-makefiles build-windows \
+	format-check \
 	run test test-plain test-asan test-fuzz test-windows package-windows fuzz stress bench demo clean
 
 all: build
@@ -123,6 +125,11 @@ test-fuzz: build-fuzz
 
 fuzz: build-fuzz
 	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Nothing is changed: a file laid out otherwise is named, and the target fails.
+format-check: deps
+	find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | \
+	  xargs -0 clang-format --dry-run --Werror
 
 # Huge and binary sources; not part of make test (minutes and gigabytes).
 stress: build

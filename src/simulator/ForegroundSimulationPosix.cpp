@@ -39,34 +39,11 @@ void Note(int signal) { g_noted = signal; }
 /// simulator and removes its folder before this process ends.
 class NotedSignals {
  public:
-  NotedSignals() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (int signal : kEndingSignals) sigaddset(&ending, signal);
-    ::sigprocmask(SIG_BLOCK, &ending, &old_mask_);
-    wait_mask_ = old_mask_;
-    for (int signal : kEndingSignals) sigdelset(&wait_mask_, signal);
-    struct sigaction note = {};
-    note.sa_handler = Note;
-    note.sa_mask = ending;
-    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
-      ::sigaction(kEndingSignals[i], &note, &old_actions_[i]);
-    g_noted = 0;
-  }
-  ~NotedSignals() {
-    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
-      ::sigaction(kEndingSignals[i], &old_actions_[i], nullptr);
-    ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
-  }
-  NotedSignals(const NotedSignals&) = delete;
-  NotedSignals& operator=(const NotedSignals&) = delete;
-
-  const sigset_t* WaitMask() const { return &wait_mask_; }
+  NotedSignals() : held_(Note) { g_noted = 0; }
+  const sigset_t* WaitMask() const { return held_.WaitMask(); }
 
  private:
-  sigset_t old_mask_;
-  sigset_t wait_mask_;
-  struct sigaction old_actions_[std::size(kEndingSignals)];
+  HeldEndingSignals held_;
 };
 
 /// A folder of this run's own under $TMPDIR (else /tmp), readable by this

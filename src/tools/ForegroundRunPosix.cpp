@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 
 #include "common/EndingSignalsPosix.h"
 #include "tools/ForegroundRun.h"
@@ -36,36 +35,20 @@ void PassOn(int signal) {
 /// Made with those signals blocked; Watch(pid) lets them through.
 class PassedOnSignals {
  public:
-  PassedOnSignals() {
-    sigemptyset(&ending_);
-    for (int signal : kEndingSignals) sigaddset(&ending_, signal);
-    ::sigprocmask(SIG_BLOCK, &ending_, &old_mask_);
-    struct sigaction pass_on = {};
-    pass_on.sa_handler = PassOn;
-    pass_on.sa_mask = ending_;
-    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
-      ::sigaction(kEndingSignals[i], &pass_on, &old_actions_[i]);
-    g_received = 0;
-  }
-  ~PassedOnSignals() {
-    ::sigprocmask(SIG_BLOCK, &ending_, nullptr);
-    g_program_group = 0;
-    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
-      ::sigaction(kEndingSignals[i], &old_actions_[i], nullptr);
-    ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
-  }
+  PassedOnSignals() : held_(PassOn) { g_received = 0; }
+  // First of all: the group is reaped by now, and its number may be
+  // another's soon.
+  ~PassedOnSignals() { g_program_group = 0; }
   PassedOnSignals(const PassedOnSignals&) = delete;
   PassedOnSignals& operator=(const PassedOnSignals&) = delete;
 
   void Watch(pid_t group) {
     g_program_group = group;
-    ::sigprocmask(SIG_UNBLOCK, &ending_, nullptr);
+    held_.Unblock();
   }
 
  private:
-  sigset_t ending_;
-  sigset_t old_mask_;
-  struct sigaction old_actions_[std::size(kEndingSignals)];
+  HeldEndingSignals held_;
 };
 
 /// While it lives, the terminal on standard input belongs to the program's

@@ -1,8 +1,5 @@
 #include "ui/WindowBuild.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <utility>
 
 #include "chain/CodeSizeSetting.h"
@@ -29,12 +26,12 @@ WindowBuild::WindowBuild(LogModel& log, Boxes& boxes, const Settings& settings, 
     : QObject(parent), log_(log), boxes_(boxes), settings_(settings) {
   kill_timer_ = new QTimer(this);
   kill_timer_->setSingleShot(true);
-  connect(kill_timer_, &QTimer::timeout, this, [this] { SignalTool(SIGKILL); });
+  connect(kill_timer_, &QTimer::timeout, this, [this] { SignalTool(GroupEnd::kAtOnce); });
 }
 
 WindowBuild::~WindowBuild() {
   if (!process_) return;
-  SignalTool(SIGKILL);
+  SignalTool(GroupEnd::kAtOnce);
   process_->waitForFinished(1000);
 }
 
@@ -101,14 +98,13 @@ void WindowBuild::Stop() {
   else
     chain_->Stop();
   if (!process_) return;
-  SignalTool(SIGTERM);
+  SignalTool(GroupEnd::kAskToEnd);
   kill_timer_->start(kGracePeriod);
 }
 
-void WindowBuild::SignalTool(int signal) {
+void WindowBuild::SignalTool(GroupEnd how) {
   // The tool leads a process group of its own: what it started goes too.
-  if (process_ && process_->processId() > 0)
-    ::kill(-static_cast<pid_t>(process_->processId()), signal);
+  if (process_) EndProcessGroup(process_->processId(), how);
 }
 
 std::optional<std::string> WindowBuild::ToolPath(BuildTool tool) {
@@ -162,7 +158,7 @@ void WindowBuild::RunTool(const ToolLaunch& launch, const std::optional<ToolOutp
     }
     process_->setProcessEnvironment(environment);
   }
-  process_->setChildProcessModifier([] { ::setpgid(0, 0); });
+  process_->setChildProcessModifier([] { LeadOwnProcessGroup(); });
   connect(process_, &QProcess::readyReadStandardOutput, this, [this] {
     QByteArray bytes = process_->readAllStandardOutput();
     relay_->Take(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));

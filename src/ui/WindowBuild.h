@@ -13,6 +13,7 @@
 #include "tools/LineRelay.h"
 #include "ui/Boxes.h"
 #include "ui/LogModel.h"
+#include "ui/ProcessGroup.h"
 
 namespace merrow {
 
@@ -80,7 +81,7 @@ class WindowBuild : public QObject, public BuildHost {
   void ToolFailedToStart();
   /// The tool's process is gone: forget it and end its step with `status`.
   void EndTool(int status);
-  void SignalTool(int signal);
+  void SignalTool(GroupEnd how);
   /// The step that StartProgramChip ran has ended with `status`.
   void SingleStepEnded(int status);
 

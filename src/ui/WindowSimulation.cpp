@@ -1,8 +1,5 @@
 #include "ui/WindowSimulation.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 
@@ -33,13 +30,13 @@ WindowSimulation::WindowSimulation(SimulatorWindow& window, QObject* parent)
     : QObject(parent), window_(window) {
   kill_timer_ = new QTimer(this);
   kill_timer_->setSingleShot(true);
-  connect(kill_timer_, &QTimer::timeout, this, [this] { Signal(SIGKILL); });
+  connect(kill_timer_, &QTimer::timeout, this, [this] { Signal(GroupEnd::kAtOnce); });
 }
 
 WindowSimulation::~WindowSimulation() {
   if (!process_) return;
   process_->disconnect(this);
-  Signal(SIGKILL);
+  Signal(GroupEnd::kAtOnce);
   process_->waitForFinished(1000);
 }
 
@@ -86,7 +83,7 @@ void WindowSimulation::Start(SimulatorRun run, const std::string& simulator) {
   process_->setArguments(arguments);
   process_->setWorkingDirectory(LocalText(plan.directory));
   // A group of its own, so that Stop reaches whatever it started.
-  process_->setChildProcessModifier([] { ::setpgid(0, 0); });
+  process_->setChildProcessModifier([] { LeadOwnProcessGroup(); });
   connect(process_, &QProcess::readyReadStandardOutput, this, [this] { ReadConsole(); });
   connect(process_, &QProcess::readyReadStandardError, this,
           [this] { errors_ += process_->readAllStandardError(); });
@@ -159,15 +156,14 @@ void WindowSimulation::Stop() {
   kill_timer_->start(kGracePeriod);
 }
 
-void WindowSimulation::Signal(int signal) {
-  if (process_ && process_->processId() > 0)
-    ::kill(-static_cast<pid_t>(process_->processId()), signal);
+void WindowSimulation::Signal(GroupEnd how) {
+  if (process_) EndProcessGroup(process_->processId(), how);
 }
 
 void WindowSimulation::Finished(int exit_code, QProcess::ExitStatus exit_status) {
   ReadConsole();
   errors_ += process_->readAllStandardError();
-  int status = exit_status == QProcess::CrashExit ? 128 + SIGKILL : exit_code;
+  int status = exit_status == QProcess::CrashExit ? EndedAtOnceStatus() : exit_code;
   EndRun(session_->Outcome(status, Bytes(errors_)));
 }
 

@@ -15,6 +15,7 @@
 
 #include "simulator/SimulatorSession.h"
 #include "tools/PseudoTerminal.h"
+#include "ui/ProcessGroup.h"
 
 namespace merrow {
 
@@ -61,7 +62,7 @@ class WindowSimulation : public QObject {
   void Finished(int exit_code, QProcess::ExitStatus exit_status);
   void FailedToStart();
   void EndRun(const SimulationOutcome& outcome);
-  void Signal(int signal);
+  void Signal(GroupEnd how);
 
   SimulatorWindow& window_;
   std::optional<SimulatorSession> session_;

@@ -12,16 +12,10 @@
 
 #include "common/Failure.h"
 #include "common/ReplacementFile.h"
+#include "support/ReplacingFiles.h"
 #include "support/TempDir.h"
 
 namespace merrow {
-namespace test {
-/// The names in `dir` other than `except` (ReplacementFileTest.cpp).
-std::vector<std::string> OtherNames(const std::string& dir, const std::string& except);
-/// Writes `bytes` through a ReplacementFile; the failure's text, or "".
-std::string Replaced(const std::string& path, const std::string& bytes);
-}  // namespace test
-
 namespace {
 
 using test::OtherNames;

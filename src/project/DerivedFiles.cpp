@@ -10,9 +10,12 @@ namespace merrow {
 
 std::vector<std::string> RemoveDerivedFiles(const std::string& project_path) {
   ProjectFiles files(project_path);
+  std::vector<std::string> paths;
+  for (std::string_view extension : kDerivedExtensions) paths.push_back(files.Path(extension));
+  for (std::string_view extension : kBackedUpExtensions)
+    paths.push_back(files.Path(extension) + "~");
   std::vector<std::string> removed;
-  for (std::string_view extension : kDerivedExtensions) {
-    std::string path = files.Path(extension);
+  for (const std::string& path : paths) {
     if (!FileExists(path) || ReplacesFile(path, project_path)) continue;
     if (!RemoveFile(path.c_str())) throw FileFailureFromErrno(errno, path);
     removed.push_back(path);

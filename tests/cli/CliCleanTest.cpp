@@ -14,7 +14,9 @@ using test::TempDir;
 
 TEST(CliClean, RemovesTheDerivedFilesOnlyAndNamesThem) {
   TempDir dir;
-  const char* derived[] = {"p51", "asi", "ila", "a51", "l51", "a80", "lst", "hex", "bin", "adf"};
+  // The assembler's backups of its outputs (hex~) are derived files too.
+  const char* derived[] = {"p51", "asi", "ila", "a51",  "l51",  "a80",  "lst",
+                           "hex", "bin", "adf", "lst~", "hex~", "bin~", "adf~"};
   const char* kept[] = {"demo.p80", "demo.bat", "demo.board", "demo.txt", "other.p51"};
   for (const char* name : kept) test::WriteFile(dir.File(name), name);
   std::string expected;

@@ -107,11 +107,15 @@ std::optional<std::string> Timeout(const Option& option, const std::vector<std::
   return WrongValue(option, values.back());
 }
 
+/// Names every chip of the table, so that the refusal is a list to choose
+/// from.
 std::optional<std::string> Chip(const Option& option, const std::vector<std::string>& values,
                                 CliArgs& args) {
   args.chip = values.back();
   if (FindChip(values.back())) return std::nullopt;
-  return WrongValue(option, values.back());
+  return Quoting(Quoting("option ", option.name, " takes a chip the board knows (") +
+                     KnownChipNames() + "), not ",
+                 values.back());
 }
 
 std::optional<std::string> ClockFrequency(const Option& option,
@@ -138,7 +142,7 @@ constexpr Option kOptions[] = {
     {"--programmer", true, LastValue<&CliArgs::programmer>},
     {"--port", true, LastValue<&CliArgs::port>},
     {"--timeout", true, Timeout, "a number of seconds from 0.001 on"},
-    {"--chip", true, Chip, "the name of a chip the board knows (8051, 8052, AT89S52, ...)"},
+    {"--chip", true, Chip},
     {"--clock", true, ClockFrequency, kClockFrequencyForms},
     {"--simulator", true, LastValue<&CliArgs::simulator>},
     {"--for", true, SimulatedTime, kSimulatedTimeForms},

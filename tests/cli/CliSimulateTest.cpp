@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "board/Chip.h"
 #include "cli/Commands.h"
 #include "support/RunProgram.h"
 #include "support/SimulatedPrograms.h"
@@ -151,14 +152,13 @@ TEST_F(CliSimulate, WithoutTheSimulatorItSaysWhereToGetIt) {
 TEST_F(CliSimulate, AWrongTimeFrequencyOrChipIsWrongUsage) {
   const struct {
     std::vector<std::string> words;
-    const char* problem;
+    std::string problem;
   } cases[] = {
       {{"--for", "10"}, "option '--for' takes a time such as 500ms, 2s, 1.5s or 100us, not '10'"},
       {{"--clock", "12mhz"},
        "option '--clock' takes a frequency such as 11.0592MHz, 12MHz or 24000000, not '12mhz'"},
       {{"--chip", "8053"},
-       "option '--chip' takes the name of a chip the board knows (8051, 8052, AT89S52, ...), not "
-       "'8053'"},
+       "option '--chip' takes a chip the board knows (" + KnownChipNames() + "), not '8053'"},
       {{"--input", "x", "--input-file", "y"}, "option '--input' does not go with '--input-file'"},
   };
   for (const auto& c : cases) {

@@ -11,6 +11,12 @@ Board::Board(const std::string& project_path, Settings settings, BoardOptions op
       settings_(std::move(settings)),
       options_(std::move(options)) {}
 
+std::string BoardValue::Shown() const {
+  constexpr size_t kShown = 40;
+  if (text.size() <= kShown) return text;
+  return text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string Board::FilePathOf(const std::string& project_path) {
   return ProjectFiles(project_path).Path(ext::kBoard);
 }
@@ -49,7 +55,7 @@ BoardValue Board::Value(BoardItem item) const {
 
 const Chip& Board::ChipOf(const BoardValue& value) {
   if (const Chip* chip = FindChip(value.text)) return *chip;
-  throw Failure("Unknown chip " + value.text + " " + value.Place() + "; the known chips are " +
+  throw Failure("Unknown chip " + value.Shown() + " " + value.Place() + "; the known chips are " +
                 KnownChipNames());
 }
 

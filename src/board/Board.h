@@ -29,6 +29,10 @@ struct BoardValue {
   std::string Place() const {
     return (source == BoardSource::kOption ? "given with " : "in ") + where;
   }
+  /// The value as a message echoes it: whole when it is short, else its
+  /// beginning and its length, so that a runaway value (megabytes on one
+  /// line) does not bury the message.
+  std::string Shown() const;
 };
 
 /// Values the command line gives for one run.

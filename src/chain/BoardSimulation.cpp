@@ -14,8 +14,8 @@ std::uint64_t ClockOf(const BoardValue& value) {
   if (value.source == BoardSource::kDefault) return kDefaultClockHz;
   if (std::optional<std::uint64_t> hz = ParseClockFrequency(value.text)) return *hz;
   const char* name = KeyOf(BoardItem::kClock).key;
-  throw Failure("The crystal " + std::string(name) + "=" + value.text + " " + value.Place() +
-                " is not a frequency; write " + kClockFrequencyForms);
+  throw Failure("The crystal " + std::string(name) + "=" + value.Shown() + " " + value.Place() +
+                " is not " + kClockFrequencyForms);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 std::uint64_t SizeOf(const BoardValue& value) {
   if (std::optional<std::uint64_t> size = ParseCodeSize(value.text)) return *size;
   const char* name = KeyOf(BoardItem::kCodeSize).key;
-  throw Failure("The chip size " + std::string(name) + "=" + value.text + " " + value.Place() +
+  throw Failure("The chip size " + std::string(name) + "=" + value.Shown() + " " + value.Place() +
                 " is not a size; write " + kCodeSizeForms);
 }
 

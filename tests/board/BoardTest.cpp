@@ -136,6 +136,11 @@ TEST_F(BoardChipSize, AnUnknownChipOrSizeNamesItsPlace) {
            "AT89S8252, AT89S8253, P89V51RD2, STC89C52RC, DS89C430"},
       {{{BoardItem::kChip, "Z80"}}, "", "Unknown chip Z80 given with --chip; the known chips are"},
       {{}, "CodeSize=9 K", "The chip size CodeSize=9 K in " + board_file + " is not a size"},
+      // A runaway value is shown by its beginning and its length.
+      {{},
+       "CodeSize=" + std::string(10 << 20, 'x'),
+       "The chip size CodeSize=" + std::string(40, 'x') + "... (10485760 bytes) in " + board_file +
+           " is not a size"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -187,8 +192,7 @@ TEST_F(BoardSimulation, TheRunTakesTheChipsTypeAndTheCrystalFromTheBoard) {
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.Text(), "The crystal Clock=fast in " + board_file +
-                                  " is not a frequency; write a frequency such as 11.0592MHz, "
-                                  "12MHz or 24000000");
+                                  " is not a frequency such as 11.0592MHz, 12MHz or 24000000");
   }
 }
 

@@ -1,8 +1,9 @@
 #include "chain/BuildChain.h"
 
+#include "chain/ProgramFreshness.h"
+#include "chain/ProgramMap.h"
 #include "common/FileSystem.h"
 #include "memory/MapText.h"
-#include "memory/MemoryMap.h"
 #include "postprocess/PostProcess.h"
 #include "preprocess/PreProcess.h"
 #include "project/ProjectFiles.h"
@@ -38,14 +39,10 @@ class WatchedOutput : public ProcessingLog, public MessageSink {
 };
 
 /// The summary line of the program's map and its problems, when the
-/// program file is at least as new as its final assembler source.
+/// program file is current.
 void ReportProgramSize(const std::string& project, const RunState& state, std::uint64_t code_size,
                        ProcessingLog& log, MessageSink& messages) {
-  ProjectFiles files(project);
-  auto program_made = ModificationTime(files.Path(ext::kProgram));
-  auto source_made = ModificationTime(files.Path(ext::kFinalSource));
-  // As new counts: a fast assembler writes within the clock tick of its input.
-  if (!program_made || (source_made && *program_made < *source_made)) return;
+  if (ProgramFreshness(ProjectFiles(project)) != Freshness::kCurrent) return;
   std::optional<MemoryMap> map = MapProgram(project, state, code_size, messages);
   if (!map) return;
   log.Append(SummaryLine(*map));

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "chain/CodeSizeSetting.h"
+#include "chain/ProgramFreshness.h"
 #include "chain/ProgramMap.h"
 #include "common/FileSystem.h"
 #include "preprocess/PreProcess.h"
@@ -43,29 +44,16 @@ std::string DoesNotFit(const MemoryMap& map, const Chip* chip) {
 
 }  // namespace
 
-std::optional<std::string> UnbuiltProgram(const std::string& project_path,
-                                          const std::string& build_hint) {
-  ProjectFiles files(project_path);
-  const std::string build_first = ": build first (" + build_hint + ")";
-  std::optional<std::chrono::nanoseconds> made = ModificationTime(files.Path(ext::kProgram));
-  if (!made) return files.BareName(ext::kProgram) + " not found" + build_first;
-  std::optional<std::chrono::nanoseconds> source = ModificationTime(files.Path(ext::kFinalSource));
-  if (source && *made < *source)
-    return files.BareName(ext::kProgram) + " is older than " + files.BareName(ext::kFinalSource) +
-           build_first;
-  return std::nullopt;
-}
-
 ToolLaunch ProgramChipLaunch(const std::string& project_path, const Board& board,
                              const std::string& build_hint) {
   if (!FileExists(project_path)) return RefusedLaunch(kProjectNotFoundMessage);
-  if (std::optional<std::string> unbuilt = UnbuiltProgram(project_path, build_hint))
-    return RefusedLaunch(*unbuilt);
+  ProjectFiles files(project_path);
+  if (std::optional<std::string> stale = StaleProgram(files, build_hint))
+    return RefusedLaunch(*stale);
   FirstMessage messages;
   std::optional<MemoryMap> map = MapProjectProgram(project_path, BoardCodeSize(board), messages);
   if (!map) return RefusedLaunch(messages.Text().value_or("the program cannot be mapped"));
   if (!map->problems.empty()) return RefusedLaunch(DoesNotFit(*map, board.ChosenChip()));
-  ProjectFiles files(project_path);
   ProgrammerCommand programmer{board.Value(BoardItem::kProgrammerCommand).text,
                                board.Value(BoardItem::kProgrammerPort).text,
                                files.BareName(ext::kBoard)};

@@ -1,10 +1,26 @@
 #include "chain/ProgramMap.h"
 
+#include "chain/ProgramFreshness.h"
 #include "common/FileSystem.h"
 #include "preprocess/PreProcess.h"
-#include "project/RunState.h"
+#include "project/ToolChain.h"
 
 namespace merrow {
+
+std::optional<MemoryMap> MapProgram(const std::string& project_path, const RunState& state,
+                                    std::uint64_t code_size, MessageSink& messages) {
+  ProjectFiles files(project_path);
+  std::string program = files.Path(ext::kProgram);
+  if (!FileExists(program)) {
+    messages.ShowMessage("Program file " + program + " not found! - Assemble the project first.");
+    return std::nullopt;
+  }
+  MemoryMap map =
+      MapMemory(ReadIntelHex(program), {state.StringsStart, state.StringsEnd}, code_size);
+  if (std::optional<std::string> newer = NewerInput(files, ProgramFreshness(files)))
+    map.notes.push_back(program + " is older than " + *newer + ": the map is of an earlier build");
+  return map;
+}
 
 std::optional<MemoryMap> MapProjectProgram(const std::string& project_path, std::uint64_t code_size,
                                            MessageSink& messages) {

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "chain/BoardSimulation.h"
-#include "chain/ProgramChip.h"
+#include "chain/ProgramFreshness.h"
 #include "cli/CliReporting.h"
 #include "cli/CliSettings.h"
 #include "cli/Commands.h"
@@ -57,9 +57,9 @@ int ReportOutcome(const SimulatorRun& run, const SimulationOutcome& outcome) {
 }  // namespace
 
 int SimulateCommand(const CliArgs& args) {
-  if (std::optional<std::string> unbuilt =
-          UnbuiltProgram(args.project, BuildCommandText(args.project))) {
-    WriteOwnErrorLine(*unbuilt);
+  if (std::optional<std::string> stale =
+          StaleProgram(ProjectFiles(args.project), BuildCommandText(args.project))) {
+    WriteOwnErrorLine(*stale);
     return kExitFailed;
   }
   std::string input = args.input_file ? ReadGivenFile(*args.input_file) : args.input.value_or("");

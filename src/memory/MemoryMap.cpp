@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "common/FileSystem.h"
 #include "common/TextRules.h"
 #include "memory/MapText.h"
-#include "project/ProjectFiles.h"
-#include "project/ToolChain.h"
 
 namespace merrow {
 namespace {
@@ -151,28 +148,6 @@ class MapBuilder {
 
 MemoryMap MapMemory(const HexImage& image, AddressRange string_table, std::uint64_t code_size) {
   return MapBuilder(image, string_table, code_size).Build();
-}
-
-std::optional<MemoryMap> MapProgram(const std::string& project_path, const RunState& state,
-                                    std::uint64_t code_size, MessageSink& messages) {
-  ProjectFiles files(project_path);
-  std::string program = files.Path(ext::kProgram);
-  if (!FileExists(program)) {
-    messages.ShowMessage("Program file " + program + " not found! - Assemble the project first.");
-    return std::nullopt;
-  }
-  MemoryMap map =
-      MapMemory(ReadIntelHex(program), {state.StringsStart, state.StringsEnd}, code_size);
-  auto made = ModificationTime(program);
-  for (const std::string& source : {project_path, files.Path(ext::kFinalSource)}) {
-    auto changed = ModificationTime(source);
-    if (made && changed && *made < *changed) {
-      map.notes.push_back(program + " is older than " + source +
-                          ": the map is of an earlier build");
-      break;
-    }
-  }
-  return map;
 }
 
 }  // namespace merrow

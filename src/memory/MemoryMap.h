@@ -1,13 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "common/ProcessingLog.h"
 #include "memory/IntelHex.h"
-#include "project/RunState.h"
 
 namespace merrow {
 
@@ -50,13 +47,5 @@ struct MemoryMap {
 /// the string table that the image does not hold, and anything at or above
 /// code_size.
 MemoryMap MapMemory(const HexImage& image, AddressRange string_table, std::uint64_t code_size);
-
-/// The map of the project's built program (NAME.hex), with the string table
-/// where `state` says pre-processing laid it down. A missing program file
-/// is reported to `messages`; nothing then. Notes when the program file is
-/// older than the source or the final assembler source. Raises what
-/// ReadIntelHex raises.
-std::optional<MemoryMap> MapProgram(const std::string& project_path, const RunState& state,
-                                    std::uint64_t code_size, MessageSink& messages);
 
 }  // namespace merrow

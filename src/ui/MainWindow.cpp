@@ -9,6 +9,7 @@
 #include "chain/BoardSimulation.h"
 #include "chain/CodeSizeSetting.h"
 #include "chain/ProgramChip.h"
+#include "chain/ProgramFreshness.h"
 #include "chain/ProgramMap.h"
 #include "chain/SimulatorSettings.h"
 #include "common/FileSystem.h"
@@ -588,10 +589,7 @@ void MainWindow::StopClicked() {
 void MainWindow::SimulateClicked() {
   if (build_->Running() || simulation_->Running() || !ProjectChosen()) return;
   // The run is of the program as the source now stands.
-  ProjectFiles files(project_path_);
-  std::optional<std::chrono::nanoseconds> source = ModificationTime(project_path_);
-  std::optional<std::chrono::nanoseconds> program = ModificationTime(files.Path(ext::kProgram));
-  if (UnbuiltProgram(project_path_, "") || !program || (source && *program < *source)) {
+  if (ProgramFreshness(ProjectFiles(project_path_)) != Freshness::kCurrent) {
     simulate_after_build_ = true;
     BuildAllClicked();
     return;

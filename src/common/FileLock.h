@@ -7,7 +7,8 @@ namespace merrow {
 
 /// An exclusive lock (TryLockFile) on a lock file, held while it lives.
 /// Processes that take the same lock before they change a file do so one
-/// after the other.
+/// after the other. The lock file is there only while the lock is held: it
+/// is removed as the lock goes, so no lock file stays beside what it guards.
 class FileLock {
  public:
   /// Waits up to `longest_wait` for the lock on `lock_path`, creating the
@@ -23,6 +24,10 @@ class FileLock {
   bool Held() const { return fd_ >= 0; }
 
  private:
+  /// Gives up the open lock file without holding it.
+  void Fail();
+
+  std::string path_;
   int fd_ = -1;
 };
 

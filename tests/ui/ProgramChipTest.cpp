@@ -90,6 +90,7 @@ TEST_F(BoardDialogTest, WritesTheBoardFileThatMerrowCliReadsAndKeepsTheRest) {
   EXPECT_EQ(ReadFile(folder_ + "/demo.board"),
             CrLfLines({"; the red board", "[board]", "Colour=red", "Chip=AT89S52", "Clock=12MHz",
                        "[programmer]", "Command=s51dude -p s52 -u %f", "Port="}));
+  EXPECT_FALSE(Exists(folder_ + "/demo.board.lock"));
   ProgramResult map = Cli({"map", project_});
   EXPECT_TRUE(map.out.ends_with("64 of 8,192 bytes used (0%), 8,128 free\n")) << map.out;
   if (!FindProgram("s51dude").empty()) {

@@ -63,12 +63,16 @@ BoardDialog::BoardDialog(QWidget* parent) : QDialog(parent) {
   problem_label_->setStyleSheet("color: #b00020");
   problem_label_->hide();
 
+  // Each label's letter takes the keyboard to its field; none is OK's or
+  // Cancel's.
   auto* form = new QFormLayout;
-  form->addRow("Chip:", chip_row);
-  form->addRow("Crystal:", clock_box_);
-  form->addRow("Programmer:", preset_box_);
-  form->addRow("Command:", command_edit_);
-  form->addRow("Port:", port_edit_);
+  auto* chip_label = new QLabel("C&hip:", this);
+  chip_label->setBuddy(chip_box_);
+  form->addRow(chip_label, chip_row);
+  form->addRow("C&rystal:", clock_box_);
+  form->addRow("&Programmer:", preset_box_);
+  form->addRow("Co&mmand:", command_edit_);
+  form->addRow("Por&t:", port_edit_);
   form->addRow("", hint);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->setObjectName("boardButtons");
@@ -95,6 +99,8 @@ void BoardDialog::Load(const std::string& board_file_path, const BoardChoice& ch
   port_edit_->setText(ShownText(choice.port));
   MatchPreset();
   problem_label_->hide();
+  // Each time it opens, the keyboard starts at the top field.
+  chip_box_->setFocus();
 }
 
 void BoardDialog::accept() {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "WindowFixture.h"
 #include "support/HexRecords.h"
@@ -106,6 +107,34 @@ TEST_F(BoardDialogTest, WritesTheBoardFileThatMerrowCliReadsAndKeepsTheRest) {
   Find<QLineEdit>(dialog, "programmerCommandEdit")->setText("my-programmer %f");
   emit Find<QLineEdit>(dialog, "programmerCommandEdit")->textEdited("my-programmer %f");
   EXPECT_EQ(preset->currentText(), "Custom command");
+  dialog.reject();
+}
+
+TEST_F(BoardDialogTest, OpensAtTheChipAndEachLabelsLetterReachesItsField) {
+  ArrangeProject();
+  BoardDialog& dialog = OpenBoardDialog();
+  // Left at the port last time, it opens at the chip again.
+  Find<QLineEdit>(dialog, "programmerPortEdit")->setFocus();
+  dialog.reject();
+  OpenBoardDialog();
+  EXPECT_EQ(dialog.focusWidget(), Find<QComboBox>(dialog, "chipBox"));
+
+  const std::map<std::string, std::string> field_of_letter = {{"Alt+H", "chipBox"},
+                                                              {"Alt+R", "clockBox"},
+                                                              {"Alt+P", "programmerPresetBox"},
+                                                              {"Alt+M", "programmerCommandEdit"},
+                                                              {"Alt+T", "programmerPortEdit"}};
+  std::map<std::string, std::string> found;
+  for (QLabel* label : dialog.findChildren<QLabel*>())
+    if (label->buddy())
+      found[QKeySequence::mnemonic(label->text()).toString().toStdString()] =
+          label->buddy()->objectName().toStdString();
+  EXPECT_EQ(found, field_of_letter);
+  // No button takes a label's letter.
+  for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+    std::string letter = QKeySequence::mnemonic(button->text()).toString().toStdString();
+    EXPECT_FALSE(field_of_letter.contains(letter)) << button->text().toStdString();
+  }
   dialog.reject();
 }
 

@@ -99,6 +99,7 @@ void BoardDialog::Load(const std::string& board_file_path, const BoardChoice& ch
   port_edit_->setText(ShownText(choice.port));
   MatchPreset();
   problem_label_->hide();
+  unfit_preset_said_.reset();
   // Each time it opens, the keyboard starts at the top field.
   chip_box_->setFocus();
 }
@@ -112,7 +113,27 @@ void BoardDialog::accept() {
     clock_box_->setFocus();
     return;
   }
+  // A preset made for another chip would program this one as that one. Said
+  // once: OK again keeps it, as a user may know better.
+  if (std::optional<std::string> unfit = UnfitPresetProblem();
+      unfit && unfit != unfit_preset_said_) {
+    problem_label_->setText(ShownText(*unfit));
+    problem_label_->show();
+    unfit_preset_said_ = unfit;
+    preset_box_->setFocus();
+    return;
+  }
   QDialog::accept();
+}
+
+std::optional<std::string> BoardDialog::UnfitPresetProblem() const {
+  size_t index = static_cast<size_t>(preset_box_->currentIndex());
+  const Chip* chip = FindChip(TextBytes(chip_box_->currentText()));
+  if (index >= std::size(kProgrammerPresets) || !chip) return std::nullopt;
+  const ProgrammerPreset& preset = kProgrammerPresets[index];
+  if (preset.chip == chip->name) return std::nullopt;
+  return "The programmer " + std::string(preset.label) + " is for the " + std::string(preset.chip) +
+         ", not the " + std::string(chip->name) + ": choose the chip's own, or OK again to keep it";
 }
 
 BoardChoice BoardDialog::Choice() const {

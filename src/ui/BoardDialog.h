@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <optional>
 #include <string>
 
 namespace merrow {
@@ -31,10 +32,14 @@ class BoardDialog : public QDialog {
   BoardChoice Choice() const;
 
   /// Closes the dialog, accepted, unless the crystal is neither empty nor a
-  /// frequency: then it says so under the fields and stays open.
+  /// frequency: then it says so under the fields and stays open. A preset
+  /// made for another chip than the chosen one is said the same way, once:
+  /// OK again accepts it.
   void accept() override;
 
  private:
+  /// What is wrong when the chosen preset is for another chip; else nothing.
+  std::optional<std::string> UnfitPresetProblem() const;
   void ChipChosen();
   void PresetChosen(int index);
   /// The preset whose command and port stand in the fields, else Custom.
@@ -48,6 +53,8 @@ class BoardDialog : public QDialog {
   QLineEdit* command_edit_ = nullptr;
   QLineEdit* port_edit_ = nullptr;
   QLabel* problem_label_ = nullptr;
+  /// The unfit preset's problem said since the dialog was loaded.
+  std::optional<std::string> unfit_preset_said_;
 };
 
 }  // namespace merrow

@@ -138,6 +138,38 @@ TEST_F(BoardDialogTest, OpensAtTheChipAndEachLabelsLetterReachesItsField) {
   dialog.reject();
 }
 
+TEST_F(BoardDialogTest, APresetForAnotherChipIsSaidOnceThenKept) {
+  ArrangeProject();
+  BoardDialog& dialog = OpenBoardDialog();
+  auto* chip = Find<QComboBox>(dialog, "chipBox");
+  auto* preset = Find<QComboBox>(dialog, "programmerPresetBox");
+  auto* problem = Find<QLabel>(dialog, "boardProblemLabel");
+  chip->setCurrentIndex(chip->findText("AT89S52"));
+  preset->setCurrentIndex(preset->findText("s51dude, AT89S53"));
+  emit preset->activated(preset->currentIndex());
+  dialog.accept();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(problem->text(),
+            "The programmer s51dude, AT89S53 is for the AT89S53, not the AT89S52: choose the "
+            "chip's own, or OK again to keep it");
+  EXPECT_EQ(dialog.focusWidget(), preset);
+  dialog.accept();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_TRUE(ReadFile(folder_ + "/demo.board").find("Command=s51dude -p s53 -u %f") !=
+              std::string::npos);
+
+  // The chip's own preset, no chip, or a command of one's own: not a word.
+  for (auto [chip_name, preset_name] :
+       {std::pair{"AT89S53", "s51dude, AT89S53"}, std::pair{"Not set", "s51dude, AT89S53"},
+        std::pair{"AT89S52", "Custom command"}}) {
+    OpenBoardDialog();
+    chip->setCurrentIndex(chip->findText(chip_name));
+    preset->setCurrentIndex(preset->findText(preset_name));
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible()) << chip_name << " " << preset_name;
+  }
+}
+
 TEST_F(ProgramChipTest, RunsTheProgrammerAsAStepWithItsOutputAndEndInTheLog) {
   ArrangeProject();
   std::string programmer = WriteExecutable(work_.File("programmer"),

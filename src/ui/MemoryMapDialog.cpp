@@ -1,8 +1,12 @@
 #include "ui/MemoryMapDialog.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "memory/MapText.h"
 #include "ui/Boxes.h"
@@ -36,6 +40,24 @@ void MemoryMapDialog::ShowMap(const MemoryMap& map, const std::string& program_p
   std::string text;
   for (const std::string& line : MapLines(map)) text += line + "\n";
   text_->setPlainText(ShownText(text));
+  WidenForLines(MapLines(map));
+}
+
+void MemoryMapDialog::WidenForLines(const std::vector<std::string>& lines) {
+  // Every line whole, an error line too, as far as the screen allows; the
+  // dialog never narrows what the user made wider.
+  QFontMetrics metrics(text_->font());
+  int longest = 0;
+  for (const std::string& line : lines)
+    longest = std::max(longest, metrics.horizontalAdvance(ShownText(line)));
+  int text_width = longest + static_cast<int>(2 * text_->document()->documentMargin()) +
+                   2 * text_->frameWidth() + text_->verticalScrollBar()->sizeHint().width() +
+                   metrics.averageCharWidth();
+  int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+  int wanted = text_width + margins;
+  if (const QScreen* screen = this->screen())
+    wanted = std::min(wanted, screen->availableGeometry().width());
+  if (wanted > width()) resize(wanted, height());
 }
 
 }  // namespace merrow

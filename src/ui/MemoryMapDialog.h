@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <string>
+#include <vector>
 
 #include "memory/MemoryMap.h"
 #include "ui/MemoryBar.h"
@@ -18,6 +20,9 @@ class MemoryMapDialog : public QDialog {
   void ShowMap(const MemoryMap& map, const std::string& program_path);
 
  private:
+  /// Makes the dialog wide enough that none of `lines` is cut.
+  void WidenForLines(const std::vector<std::string>& lines);
+
   MemoryBar* bar_ = nullptr;
   QPlainTextEdit* text_ = nullptr;
 };

@@ -13,6 +13,7 @@ void LogModel::Clear() {
   at_source_.clear();
   dropped_ = 0;
   longest_.clear();
+  returned_row_.reset();
   endResetModel();
 }
 
@@ -22,12 +23,28 @@ void LogModel::Append(const std::string& line) {
   beginInsertRows(QModelIndex(), row, row);
   if (line.size() > longest_.size()) longest_ = line;
   lines_.push_back(line);
+  returned_row_.reset();
   endInsertRows();
 }
 
 void LogModel::AppendError(const std::string& line, std::uint32_t source_line) {
   at_source_.emplace_back(lines_.size(), source_line);
   Append(line);
+}
+
+void LogModel::AppendOutputLine(const std::string& line, bool returned) {
+  if (returned_row_ && *returned_row_ + 1 == lines_.size()) {
+    if (line.size() > longest_.size()) longest_ = line;
+    lines_.back() = line;
+    QModelIndex last = index(static_cast<int>(*returned_row_));
+    emit dataChanged(last, last);
+  } else {
+    Append(line);
+  }
+  if (returned)
+    returned_row_ = lines_.size() - 1;
+  else
+    returned_row_.reset();
 }
 
 void LogModel::DropOldest() {

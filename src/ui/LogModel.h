@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,11 @@ class LogModel : public QAbstractListModel, public ProcessingLog {
   void Clear() override;
   void Append(const std::string& line) override;
   void AppendError(const std::string& line, std::uint32_t source_line) override;
+  /// Appends a line of a program's output. One that ended in a lone CR
+  /// (`returned`), as a progress count ends its lines, is overwritten by the
+  /// program's next line, as a terminal shows them, while it is still the
+  /// log's last line.
+  void AppendOutputLine(const std::string& line, bool returned);
   /// The lines as the runs wrote them, bytes unchanged, after the line
   /// that says how many were dropped, when some were.
   const std::vector<std::string>& Lines() const { return lines_; }
@@ -51,6 +57,8 @@ class LogModel : public QAbstractListModel, public ProcessingLog {
   /// Rows about a source line and the line, in row order.
   std::vector<std::pair<size_t, std::uint32_t>> at_source_;
   std::string longest_;
+  /// The row of an output line that ended in a lone CR, while it is last.
+  std::optional<size_t> returned_row_;
 };
 
 /// Draws the log's rows at a fixed height, as the list was designed, and

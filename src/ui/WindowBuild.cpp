@@ -133,11 +133,13 @@ void WindowBuild::RunTool(const ToolLaunch& launch, const std::optional<ToolOutp
   tool_ended_ = std::move(ended);
   relay_.emplace([](std::string_view) {},
                  [this](const RelayedLine& line) {
+                   // A progress count's lines end in CR: each takes the last one's row.
+                   bool returned = line.end == LineEnd::kCarriageReturn;
                    if (line.Cut()) {
-                     log_.Append(CutLineText(line));
+                     log_.AppendOutputLine(CutLineText(line), returned);
                      return;
                    }
-                   log_.Append(std::string(line.text));
+                   log_.AppendOutputLine(std::string(line.text), returned);
                    // The source named from the project's folder: the
                    // message, after it, stays in view.
                    if (auto traced = locator_->Trace(line.text))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/LogModel.h"
 
@@ -40,6 +41,45 @@ TEST(LogModel, KeepsTheLastLinesAndSaysHowManyWereDropped) {
   log.Clear();
   log.Append("after");
   EXPECT_EQ(log.Lines(), std::vector<std::string>{"after"});
+}
+
+TEST(LogModel, AnOutputLineEndedByCarriageReturnIsOverwrittenByTheNext) {
+  struct Line {
+    enum { kOutput, kReturned, kOther } kind;
+    const char* text;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Line> appended;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"a progress count",
+       {{Line::kOutput, "Writing"},
+        {Line::kReturned, "00%"},
+        {Line::kReturned, "50%"},
+        {Line::kOutput, "100%"},
+        {Line::kOutput, "done"}},
+       {"Writing", "100%", "done"}},
+      {"a line of the window's own in between",
+       {{Line::kReturned, "50%"}, {Line::kOther, "Program Chip: stopped"}, {Line::kOutput, "x"}},
+       {"50%", "Program Chip: stopped", "x"}},
+      {"the last line ended by CR stays",
+       {{Line::kReturned, "00%"}, {Line::kReturned, "99%"}},
+       {"99%"}},
+  };
+  for (const Case& c : cases) {
+    LogModel log;
+    for (const Line& line : c.appended) {
+      if (line.kind == Line::kOther)
+        log.Append(line.text);
+      else
+        log.AppendOutputLine(line.text, line.kind == Line::kReturned);
+    }
+    EXPECT_EQ(log.Lines(), c.shown) << c.name;
+    EXPECT_EQ(log.rowCount(), static_cast<int>(c.shown.size())) << c.name;
+    EXPECT_EQ(log.data(log.index(log.rowCount() - 1)).toString().toStdString(), c.shown.back())
+        << c.name;
+  }
 }
 
 }  // namespace

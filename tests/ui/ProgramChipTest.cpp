@@ -173,17 +173,19 @@ TEST_F(BoardDialogTest, APresetForAnotherChipIsSaidOnceThenKept) {
 TEST_F(ProgramChipTest, RunsTheProgrammerAsAStepWithItsOutputAndEndInTheLog) {
   ArrangeProject();
   std::string programmer = WriteExecutable(work_.File("programmer"),
-                                           "#!/bin/sh\necho \"writing $3\"\necho 'verify failed' "
-                                           ">&2\nexit 3\n");
+                                           "#!/bin/sh\necho \"writing $3\"\nprintf '00%%\\r50%%\\r"
+                                           "100%%\\n'\necho 'verify failed' >&2\nexit 3\n");
   WriteBoard({"[programmer]", "Command=" + programmer + " -p %p %f", "Port=/dev/ttyS0"});
   EXPECT_EQ(Find<QAction>(Main(), "programChipAction")->shortcut(), QKeySequence(Qt::Key_F6));
   ProgramChip();
   ASSERT_TRUE(WaitUntil([this] { return !Main().Building(); }));
   for (const std::string& line :
        {"cd '" + folder_ + "/' && " + programmer + " -p /dev/ttyS0 '" + hex_ + "'",
-        "writing " + hex_, std::string("verify failed"),
+        "writing " + hex_, std::string("100%"), std::string("verify failed"),
         std::string("Program Chip: failed with exit status 3")})
     EXPECT_TRUE(Has(line)) << line << "\n" << LogText();
+  // The progress count took one row.
+  EXPECT_FALSE(Has("00%") || Has("50%")) << LogText();
   EXPECT_EQ(Text("buildStatusLabel"), "Program Chip: failed");
   if (const char* pictures = std::getenv("MERROW_SCREENSHOTS"))
     Main().grab().save(QDir(pictures).filePath("program-chip.png"));

@@ -25,4 +25,18 @@ std::string MemoryText(std::uint64_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
+std::string ChipMemoryText(const Chip& chip) {
+  std::string text =
+      MemoryText(chip.code_size) + " program memory, " + MemoryText(chip.ram_size) + " RAM";
+  if (chip.xram_size > 0) text += " + " + MemoryText(chip.xram_size) + " XRAM";
+  return text;
+}
+
+std::optional<std::string> TimingNote(const Chip& chip) {
+  if (chip.clocks_per_cycle == kClassicClocksPerCycle) return std::nullopt;
+  return "times are for a 12-clock core; on the " + std::string(chip.name) +
+         " the program runs up to " +
+         std::to_string(kClassicClocksPerCycle / chip.clocks_per_cycle) + "× faster";
+}
+
 }  // namespace merrow

@@ -147,8 +147,7 @@ BoardChoice BoardDialog::Choice() const {
 
 void BoardDialog::ChipChosen() {
   const Chip* chip = FindChip(TextBytes(chip_box_->currentText()));
-  memory_label_->setText(chip ? ShownText(MemoryText(chip->code_size) + " program memory, " +
-                                          MemoryText(chip->ram_size) + " RAM")
+  memory_label_->setText(chip ? ShownText(ChipMemoryText(*chip))
                               : "program memory as CodeSize says (64K unless set)");
 }
 

@@ -133,7 +133,8 @@ TEST_F(BoardChipSize, AnUnknownChipOrSizeNamesItsPlace) {
        "Chip=AT89X",
        "Unknown chip AT89X in " + board_file +
            "; the known chips are 8051, 8052, AT89C2051, AT89C4051, AT89S51, AT89S52, AT89S53, "
-           "AT89S8252, AT89S8253, P89V51RD2, STC89C52RC, DS89C430"},
+           "AT89S8252, AT89S8253, P89V51RD2, DS89C430, STC89C52RC, STC89C516RD+, STC12C5A60S2, "
+           "STC15W408AS, STC8H1K08, STC8H8K64U, N76E003, CH552, CH554"},
       {{{BoardItem::kChip, "Z80"}}, "", "Unknown chip Z80 given with --chip; the known chips are"},
       {{}, "CodeSize=9 K", "The chip size CodeSize=9 K in " + board_file + " is not a size"},
       // A runaway value is shown by its beginning and its length.

@@ -32,4 +32,9 @@ SimulatorRun BoardSimulatorRun(const std::string& project_path, const Board& boa
   return run;
 }
 
+std::optional<std::string> BoardTimingNote(const Board& board) {
+  const Chip* chip = board.ChosenChip();
+  return chip ? TimingNote(*chip) : std::nullopt;
+}
+
 }  // namespace merrow

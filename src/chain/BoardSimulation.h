@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "board/Board.h"
@@ -16,5 +17,11 @@ namespace merrow {
 /// ChosenChip's failure for an unknown chip.
 SimulatorRun BoardSimulatorRun(const std::string& project_path, const Board& board,
                                std::chrono::nanoseconds limit, std::string serial_input);
+
+/// What a simulation on `board` says once before it runs: the chip's
+/// TimingNote when its core is not the classic one the simulator models;
+/// nothing for a classic chip or a board without a chip. Raises
+/// ChosenChip's failure for an unknown chip.
+std::optional<std::string> BoardTimingNote(const Board& board);
 
 }  // namespace merrow

@@ -65,14 +65,20 @@ int SimulateCommand(const CliArgs& args) {
   std::string input = args.input_file ? ReadGivenFile(*args.input_file) : args.input.value_or("");
   std::optional<SerialExpectation> expectation;
   if (args.expect) expectation.emplace(ReadGivenFile(*args.expect), *args.expect);
-  SimulatorRun run = BoardSimulatorRun(args.project, ReadBoard(args),
-                                       args.simulate_for.value_or(kDefaultTimeLimit), input);
+  Board board = ReadBoard(args);
+  SimulatorRun run =
+      BoardSimulatorRun(args.project, board, args.simulate_for.value_or(kDefaultTimeLimit), input);
   SimulatorSession session(run);
   std::string simulator = FindSimulator(args);
   if (simulator.empty()) return kExitFailed;
+  std::optional<std::string> timing_note = BoardTimingNote(board);
 
   ForegroundSimulation simulated = SimulateInForeground(
-      session, simulator, [](const LaunchPlan& plan) { WriteErrorLine(CommandText(plan)); },
+      session, simulator,
+      [&](const LaunchPlan& plan) {
+        WriteErrorLine(CommandText(plan));
+        if (timing_note) WriteOwnErrorLine(*timing_note);
+      },
       [&](std::string_view bytes) {
         if (expectation) expectation->Take(bytes);
         return WriteSerial(bytes);

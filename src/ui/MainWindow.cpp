@@ -608,8 +608,9 @@ void MainWindow::StartSimulation() {
   }
   std::chrono::nanoseconds limit = StoredTimeLimit(settings_);
   if (simulator_window_->UntilStopped()) limit = kNoTimeLimit;
-  simulation_->Start(BoardSimulatorRun(project_path_, Board(project_path_, settings_), limit, ""),
-                     simulator);
+  Board board(project_path_, settings_);
+  simulation_->Start(BoardSimulatorRun(project_path_, board, limit, ""), simulator);
+  simulator_window_->ShowTimingNote(BoardTimingNote(board));
   simulator_window_->show();
   simulator_window_->raise();
   simulator_window_->activateWindow();

@@ -69,6 +69,10 @@ void SimulatorWindow::CreateControls() {
   clocks_label_->setObjectName("clocksLabel");
   speed_label_ = new QLabel(figures);
   speed_label_->setObjectName("speedLabel");
+  timing_note_label_ = new QLabel(figures);
+  timing_note_label_->setObjectName("timingNoteLabel");
+  timing_note_label_->setWordWrap(true);
+  timing_note_label_->hide();
   end_label_ = new QLabel(figures);
   end_label_->setObjectName("endLabel");
   end_label_->setWordWrap(true);
@@ -80,6 +84,7 @@ void SimulatorWindow::CreateControls() {
   figures_layout->addWidget(time_label_);
   figures_layout->addWidget(clocks_label_);
   figures_layout->addWidget(speed_label_);
+  figures_layout->addWidget(timing_note_label_);
   figures_layout->addWidget(end_label_, 1, Qt::AlignTop);
   figures_layout->addWidget(until_stopped_);
 
@@ -155,6 +160,11 @@ void SimulatorWindow::RunStarted(const std::string& program) {
   run_again_button_->setEnabled(false);
   stop_button_->setEnabled(true);
   send_field_->setEnabled(true);
+}
+
+void SimulatorWindow::ShowTimingNote(const std::optional<std::string>& note) {
+  timing_note_label_->setText(note ? ShownText("Note: " + *note) : QString());
+  timing_note_label_->setVisible(note.has_value());
 }
 
 void SimulatorWindow::ShowProgress(double seconds, std::uint64_t clocks, double speed) {

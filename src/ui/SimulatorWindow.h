@@ -45,6 +45,9 @@ class SimulatorWindow : public QWidget {
   /// A run of `program` starts: the terminal, the lamps and the figures
   /// are emptied, Stop is offered.
   void RunStarted(const std::string& program);
+  /// Shows, under the figures, how far the simulated time holds for the
+  /// board's chip (BoardTimingNote); nothing hides it.
+  void ShowTimingNote(const std::optional<std::string>& note);
   /// Shows bytes the program sent.
   void ShowSerial(std::string_view bytes) { terminal_->Show(bytes); }
   /// Shows where the run stands: simulated seconds, clock cycles, and how
@@ -78,6 +81,7 @@ class SimulatorWindow : public QWidget {
   PortLamps* lamps_ = nullptr;
   QLabel* time_label_ = nullptr;
   QLabel* clocks_label_ = nullptr;
+  QLabel* timing_note_label_ = nullptr;
   QLabel* speed_label_ = nullptr;
   QLabel* end_label_ = nullptr;
   QCheckBox* until_stopped_ = nullptr;

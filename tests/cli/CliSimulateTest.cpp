@@ -71,6 +71,19 @@ TEST_F(CliSimulate, TheSerialOutputGoesToStandardOutputThenHowItEnded) {
   EXPECT_TRUE(NothingLeft());
 }
 
+TEST_F(CliSimulate, ASingleClockChipIsSaidOnceToRunFaster) {
+  std::string project = Built("hello", kHello);
+  test::ProgramResult result = Simulate({"--chip", "stc15w408as", "simulate", project});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Hi\r\n");
+  EXPECT_EQ(AfterCommand(result.err),
+            "merrow-cli: times are for a 12-clock core; on the STC15W408AS the program runs up "
+            "to 12× faster\n"
+            "merrow-cli: the program ended at 001F (a jump to itself) after 0.0024 s, 26,616 "
+            "clock cycles\n"
+            "merrow-cli: ports P0=FF P1=5A P2=FF P3=FF\n");
+}
+
 TEST_F(CliSimulate, SerialInputIsAnsweredAndExpectComparesTheOutput) {
   std::string project = Built("echo", kEcho);
   const struct {

@@ -164,13 +164,19 @@ TEST_F(SimulatorWindow, TheTimeLimitEndsARunUnlessItGoesOnUntilStopped) {
   ASSERT_TRUE(WaitForTheEnd());
   std::string end = Label("endLabel");
   EXPECT_TRUE(end.starts_with("stopped at the time limit of 0.05 s, at 00")) << end;
+  EXPECT_FALSE(Find<QLabel>(Window(), "timingNoteLabel")->isVisible());
 
+  // On a single-clock chip the window says once what the times are for.
+  WriteFile(dir_ + "/echo.board", "[board]\nChip=CH552\n");
   Find<QCheckBox>(Window(), "untilStoppedBox")->click();
   EXPECT_EQ(Stored().Read(keys::kSimulatorUntilStopped), "true");
   Click(Window(), "runAgainButton");
   ASSERT_TRUE(WaitUntil([&] { return Label("timeLabel") > "Simulated time: 0.2"; }, 10000))
       << Label("timeLabel");
   EXPECT_TRUE(Main().Simulating());
+  EXPECT_TRUE(Find<QLabel>(Window(), "timingNoteLabel")->isVisible());
+  EXPECT_EQ(Label("timingNoteLabel"),
+            "Note: times are for a 12-clock core; on the CH552 the program runs up to 12× faster");
   QTest::keyClick(&Window(), Qt::Key_Escape);
   ASSERT_TRUE(WaitForTheEnd());
 }

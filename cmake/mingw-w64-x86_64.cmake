@@ -15,3 +15,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# The static Qt for Windows that scripts/windows-qt builds, for the window:
+# its packages are found under its folder, with the host tools (moc, rcc,
+# uic) from the machine's own Qt of the same version.
+if(MERROW_WINDOWS_QT)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${MERROW_WINDOWS_QT})
+  set(QT_HOST_PATH /usr)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+endif()

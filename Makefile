@@ -113,8 +113,11 @@ test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
+# The simulator's tests run the s51.exe that scripts/windows-s51 builds from
+# Debian's sdcc source (once: it is cached), as a Windows user's is built.
 test-windows: build-windows
-	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	s51=$$(WINDOWS_S51_LOG=$(WINDOWS_BUILD)/s51-build.log JOBS=$(JOBS) scripts/windows-s51) && \
+	  MERROW_WINDOWS_S51=$$s51 ctest --test-dir $(WINDOWS_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 package-windows: build-windows
 	cmake --build $(WINDOWS_BUILD) --target package

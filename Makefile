@@ -18,6 +18,7 @@
 # make build-windows: the core, merrow-cli.exe and their tests for 64-bit
 #              Windows with MinGW-w64; make test runs those tests under wine
 # make package-windows: merrow-cli-VERSION-win64.zip in $(WINDOWS_BUILD)
+# make vsix  : the VS Code extension, $(BUILD)/editors/vscode/merrow-VERSION.vsix
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -34,7 +35,7 @@ CMAKE_ARGS ?=
 WERROR     = -DMERROW_WERROR=ON
 
 .PHONY: all deps build build-asan build-fuzz build-release build-clang build-makefiles build-windows \
-	format-check \
+	format-check vsix \
 	run test test-plain test-asan test-fuzz test-windows package-windows fuzz stress bench demo clean
 
 all: build
@@ -128,6 +129,11 @@ test-fuzz: build-fuzz
 
 fuzz: build-fuzz
 	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The VS Code extension: npm's packages from editors/vscode/package-lock.json
+# (npm ci), bundled and packed by editors/vscode/scripts/build-vsix.
+vsix: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target vsix
 
 # Nothing is changed: a file laid out otherwise is named, and the target fails.
 format-check: deps

@@ -1,0 +1,154 @@
+// The compiled extension under Node, with a stand-in for the editor's API
+// (VS Code itself cannot run here): activation registers the commands, the
+// task provider and the debugger; the tasks and the debug adapter run
+// merrow-cli on the project with the right arguments.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const Module = require('module');
+const path = require('path');
+
+/// A stand-in for the part of the `vscode` module the extension uses,
+/// recording what it registers.
+function fakeVscode({ cliPath = '', projectSetting = '', activeFile, folderFiles }) {
+  const folder = { uri: { fsPath: '/work/demo' }, name: 'demo', index: 0 };
+  const registered = { commands: {}, taskProviders: {}, debugProviders: {}, adapterFactories: {} };
+  const configuration = { cliPath, project: projectSetting };
+  const vscode = {
+    registered,
+    TaskGroup: { Build: 'build-group', Test: 'test-group' },
+    TaskRevealKind: { Always: 1 },
+    TaskScope: { Workspace: 2 },
+    ViewColumn: { Beside: -2 },
+    Task: class {
+      constructor(definition, scope, name, source, execution, matchers) {
+        Object.assign(this, { definition, scope, name, source, execution, matchers });
+      }
+    },
+    ProcessExecution: class {
+      constructor(process, args, options) {
+        Object.assign(this, { process, args, options });
+      }
+    },
+    DebugAdapterExecutable: class {
+      constructor(command, args, options) {
+        Object.assign(this, { command, args, options });
+      }
+    },
+    RelativePattern: class {
+      constructor(base, pattern) {
+        Object.assign(this, { base, pattern });
+      }
+    },
+    workspace: {
+      workspaceFolders: [folder],
+      getWorkspaceFolder: () => folder,
+      getConfiguration: () => ({ get: (key) => configuration[key] }),
+      findFiles: async (pattern, exclude, max) => folderFiles.slice(0, max).map((f) => ({ fsPath: f })),
+    },
+    window: {
+      activeTextEditor: activeFile ? { document: { uri: { scheme: 'file', fsPath: activeFile } } } : undefined,
+      showErrorMessage: (text) => registered.errors.push(text),
+    },
+    tasks: { registerTaskProvider: (type, provider) => (registered.taskProviders[type] = provider) },
+    commands: { registerCommand: (name, run) => (registered.commands[name] = run) },
+    debug: {
+      registerDebugConfigurationProvider: (type, provider) => (registered.debugProviders[type] = provider),
+      registerDebugAdapterDescriptorFactory: (type, factory) => (registered.adapterFactories[type] = factory),
+    },
+  };
+  registered.errors = [];
+  return vscode;
+}
+
+function activate(vscode) {
+  const bundle = path.join(__dirname, '..', 'dist', 'extension.js');
+  const load = Module._load;
+  Module._load = (request, ...rest) => (request === 'vscode' ? vscode : load(request, ...rest));
+  try {
+    delete require.cache[bundle];
+    require(bundle).activate({ subscriptions: [] });
+  } finally {
+    Module._load = load;
+  }
+  return vscode.registered;
+}
+
+test('activation registers the four commands, the task type and the debugger', () => {
+  const registered = activate(fakeVscode({ folderFiles: [] }));
+  assert.deepStrictEqual(Object.keys(registered.commands).sort(), [
+    'merrow.build',
+    'merrow.memoryMap',
+    'merrow.programChip',
+    'merrow.simulate',
+  ]);
+  assert.deepStrictEqual(Object.keys(registered.taskProviders), ['merrow']);
+  assert.deepStrictEqual(Object.keys(registered.debugProviders), ['merrow']);
+  assert.deepStrictEqual(Object.keys(registered.adapterFactories), ['merrow']);
+});
+
+test('the tasks run merrow-cli on the chosen project in its folder', async () => {
+  const cases = [
+    { what: 'the only project of the folder', folderFiles: ['/work/demo/demo.p80'], project: '/work/demo/demo.p80' },
+    {
+      what: 'the active editor before the folder',
+      activeFile: '/work/demo/sub/b.p80',
+      folderFiles: ['/work/demo/a.p80', '/work/demo/sub/b.p80'],
+      project: '/work/demo/sub/b.p80',
+    },
+    {
+      what: 'the setting before the editor, from the folder',
+      projectSetting: 'main.p80',
+      activeFile: '/work/demo/other.p80',
+      folderFiles: [],
+      project: '/work/demo/main.p80',
+    },
+    { what: 'two projects and no choice', folderFiles: ['/work/demo/a.p80', '/work/demo/b.p80'], project: undefined },
+    {
+      what: 'the program merrow.cliPath names',
+      cliPath: '/opt/merrow/merrow-cli',
+      folderFiles: ['/work/demo/-x.p80'],
+      project: '/work/demo/-x.p80',
+      program: '/opt/merrow/merrow-cli',
+    },
+  ];
+  for (const c of cases) {
+    const registered = activate(fakeVscode(c));
+    const tasks = await registered.taskProviders.merrow.provideTasks();
+    if (c.project === undefined) {
+      assert.deepStrictEqual(tasks, [], c.what);
+      continue;
+    }
+    assert.deepStrictEqual(
+      tasks.map((t) => [t.name, t.source, t.execution.process, t.execution.args, t.execution.options.cwd, t.matchers]),
+      ['build', 'simulate', 'program', 'map'].map((command) => [
+        command,
+        'merrow',
+        c.program ?? 'merrow-cli',
+        [command, c.project],
+        path.dirname(c.project),
+        '$merrow',
+      ]),
+      c.what,
+    );
+    assert.strictEqual(tasks[0].group, 'build-group', c.what);
+  }
+});
+
+test('F5 without launch.json builds, then debugs the project through merrow-cli debug', async () => {
+  const registered = activate(fakeVscode({ activeFile: '/work/demo/demo.p80', folderFiles: [] }));
+  const config = await registered.debugProviders.merrow.resolveDebugConfiguration(undefined, {});
+  assert.deepStrictEqual(config, {
+    type: 'merrow',
+    request: 'launch',
+    name: 'Debug the Merrow program',
+    preLaunchTask: 'merrow: build',
+    project: '/work/demo/demo.p80',
+  });
+  const adapter = registered.adapterFactories.merrow.createDebugAdapterDescriptor({ configuration: config });
+  assert.deepStrictEqual([adapter.command, adapter.args, adapter.options], ['merrow-cli', ['debug'], { cwd: '/work/demo' }]);
+
+  const none = activate(fakeVscode({ folderFiles: [] }));
+  assert.strictEqual(await none.debugProviders.merrow.resolveDebugConfiguration(undefined, {}), undefined);
+  assert.match(none.errors[0], /no project/);
+});

@@ -1,6 +1,7 @@
 # `make package-windows`: merrow-cli-VERSION-win64.zip with CPack, for
 # Windows users: the program (static, no DLL beside it), the licence, the
-# README and the user guide, as text with Windows line ends.
+# README and the user guide, as text with Windows line ends, and the VS Code
+# extension.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME merrow-cli)
 set(CPACK_PACKAGE_VENDOR "The Merrow developers")
@@ -18,5 +19,11 @@ foreach(document LICENSE README.md docs/user-guide.md)
   file(WRITE ${text} "${contents}")
   install(FILES ${text} DESTINATION .)
 endforeach()
+
+# The VS Code extension beside the program, made when the package is: it
+# needs npm's packages, which the build of the program does not.
+install(CODE "execute_process(COMMAND \"${MERROW_BUILD_VSIX}\" \"${MERROW_VSIX_DIR}\" ${PROJECT_VERSION}
+  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)")
+install(FILES ${MERROW_VSIX} DESTINATION .)
 
 include(CPack)

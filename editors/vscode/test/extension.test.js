@@ -148,6 +148,17 @@ test('F5 without launch.json builds, then debugs the project through merrow-cli 
   const adapter = registered.adapterFactories.merrow.createDebugAdapterDescriptor({ configuration: config });
   assert.deepStrictEqual([adapter.command, adapter.args, adapter.options], ['merrow-cli', ['debug'], { cwd: '/work/demo' }]);
 
+  // ${file} in a listing: the folder's project; a relative project: from the folder.
+  const listing = activate(fakeVscode({ activeFile: '/work/demo/demo.a51', folderFiles: ['/work/demo/demo.p80'] }));
+  const provider = listing.debugProviders.merrow;
+  const fromListing = await provider.resolveDebugConfiguration(undefined, { type: 'merrow', project: '${file}' });
+  assert.strictEqual(fromListing.project, '/work/demo/demo.p80');
+  const folder = { uri: { fsPath: '/work/demo' } };
+  const relative = provider.resolveDebugConfigurationWithSubstitutedVariables(folder, { project: 'sub/x.p80' });
+  assert.strictEqual(relative.project, '/work/demo/sub/x.p80');
+  assert.strictEqual(provider.resolveDebugConfigurationWithSubstitutedVariables(folder, { project: 'x.a51' }), undefined);
+  assert.match(listing.errors[0], /x\.a51, not a \.p80 file/);
+
   const none = activate(fakeVscode({ folderFiles: [] }));
   assert.strictEqual(await none.debugProviders.merrow.resolveDebugConfiguration(undefined, {}), undefined);
   assert.match(none.errors[0], /no project/);

@@ -19,7 +19,9 @@ test('the .vsix holds what the extension uses', () => {
     'extension/README.md',
     'extension/LICENSE.txt',
     'extension/syntaxes/merrow.tmLanguage.json',
+    'extension/syntaxes/asm8051.tmLanguage.json',
     'extension/language-configuration.json',
+    'extension/asm-language-configuration.json',
     'extension/snippets/merrow.code-snippets',
     'extension/dist/extension.js',
     'extension/images/icon.png',
@@ -32,8 +34,14 @@ test('the .vsix holds what the extension uses', () => {
 test('the packed manifest contributes the language, tasks, matcher, commands and debugger', () => {
   const manifest = JSON.parse(execFileSync('unzip', ['-p', vsix, 'extension/package.json'], { encoding: 'utf8' }));
   const c = manifest.contributes;
-  assert.deepStrictEqual(c.languages.map((l) => [l.id, l.extensions]), [['merrow', ['.p80']]]);
-  assert.strictEqual(c.grammars[0].scopeName, 'source.merrow');
+  assert.deepStrictEqual(
+    c.languages.map((l) => [l.id, l.extensions]),
+    [
+      ['merrow', ['.p80']],
+      ['merrow-asm', ['.a51', '.a80', '.ila']],
+    ],
+  );
+  assert.deepStrictEqual(c.grammars.map((g) => g.scopeName), ['source.merrow', 'source.asm8051.merrow']);
   assert.deepStrictEqual(c.taskDefinitions[0].properties.command.enum, ['build', 'simulate', 'program', 'map']);
   assert.strictEqual(c.problemMatchers[0].name, 'merrow');
   assert.deepStrictEqual(
@@ -42,6 +50,6 @@ test('the packed manifest contributes the language, tasks, matcher, commands and
   );
   assert.strictEqual(c.debuggers[0].type, 'merrow');
   assert.strictEqual(c.debuggers[0].initialConfigurations[0].preLaunchTask, 'merrow: build');
-  assert.deepStrictEqual(c.breakpoints, [{ language: 'merrow' }]);
+  assert.deepStrictEqual(c.breakpoints, [{ language: 'merrow' }, { language: 'merrow-asm' }]);
   assert.strictEqual(manifest.version, process.env.MERROW_VERSION);
 });

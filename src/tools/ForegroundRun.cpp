@@ -26,6 +26,10 @@ LineRelay AnnotatingRelay(std::function<void(std::string_view bytes)> pass_on,
   });
 }
 
+std::string TimedOutText(const std::string& file, std::chrono::milliseconds timeout) {
+  return file + " ran longer than the timeout of " + SecondsText(timeout) + " and was ended";
+}
+
 ForegroundResult NotStarted(std::string problem) {
   ForegroundResult result;
   result.status = 1;
@@ -39,8 +43,7 @@ ForegroundResult EndedRun(ForegroundResult ended, int ending_signal, bool in_tim
   ended.ending_signal = ending_signal;
   if (!in_time) {
     ended.status = 1;
-    ended.problem =
-        file + " ran longer than the timeout of " + SecondsText(*timeout) + " and was ended";
+    ended.problem = TimedOutText(file, *timeout);
   }
   return ended;
 }

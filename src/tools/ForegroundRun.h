@@ -68,6 +68,10 @@ ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun
 LineRelay AnnotatingRelay(std::function<void(std::string_view bytes)> pass_on,
                           const AnnotateLine& annotate);
 
+/// "FILE ran longer than the timeout of 0.5 seconds and was ended": the one
+/// text of every run that a timeout ended.
+std::string TimedOutText(const std::string& file, std::chrono::milliseconds timeout);
+
 /// The result of a program that did not start, for `problem`.
 ForegroundResult NotStarted(std::string problem);
 

@@ -3,16 +3,14 @@
 // While it runs, the signals that would end this process end the program's
 // group instead, and this process reports them once the program is gone.
 
-#include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "common/EndingSignalsPosix.h"
+#include "tools/ChildProcessPosix.h"
 #include "tools/ForegroundRun.h"
 #include "tools/OutputPumpPosix.h"
 #include "tools/ProgramStartPosix.h"
@@ -79,42 +77,14 @@ class LentTerminal {
   bool lent_ = false;
 };
 
-/// Waits until the child `pid` has ended or `timeout` has passed; false on
-/// the timeout. Without a timeout, until it has ended.
-bool AwaitExit(pid_t pid, std::optional<std::chrono::milliseconds> timeout) {
-  if (!timeout) return true;
-  const Deadline deadline = DeadlineAfter(timeout);
-  int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  for (;;) {
-    if (HasEnded(pid)) break;
-    std::chrono::milliseconds left = *TimeLeft(deadline);
-    if (left.count() <= 0) {
-      if (pidfd >= 0) ::close(pidfd);
-      return false;
-    }
-    // Without a pidfd (kernels before 5.3), look again now and then.
-    if (pidfd < 0) {
-      ::usleep(10000);
-      continue;
-    }
-    pollfd ended = {pidfd, POLLIN, 0};
-    ::poll(&ended, 1, static_cast<int>(left.count()));  // an interruption looks again
-  }
-  if (pidfd >= 0) ::close(pidfd);
-  return true;
-}
-
 /// Waits for the child and reads how it ended.
 ForegroundResult WaitForProgram(pid_t pid, const LaunchRequest& request) {
-  int wait_status = 0;
-  while (::waitpid(pid, &wait_status, 0) < 0) {
-    if (errno != EINTR) return NotStarted(request.file + ": " + std::strerror(errno));
-  }
-  if (WIFEXITED(wait_status)) return {WEXITSTATUS(wait_status), std::nullopt, 0};
-  int signal = WTERMSIG(wait_status);
-  return {128 + signal,
-          request.file + " was ended by signal " + std::to_string(signal) + " (" +
-              ::strsignal(signal) + ")",
+  std::optional<ChildEnd> end = ReapChild(pid);
+  if (!end) return NotStarted(request.file + ": " + std::strerror(errno));
+  if (end->signal == 0) return {end->status, std::nullopt, 0};
+  return {end->status,
+          request.file + " was ended by signal " + std::to_string(end->signal) + " (" +
+              ::strsignal(end->signal) + ")",
           0};
 }
 
@@ -143,10 +113,7 @@ ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun
     const Deadline deadline = DeadlineAfter(timeout);
     in_time = !pump || pump->Pump(started.pid, deadline);
     if (in_time) in_time = AwaitExit(started.pid, TimeLeft(deadline));
-    if (!in_time) {
-      ::kill(-started.pid, SIGTERM);
-      if (!AwaitExit(started.pid, kGracePeriod)) ::kill(-started.pid, SIGKILL);
-    }
+    if (!in_time) GroupEnding().EndAndWait(started.pid);
     if (pump) pump->Pump(started.pid, std::nullopt);  // what it wrote while it ended
     result = WaitForProgram(started.pid, request);
     if (pump) {

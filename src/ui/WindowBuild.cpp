@@ -8,6 +8,7 @@
 #include "tools/ForegroundRun.h"
 #include "tools/LaunchFile.h"
 #include "tools/ToolStart.h"
+#include "ui/ProcessGroup.h"
 #include "ui/TextBridge.h"
 
 namespace merrow {
@@ -23,15 +24,15 @@ std::string CutLineText(const RelayedLine& line) {
 }  // namespace
 
 WindowBuild::WindowBuild(LogModel& log, Boxes& boxes, const Settings& settings, QObject* parent)
-    : QObject(parent), log_(log), boxes_(boxes), settings_(settings) {
-  kill_timer_ = new QTimer(this);
-  kill_timer_->setSingleShot(true);
-  connect(kill_timer_, &QTimer::timeout, this, [this] { SignalTool(GroupEnd::kAtOnce); });
-}
+    : QObject(parent),
+      log_(log),
+      boxes_(boxes),
+      settings_(settings),
+      grace_kill_(new GraceKill(this)) {}
 
 WindowBuild::~WindowBuild() {
   if (!process_) return;
-  SignalTool(GroupEnd::kAtOnce);
+  GraceKill::KillNow(process_);
   process_->waitForFinished(1000);
 }
 
@@ -98,13 +99,9 @@ void WindowBuild::Stop() {
   else
     chain_->Stop();
   if (!process_) return;
-  SignalTool(GroupEnd::kAskToEnd);
-  kill_timer_->start(kGracePeriod);
-}
-
-void WindowBuild::SignalTool(GroupEnd how) {
   // The tool leads a process group of its own: what it started goes too.
-  if (process_) EndProcessGroup(process_->processId(), how);
+  EndProcessGroup(process_->processId(), GroupEnd::kAskToEnd);
+  grace_kill_->Arm(process_);
 }
 
 std::optional<std::string> WindowBuild::ToolPath(BuildTool tool) {
@@ -147,20 +144,8 @@ void WindowBuild::RunTool(const ToolLaunch& launch, const std::optional<ToolOutp
                          traced->text.substr(ProjectFiles(project_).ProjectDir().size()),
                          traced->source_line);
                  });
-  process_ = new QProcess(this);
+  process_ = PlannedProcess(plan, this);
   process_->setProcessChannelMode(QProcess::MergedChannels);
-  process_->setProgram(LocalText(plan.argv[0]));
-  process_->setArguments(LocalArguments(plan.argv));
-  process_->setWorkingDirectory(LocalText(plan.directory));
-  if (!plan.environment.empty()) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const std::string& entry : plan.environment) {
-      size_t equals = entry.find('=');
-      environment.insert(LocalText(entry.substr(0, equals)), LocalText(entry.substr(equals + 1)));
-    }
-    process_->setProcessEnvironment(environment);
-  }
-  process_->setChildProcessModifier([] { LeadOwnProcessGroup(); });
   connect(process_, &QProcess::readyReadStandardOutput, this, [this] {
     QByteArray bytes = process_->readAllStandardOutput();
     relay_->Take(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
@@ -192,7 +177,7 @@ void WindowBuild::ToolFailedToStart() {
 }
 
 void WindowBuild::EndTool(int status) {
-  kill_timer_->stop();
+  grace_kill_->Disarm();
   // Not deleted here: this runs in one of the process's own signals.
   process_->disconnect(this);
   process_->deleteLater();

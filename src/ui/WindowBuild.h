@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QProcess>
-#include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,7 +12,7 @@
 #include "tools/LineRelay.h"
 #include "ui/Boxes.h"
 #include "ui/LogModel.h"
-#include "ui/ProcessGroup.h"
+#include "ui/PlannedProcess.h"
 
 namespace merrow {
 
@@ -81,7 +80,6 @@ class WindowBuild : public QObject, public BuildHost {
   void ToolFailedToStart();
   /// The tool's process is gone: forget it and end its step with `status`.
   void EndTool(int status);
-  void SignalTool(GroupEnd how);
   /// The step that StartProgramChip ran has ended with `status`.
   void SingleStepEnded(int status);
 
@@ -105,7 +103,7 @@ class WindowBuild : public QObject, public BuildHost {
   FileState output_before_;  // the output's state right before the tool started
   std::function<void(int)> tool_ended_;
   LaunchRequest request_;
-  QTimer* kill_timer_ = nullptr;
+  GraceKill* grace_kill_;
 };
 
 }  // namespace merrow

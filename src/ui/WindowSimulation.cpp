@@ -1,12 +1,9 @@
 #include "ui/WindowSimulation.h"
 
-#include <QDir>
-#include <QFile>
-
 #include "common/Failure.h"
 #include "simulator/SimulationText.h"
-#include "tools/ForegroundRun.h"
-#include "tools/LaunchFile.h"
+#include "tools/ToolStart.h"
+#include "ui/ProcessGroup.h"
 #include "ui/SimulatorWindow.h"
 #include "ui/TextBridge.h"
 
@@ -16,10 +13,6 @@ namespace {
 /// The most serial bytes shown in one go before the window's other work.
 constexpr size_t kSerialShownAtOnce = 64 * 1024;
 
-QString LocalText(const std::string& bytes) {
-  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-
 std::string_view Bytes(const QByteArray& bytes) {
   return {bytes.constData(), static_cast<size_t>(bytes.size())};
 }
@@ -27,40 +20,28 @@ std::string_view Bytes(const QByteArray& bytes) {
 }  // namespace
 
 WindowSimulation::WindowSimulation(SimulatorWindow& window, QObject* parent)
-    : QObject(parent), window_(window) {
-  kill_timer_ = new QTimer(this);
-  kill_timer_->setSingleShot(true);
-  connect(kill_timer_, &QTimer::timeout, this, [this] { Signal(GroupEnd::kAtOnce); });
-}
+    : QObject(parent), window_(window), grace_kill_(new GraceKill(this)) {}
 
 WindowSimulation::~WindowSimulation() {
   if (!process_) return;
   process_->disconnect(this);
-  Signal(GroupEnd::kAtOnce);
+  GraceKill::KillNow(process_);
   process_->waitForFinished(1000);
 }
 
 void WindowSimulation::Start(SimulatorRun run, const std::string& simulator) {
   if (process_) return;
   std::string program = run.program;
-  auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/merrow-simulator-XXXXXX");
-  if (!folder->isValid())
-    throw Failure("Unable to make a temporary folder for the simulator: " +
-                  TextBytes(folder->errorString()));
-  SimulatorSession session(std::move(run));  // reads the program
   auto serial = std::make_unique<PseudoTerminal>();
-  session.Watch(serial->Path());
-  std::string folder_path = TextBytes(folder->path());
-  for (const SimulatorFile& file : session.Files()) {
-    QFile out(LocalText(folder_path + "/" + file.name));
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(file.bytes.data(), static_cast<qint64>(file.bytes.size())) !=
-            static_cast<qint64>(file.bytes.size()) ||
-        !out.flush())
-      throw Failure("Unable to write the simulator's files in " + folder_path);
-  }
-  LaunchPlan plan = PlanLaunch(session.Request(simulator, folder_path));
-  if (plan.problem) throw Failure("Unable to start " + simulator + ": " + *plan.problem);
+  SimulatorSession session(std::move(run),  // reads the program
+                           std::make_unique<WatchedSteps>(serial->Path()));
+  auto folder = std::make_unique<PrivateFolder>(simulator_files::kFolderPrefix);
+  if (std::optional<std::string> problem = WriteSessionFiles(session, *folder))
+    throw Failure(*problem);
+  LaunchRequest request = session.Request(simulator, folder->Path());
+  ToolStart start = DecideToolStart(request);
+  if (std::optional<std::string> problem = ForegroundStartProblem(start, request))
+    throw Failure(*problem);
 
   session_.emplace(std::move(session));
   folder_ = std::move(folder);
@@ -76,14 +57,7 @@ void WindowSimulation::Start(SimulatorRun run, const std::string& simulator) {
   serial_writer_->setEnabled(false);
   connect(serial_writer_, &QSocketNotifier::activated, this, [this] { WriteSerial(); });
 
-  process_ = new QProcess(this);
-  process_->setProgram(LocalText(plan.argv[0]));
-  QStringList arguments;
-  for (size_t i = 1; i < plan.argv.size(); ++i) arguments << LocalText(plan.argv[i]);
-  process_->setArguments(arguments);
-  process_->setWorkingDirectory(LocalText(plan.directory));
-  // A group of its own, so that Stop reaches whatever it started.
-  process_->setChildProcessModifier([] { LeadOwnProcessGroup(); });
+  process_ = PlannedProcess(start.plan, this);
   connect(process_, &QProcess::readyReadStandardOutput, this, [this] { ReadConsole(); });
   connect(process_, &QProcess::readyReadStandardError, this,
           [this] { errors_ += process_->readAllStandardError(); });
@@ -153,11 +127,7 @@ void WindowSimulation::Stop() {
   std::string commands = session_->Stop();
   process_->write(commands.data(), static_cast<qint64>(commands.size()));
   process_->closeWriteChannel();
-  kill_timer_->start(kGracePeriod);
-}
-
-void WindowSimulation::Signal(GroupEnd how) {
-  if (process_) EndProcessGroup(process_->processId(), how);
+  grace_kill_->Arm(process_);
 }
 
 void WindowSimulation::Finished(int exit_code, QProcess::ExitStatus exit_status) {
@@ -175,7 +145,7 @@ void WindowSimulation::FailedToStart() {
 }
 
 void WindowSimulation::EndRun(const SimulationOutcome& outcome) {
-  kill_timer_->stop();
+  grace_kill_->Disarm();
   // What the program sent last is shown before how the run ended.
   for (std::string rest; serial_ && !(rest = serial_->Read()).empty();) held_serial_ += rest;
   if (std::string_view(held_serial_).ends_with(kTerminalFarewell))

@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QProcess>
 #include <QSocketNotifier>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,9 +11,10 @@
 #include <optional>
 #include <string>
 
+#include "common/PrivateFolder.h"
 #include "simulator/SimulatorSession.h"
 #include "tools/PseudoTerminal.h"
-#include "ui/ProcessGroup.h"
+#include "ui/PlannedProcess.h"
 
 namespace merrow {
 
@@ -38,7 +37,7 @@ class WindowSimulation : public QObject {
   /// folder, no terminal).
   void Start(SimulatorRun run, const std::string& simulator);
   /// Ends the run: the simulator reports where it stands and goes; one that
-  /// does not is killed after kGracePeriod.
+  /// does not is killed after the grace period (GraceKill).
   void Stop();
   bool Running() const { return process_ != nullptr; }
   /// The process id of the simulator while it runs, else 0.
@@ -62,11 +61,10 @@ class WindowSimulation : public QObject {
   void Finished(int exit_code, QProcess::ExitStatus exit_status);
   void FailedToStart();
   void EndRun(const SimulationOutcome& outcome);
-  void Signal(GroupEnd how);
 
   SimulatorWindow& window_;
   std::optional<SimulatorSession> session_;
-  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<PrivateFolder> folder_;
   std::unique_ptr<PseudoTerminal> serial_;
   QSocketNotifier* serial_reader_ = nullptr;
   QSocketNotifier* serial_writer_ = nullptr;
@@ -76,7 +74,7 @@ class WindowSimulation : public QObject {
   QByteArray errors_;
   std::array<std::uint8_t, 4> outside_{0xFF, 0xFF, 0xFF, 0xFF};
   QElapsedTimer elapsed_;
-  QTimer* kill_timer_ = nullptr;
+  GraceKill* grace_kill_;
   bool stopping_ = false;
   std::function<void(bool)> running_changed_;
 };

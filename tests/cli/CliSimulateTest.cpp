@@ -216,7 +216,7 @@ TEST_F(CliSimulate, ASignalOrAClosedOutputEndsTheRunAndLeavesNothingBehind) {
   test::ProgramResult hung =
       Simulate({"--for", "100s", "--timeout", "0.5", "simulate", "my board/flood.p80"});
   EXPECT_EQ(hung.status, 1);
-  EXPECT_TRUE(hung.err.ends_with("ran longer than the timeout of 0.5 s and was ended\n"))
+  EXPECT_TRUE(hung.err.ends_with("ran longer than the timeout of 0.5 seconds and was ended\n"))
       << hung.err;
   EXPECT_TRUE(NothingLeft());
 }

@@ -40,8 +40,7 @@ class WatchedSession : public testing::Test {
 
 TEST_F(WatchedSession, StepsAheadReportsThePortsAndTakesThePinsPulled) {
   run_.limit = std::chrono::seconds(1);  // 11,059,200 clock cycles
-  SimulatorSession session(run_);
-  session.Watch("/dev/pts/7");
+  SimulatorSession session(run_, std::make_unique<WatchedSteps>("/dev/pts/7"));
   EXPECT_EQ(session.Request("s51", "/run").file_arguments,
             (std::vector<std::string>{"-q", "-b", "-t", "8052", "-X", "11059200", "-C", "commands",
                                       "-s", "/dev/pts/7"}));

@@ -1,0 +1,76 @@
+#include "common/PrivateFolder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "common/FileSystem.h"
+
+namespace merrow {
+namespace {
+
+/// The system's temporary folder as UTF-8 bytes, without a separator at
+/// its end.
+std::string TemporaryFolder() {
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (error) base = "/tmp";
+  std::u8string bytes = base.u8string();
+  std::string text(bytes.begin(), bytes.end());
+  while (text.size() > 1 && DirectorySeparators().find(text.back()) != std::string_view::npos)
+    text.pop_back();
+  return text;
+}
+
+std::string RandomName(std::mt19937& random) {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string name(6, ' ');
+  for (char& letter : name) letter = kLetters[pick(random)];
+  return name;
+}
+
+std::filesystem::path PathOfBytes(const std::string& bytes) {
+  return std::filesystem::path(std::u8string(bytes.begin(), bytes.end()));
+}
+
+}  // namespace
+
+PrivateFolder::PrivateFolder(const std::string& prefix) {
+  const std::string pattern = TemporaryFolder() + "/" + prefix + "-";
+  std::mt19937 random(std::random_device{}());
+  // As mkdtemp: a name nobody has taken, made by this process alone.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string path = pattern + RandomName(random);
+    if (MakeDirectory(path)) {
+      path_ = path;
+      return;
+    }
+    if (errno != EEXIST) {
+      problem_ = path + ": " + std::strerror(errno);
+      return;
+    }
+  }
+  problem_ = pattern + "XXXXXX: " + std::strerror(EEXIST);
+}
+
+PrivateFolder::~PrivateFolder() {
+  if (path_.empty()) return;
+  for (const std::string& name : names_) RemoveFile(File(name).c_str());
+  std::error_code ignored;
+  std::filesystem::remove(PathOfBytes(path_), ignored);
+}
+
+bool PrivateFolder::Write(const std::string& name, std::string_view bytes) {
+  names_.push_back(name);
+  int fd = CreateNewFile(File(name), 0600);
+  bool written = fd >= 0 && WriteFully(fd, bytes);
+  if (fd >= 0 && !CloseFile(fd)) written = false;
+  if (!written) problem_ = File(name) + ": " + std::strerror(errno);
+  return written;
+}
+
+}  // namespace merrow

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "simulator/SimulatorReport.h"
+#include "simulator/SimulatorRun.h"
+
+namespace merrow {
+
+/// How a session's run goes in steps of instructions, and where its serial
+/// port is: chosen when the session is made. s51 has no stop at a simulated
+/// time, so a run goes in steps, each reporting the ports and the state
+/// (StepCommands), until the limit, an ending jump or a stop.
+class StepPolicy {
+ public:
+  virtual ~StepPolicy() = default;
+
+  /// The serial port's arguments to s51.
+  virtual std::vector<std::string> SerialArguments(const SimulatorRun& run) const = 0;
+  /// True when s51 is to look at the serial input at every cycle, and
+  /// hold back what comes while the program has not taken the last byte.
+  virtual bool ChecksInputOften(const SimulatorRun& run) const = 0;
+  /// The step at the end of the command file, which costs no wait for the
+  /// console; empty for none.
+  virtual std::string CommandFileStep(std::uint64_t limit_clocks) const = 0;
+  /// What to write to the console once s51 runs.
+  virtual std::string FirstCommands(std::uint64_t limit_clocks) = 0;
+  /// The commands after the step `report` tells of, which left time to
+  /// run; empty when a step asked for already goes on from there.
+  virtual std::string NextSteps(const SimulatorReport& report, std::uint64_t limit_clocks) = 0;
+  /// The run is over: the commands that end it, empty when the front end
+  /// is to end the simulator itself.
+  virtual std::string Finish() = 0;
+  /// True when the outcome's ports are those of the dump that Finish asks
+  /// for, not the last step's.
+  virtual bool PortsFromFinish() const = 0;
+  /// From the next step on, the outside holds the pins of port `port` as
+  /// `levels` says; a run nobody watches has no outside.
+  virtual void PullPins(int port, std::uint8_t levels);
+};
+
+/// The commands of one step of `instructions` (at most a hundred million,
+/// so that s51 reads the number): run on, then report the ports and the
+/// state.
+std::string StepCommands(std::uint64_t instructions);
+
+/// A run nobody watches, as merrow-cli simulate makes it: the serial port
+/// on files (kSerialInput, kSerialOutput); the first step, in the command
+/// file, as long as no program can pass the limit in (an instruction takes
+/// at most four machine cycles); then one as long as the program's clock
+/// cycles per instruction so far ask for, with a short one behind it; and
+/// when still needed, one as long as surely reaches the limit. s51 reads
+/// its console only every 100 ms, so each step after the command file's
+/// costs that wait. The front end ends the simulator once the run is over.
+class UnwatchedSteps : public StepPolicy {
+ public:
+  std::vector<std::string> SerialArguments(const SimulatorRun& run) const override;
+  bool ChecksInputOften(const SimulatorRun& run) const override;
+  std::string CommandFileStep(std::uint64_t limit_clocks) const override;
+  std::string FirstCommands(std::uint64_t limit_clocks) override;
+  std::string NextSteps(const SimulatorReport& report, std::uint64_t limit_clocks) override;
+  std::string Finish() override;
+  bool PortsFromFinish() const override { return false; }
+
+ private:
+  std::string AskStep(std::uint64_t instructions);
+
+  /// Steps asked for, the command file's one included, and reported; true
+  /// once a step was aimed by the clock cycles per instruction.
+  int steps_asked_ = 1;
+  int steps_reported_ = 0;
+  bool aimed_ = false;
+};
+
+/// A run a person watches, as the window makes it: the serial port on the
+/// terminal at `terminal` (a pseudo-terminal's path), so that what the
+/// program sends shows and what the person types reaches it as it comes;
+/// steps of at most kWatchedStep instructions, each reporting the ports;
+/// always the next step waiting in the console, which s51 would otherwise
+/// read only after a nap of 100 ms; pins pulled from outside. It ends by
+/// the commands Finish gives.
+class WatchedSteps : public StepPolicy {
+ public:
+  /// The most instructions a step takes: some tens of milliseconds of the
+  /// host's time (a watched run goes at about the speed of the real chip,
+  /// since s51 looks at the terminal at every cycle), so that what the
+  /// window shows changes often enough and a pin pulled low takes effect
+  /// at once.
+  static constexpr std::uint64_t kWatchedStep = 20'000;
+
+  explicit WatchedSteps(std::string terminal) : terminal_(std::move(terminal)) {}
+
+  std::vector<std::string> SerialArguments(const SimulatorRun& run) const override;
+  bool ChecksInputOften(const SimulatorRun& run) const override;
+  std::string CommandFileStep(std::uint64_t limit_clocks) const override;
+  std::string FirstCommands(std::uint64_t limit_clocks) override;
+  std::string NextSteps(const SimulatorReport& report, std::uint64_t limit_clocks) override;
+  std::string Finish() override;
+  bool PortsFromFinish() const override { return true; }
+  void PullPins(int port, std::uint8_t levels) override;
+
+ private:
+  /// The next step after `report` (nothing before the first), while the
+  /// one given last has yet to run: as long as kWatchedStep, or as what is
+  /// left of the limit asks for.
+  std::string NextStep(const std::optional<SimulatorReport>& report, std::uint64_t limit_clocks);
+
+  std::string terminal_;
+  /// The instructions of the step that waits to run, and the pins to set
+  /// before the next step.
+  std::uint64_t waiting_step_ = 0;
+  std::string pins_;
+};
+
+}  // namespace merrow

@@ -90,6 +90,14 @@ class Launcher {
  public:
   virtual ~Launcher() = default;
   virtual void Launch(const LaunchRequest& request, ProcessingLog& log) = 0;
+  /// Launches a document that the front end can show another way: when it
+  /// is known that the desktop opened it with nothing, `not_opened` runs in
+  /// place of a line in the log. Where that cannot be known, it never runs.
+  virtual void LaunchDocument(const LaunchRequest& request, ProcessingLog& log,
+                              const std::function<void()>& not_opened) {
+    static_cast<void>(not_opened);
+    Launch(request, log);
+  }
 };
 
 /// Starts programs for real, through LaunchFile.

@@ -8,8 +8,18 @@
 namespace merrow {
 
 void DesktopLauncher::Launch(const LaunchRequest& request, ProcessingLog& log) {
-  // A program, or a file that cannot be opened, as LaunchFile does it.
+  LaunchDocument(request, log, nullptr);
+}
+
+void DesktopLauncher::LaunchDocument(const LaunchRequest& request, ProcessingLog& log,
+                                     const std::function<void()>& not_opened) {
   ToolStart start = DecideToolStart(request);
+  // No opener to start: a document that is there is shown another way.
+  if (not_opened && start.kind == ToolStart::kCannotStart && start.plan.document) {
+    not_opened();
+    return;
+  }
+  // A program, or a file that cannot be opened, as LaunchFile does it.
   if (start.kind != ToolStart::kNotAProgram) {
     LaunchFile(request, log);
     return;
@@ -24,17 +34,23 @@ void DesktopLauncher::Launch(const LaunchRequest& request, ProcessingLog& log) {
   opener->setStandardErrorFile(QProcess::nullDevice());
   const std::string file = request.file;
   connect(opener, &QProcess::finished, opener,
-          [opener, &log, file](int exit_code, QProcess::ExitStatus exit_status) {
-            if (exit_status != QProcess::NormalExit || exit_code != 0)
+          [opener, &log, file, not_opened](int exit_code, QProcess::ExitStatus exit_status) {
+            bool opened = exit_status == QProcess::NormalExit && exit_code == 0;
+            if (!opened && not_opened)
+              not_opened();
+            else if (!opened)
               log.Append("No program opened " + file +
                          " (the desktop's opener exited with status " + std::to_string(exit_code) +
                          ")");
             opener->deleteLater();
           });
   connect(opener, &QProcess::errorOccurred, opener,
-          [opener, &log, file](QProcess::ProcessError error) {
+          [opener, &log, file, not_opened](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart) return;
-            log.Append("Unable to open " + file + ": " + TextBytes(opener->errorString()));
+            if (not_opened)
+              not_opened();
+            else
+              log.Append("Unable to open " + file + ": " + TextBytes(opener->errorString()));
             opener->deleteLater();
           });
   opener->start();

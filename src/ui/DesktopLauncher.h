@@ -16,6 +16,10 @@ class DesktopLauncher : public QObject, public Launcher {
   /// When `log` is a QObject (the window's log), the opener lives no
   /// longer than it.
   void Launch(const LaunchRequest& request, ProcessingLog& log) override;
+  /// Knows when nothing opened the document: the opener is not installed,
+  /// cannot start, or exits non-zero.
+  void LaunchDocument(const LaunchRequest& request, ProcessingLog& log,
+                      const std::function<void()>& not_opened) override;
 };
 
 }  // namespace merrow

@@ -180,6 +180,7 @@ void MainWindow::CreateControls() {
   simulation_ = new WindowSimulation(*simulator_window_, this);
   memory_map_dialog_ = new MemoryMapDialog(this);
   board_dialog_ = new BoardDialog(this);
+  guide_window_ = new GuideWindow(this);
   editor_command_dialog_ = new QInputDialog(this);
   editor_command_dialog_->setObjectName("editorCommandDialog");
   editor_command_dialog_->setWindowTitle("Editor Command");
@@ -424,7 +425,9 @@ void MainWindow::NewProjectClicked() {
 void MainWindow::UserGuideClicked() {
   // The installed guide; a build that is not installed has its source's.
   std::string guide = FileExists(MERROW_GUIDE_PATH) ? MERROW_GUIDE_PATH : MERROW_SOURCE_GUIDE_PATH;
-  launcher_.Launch({guide, "", ""}, *log_);
+  // Where the desktop has no program for Markdown, the program shows it.
+  launcher_.LaunchDocument({guide, "", ""}, *log_,
+                           [this, guide] { guide_window_->ShowGuide(guide); });
 }
 
 void MainWindow::GoToError(bool forward) {

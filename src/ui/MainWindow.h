@@ -20,6 +20,7 @@
 #include "ui/Boxes.h"
 #include "ui/DoubleClickLabel.h"
 #include "ui/FileOpenDialog.h"
+#include "ui/GuideWindow.h"
 #include "ui/LogModel.h"
 #include "ui/MemoryMapDialog.h"
 #include "ui/SimulatorWindow.h"
@@ -214,6 +215,7 @@ class MainWindow : public QMainWindow {
   std::string board_project_;          // the project whose board the dialog shows
   MemoryMapDialog* memory_map_dialog_ = nullptr;
   QInputDialog* editor_command_dialog_ = nullptr;
+  GuideWindow* guide_window_ = nullptr;
 };
 
 }  // namespace merrow

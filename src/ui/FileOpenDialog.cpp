@@ -9,16 +9,23 @@
 
 namespace merrow {
 
-std::optional<std::string> QtFileOpenDialog::Execute(const std::string& filter,
-                                                     const std::string& start) {
+std::optional<std::string> QtFileOpenDialog::Execute(const FileQuestion& question) {
   // Owned by the window that asks: a dialog of no window left the keyboard
   // nowhere once it closed, and the main window took no key until Esc.
   QWidget* owner = QApplication::activeWindow();
   QFileDialog dialog(owner);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setWindowTitle(ShownText(question.title));
+  if (question.new_file) {
+    // What is there already the action refuses with its own message.
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setLabelText(QFileDialog::Accept, "&Create");
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  }
   dialog.setFileMode(QFileDialog::AnyFile);  // a typed name is accepted unchanged
-  dialog.setNameFilters(NameFilters(filter));
-  QString at = ShownText(start);
+  dialog.setNameFilters(NameFilters(question.filter));
+  QString at = ShownText(question.start);
   if (at.isEmpty() || at.endsWith('/')) {
     dialog.setDirectory(at.isEmpty() ? QDir::currentPath() : at);
   } else {

@@ -374,11 +374,11 @@ void MainWindow::ShowPath(DoubleClickLabel* label, const char* caption, const st
   label->setText(ShownText(caption + path));
 }
 
-void MainWindow::ChooseFile(const char* filter, const SettingKey& key, std::string& path,
-                            DoubleClickLabel* label, const char* caption) {
+void MainWindow::ChooseFile(const char* title, const char* filter, const SettingKey& key,
+                            std::string& path, DoubleClickLabel* label, const char* caption) {
   // The dialog starts at what is chosen now: its folder, its name.
   std::string start = IsPlaceholder(key, path) ? "" : path;
-  std::optional<std::string> chosen = open_dialog_.Execute(filter, start);
+  std::optional<std::string> chosen = open_dialog_.Execute({title, filter, start});
   if (chosen) TakeChoice(*chosen, key, path, label, caption);
 }
 
@@ -409,9 +409,10 @@ void MainWindow::OpenProject(const std::string& path) {
 
 void MainWindow::NewProjectClicked() {
   std::optional<std::string> chosen = open_dialog_.Execute(
-      "Merrow Project file|*.p80", IsPlaceholder(keys::kProjectPath, project_path_)
-                                       ? ""
-                                       : ProjectFiles(project_path_).ProjectDir());
+      {"New Project", "Merrow Project file|*.p80",
+       IsPlaceholder(keys::kProjectPath, project_path_) ? ""
+                                                        : ProjectFiles(project_path_).ProjectDir(),
+       true});
   if (!chosen) return;
   std::string path = NewProjectPath(*chosen);
   if (std::optional<std::string> refused = WriteNewProject(path)) {
@@ -450,18 +451,18 @@ void MainWindow::NextErrorClicked() { GoToError(true); }
 void MainWindow::PreviousErrorClicked() { GoToError(false); }
 
 void MainWindow::ChooseCompiler() {
-  ChooseFile(kCompilerFilter, keys::kCompilerPath, compiler_path_, compiler_label_,
-             kCompilerCaption);
+  ChooseFile("Compiler Location", kCompilerFilter, keys::kCompilerPath, compiler_path_,
+             compiler_label_, kCompilerCaption);
 }
 
 void MainWindow::ChooseProject() {
-  ChooseFile("Merrow Project file|*.p80", keys::kProjectPath, project_path_, project_label_,
-             kProjectCaption);
+  ChooseFile("Open Project", "Merrow Project file|*.p80", keys::kProjectPath, project_path_,
+             project_label_, kProjectCaption);
 }
 
 void MainWindow::ChooseAssembler() {
-  ChooseFile(kAssemblerFilter, keys::kAssemblerPath, assembler_path_, assembler_label_,
-             kAssemblerCaption);
+  ChooseFile("Assembler Location", kAssemblerFilter, keys::kAssemblerPath, assembler_path_,
+             assembler_label_, kAssemblerCaption);
 }
 
 void MainWindow::ShowCompilerOptions() {

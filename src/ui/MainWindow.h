@@ -128,9 +128,10 @@ class MainWindow : public QMainWindow {
   /// Disables what would start another run while a build runs.
   void SetBuilding(bool building);
 
-  /// Shows the dialog with `filter`; on confirmation stores the choice under
-  /// `key` first, then takes it into `path` and shows it in `label`.
-  void ChooseFile(const char* filter, const SettingKey& key, std::string& path,
+  /// Shows the dialog titled `title` with `filter`; on confirmation stores
+  /// the choice under `key` first, then takes it into `path` and shows it in
+  /// `label`.
+  void ChooseFile(const char* title, const char* filter, const SettingKey& key, std::string& path,
                   DoubleClickLabel* label, const char* caption);
   /// Stores `chosen` under `key` first, then takes it into `path` and shows
   /// it; a project goes first among the recent ones.

@@ -25,6 +25,9 @@ TEST_F(ChooseFile, ChoosingStoresAtOnceAndShowsTheChoice) {
                                       "Programs (all files)|*|Tandor compiler .exe file|*.exe",
                                       assembler}));
   EXPECT_EQ(dialog_.starts, (std::vector<std::string>{"", "", "", "/opt/asm51/asm51.exe"}));
+  // Each says what it chooses.
+  EXPECT_EQ(dialog_.titles, (std::vector<std::string>{"Open Project", "Assembler Location",
+                                                      "Compiler Location", "Assembler Location"}));
   EXPECT_EQ(Text("assemblerLabel"), "Assembler : /opt/asm51/asm51");
   EXPECT_EQ(Stored().Read(keys::kAssemblerPath), "/opt/asm51/asm51");
   EXPECT_EQ(Stored().Read(keys::kProjectPath), project);

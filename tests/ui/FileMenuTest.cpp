@@ -61,6 +61,7 @@ TEST_F(FileMenu, NewProjectWritesTheTemplateAndNeverOverAFile) {
             std::vector<std::string>{project + " already exists - Merrow does not write over it."});
   EXPECT_EQ(ReadFile(project), "mine\n");
   EXPECT_EQ(dialog_.starts, (std::vector<std::string>{"", work_.Path() + "/"}));
+  EXPECT_EQ(dialog_.titles, std::vector<std::string>(2, "New Project (new file)"));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -39,25 +41,35 @@ TEST(FileOpenDialog, StartsAtWhatIsChosenAndGivesTheKeyboardBack) {
 
   AnswerNextDialog([&](QFileDialog& dialog) {
     EXPECT_EQ(dialog.parentWidget(), &window);
+    EXPECT_EQ(dialog.windowTitle(), "Assembler Location");
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(dialog.nameFilters(), (QStringList{"Programs (all files) (*)", "A (*.exe)"}));
     EXPECT_EQ(dialog.directory().absolutePath().toStdString(), dir.File("first"));
     EXPECT_EQ(dialog.selectedFiles(), QStringList{QString::fromStdString(tool)});
     dialog.selectFile(QString::fromStdString(typed));
     QMetaObject::invokeMethod(&dialog, "accept");  // a protected slot
   });
-  EXPECT_EQ(open_dialog.Execute("Programs (all files)|*|A|*.exe", tool), typed);
+  EXPECT_EQ(open_dialog.Execute({"Assembler Location", "Programs (all files)|*|A|*.exe", tool}),
+            typed);
   EXPECT_EQ(std::filesystem::current_path(), dir.File("first"));
   QApplication::processEvents();
   EXPECT_EQ(QApplication::activeWindow(), &window);
 
   // Nothing chosen yet: the current folder, and no name from another choice.
+  // A file to make is created, not opened.
   AnswerNextDialog([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "New Project");
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.labelText(QFileDialog::Accept), "&Create");
+    if (const char* folder = std::getenv("MERROW_SCREENSHOTS"))
+      dialog.grab().save(QDir(folder).filePath("new-project-dialog.png"));
     EXPECT_EQ(dialog.directory().absolutePath().toStdString(), dir.File("first"));
     for (const QString& file : dialog.selectedFiles())
       EXPECT_FALSE(file.endsWith("new.p80")) << file.toStdString();
     dialog.reject();
   });
-  EXPECT_EQ(open_dialog.Execute("Merrow Project file|*.p80", ""), std::nullopt);
+  EXPECT_EQ(open_dialog.Execute({"New Project", "Merrow Project file|*.p80", "", true}),
+            std::nullopt);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::activeWindow(), &window);
   std::filesystem::current_path(previous);

@@ -47,18 +47,20 @@ inline bool ProcessGone(pid_t pid) {
 }
 
 /// A file-open dialog that gives the answers a test lined up, in order, and
-/// remembers the filters it was shown with. An answer of nothing is a cancel.
+/// remembers what it was asked. An answer of nothing is a cancel.
 class AnsweringDialog : public FileOpenDialog {
  public:
-  std::optional<std::string> Execute(const std::string& filter, const std::string& start) override {
-    filters.push_back(filter);
-    starts.push_back(start);
+  std::optional<std::string> Execute(const FileQuestion& question) override {
+    titles.push_back(question.title + (question.new_file ? " (new file)" : ""));
+    filters.push_back(question.filter);
+    starts.push_back(question.start);
     if (answers.empty()) return std::nullopt;
     std::optional<std::string> answer = answers.front();
     answers.pop_front();
     return answer;
   }
   std::deque<std::optional<std::string>> answers;
+  std::vector<std::string> titles;  // " (new file)" after one for a file to make
   std::vector<std::string> filters;
   std::vector<std::string> starts;
 };

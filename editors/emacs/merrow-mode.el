@@ -125,7 +125,8 @@ Looks back from point to the nearest header or closing line."
   "Give the body lines of assembler procedures between START and END their
 own syntax: `;' starts a comment to the end of the line, and braces and
 quotes are no Pascal comments or strings there. Each body line is marked
-with the text property `merrow-assembler' for font-lock."
+with the text property `merrow-assembler' for font-lock; a line that
+begins with BEGIN is not a body line."
   (save-excursion
     (goto-char start)
     (beginning-of-line)
@@ -137,6 +138,9 @@ with the text property `merrow-assembler' for font-lock."
           (cond
            ((and inside (merrow--body-end-line-p))
             (setq inside nil)
+            (remove-text-properties bol eol '(merrow-assembler nil)))
+           ;; A line that begins with BEGIN stays Pascal, for the compiler.
+           ((and inside (let ((case-fold-search t)) (looking-at "[ \t]*begin\\_>")))
             (remove-text-properties bol eol '(merrow-assembler nil)))
            (inside
             (put-text-property bol (min (1+ eol) (point-max)) 'merrow-assembler t)

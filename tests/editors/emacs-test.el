@@ -34,7 +34,8 @@
                     ("Letter := 'A'" 11 font-lock-constant-face)
                     ("procedure SendChar" 0 font-lock-keyword-face)
                     ("procedure SendChar" 10 font-lock-function-name-face)
-                    ;; the line that closes the body is Pascal again
+                    ;; the body's BEGIN line and its closing line are Pascal
+                    ("{*ASSEMBLER}\nbegin" 13 font-lock-keyword-face)
                     ("RET\nend;" 4 font-lock-keyword-face)))
       (let ((face (merrow-test-face-at (nth 0 case) (nth 1 case))))
         (should (equal (list (nth 0 case) (nth 1 case) face)

@@ -244,7 +244,7 @@ its start."
 ;;;; compile
 
 (defconst merrow-compilation-error-regexp
-  '(merrow "^\\(.+\\.[pP]80\\):\\([0-9]+\\): \\(?:\\(warning:\\)\\|\\(info:\\)\\)?" 1 2 nil (3 . 4))
+  '(merrow "^\\(.+?\\.[pP]80\\):\\([0-9]+\\): \\(?:\\(warning:\\)\\|\\(info:\\)\\)?" 1 2 nil (3 . 4))
   "merrow-cli's FILE.p80:LINE: message lines, for `compilation-mode'.")
 
 (add-to-list 'compilation-error-regexp-alist-alist merrow-compilation-error-regexp)

@@ -2,7 +2,7 @@
 
 ;; Run by emacs-test: the mode fontifies the example's constructs, and
 ;; compile reads real merrow-cli build output (in MERROW_TEST_DIR, with
-;; the error traced to line 30 of demo.p80) as an error at that line.
+;; errors traced to lines 30 and 44 of demo.p80) as errors at those lines.
 
 (require 'ert)
 (require 'merrow-mode)
@@ -57,7 +57,10 @@
         (should (equal (caar (compilation--loc->file-struct loc)) "demo.p80"))
         (should (equal (compilation--loc->line loc) 30))
         (should (equal (compilation--message->type message) 2)))
-      ;; one error only: the tool's own line names a generated file
+      (compilation-next-error 1)
+      (let ((loc (compilation--message->loc (get-text-property (point) 'compilation-message))))
+        (should (equal (compilation--loc->line loc) 44)))
+      ;; no more: the tools' own lines name the generated files
       (should-error (compilation-next-error 1)))))
 
 ;;; emacs-test.el ends here

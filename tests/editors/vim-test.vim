@@ -12,14 +12,14 @@ endfunction
 call s:Expect('file type', &filetype, 'merrow')
 call s:Expect('makeprg', &makeprg, 'merrow-cli build %:S')
 
+" Each error at its source line, and none at the generated file's line that
+" the compiler named.
 cgetfile build.log
-let s:valid = filter(getqflist(), 'v:val.valid')
-call s:Expect('quickfix entries', len(s:valid), 1)
-if len(s:valid) == 1
-  call s:Expect('quickfix file', fnamemodify(bufname(s:valid[0].bufnr), ':t'), 'demo.p80')
-  call s:Expect('quickfix line', s:valid[0].lnum, 30)
-  call s:Expect('quickfix text', s:valid[0].text, 'demo.p51(28): unknown identifier')
-endif
+let s:entries = map(filter(getqflist(), 'v:val.valid'),
+      \ '[fnamemodify(bufname(v:val.bufnr), ":t"), v:val.lnum, v:val.type, v:val.text]')
+call s:Expect('quickfix entries', string(s:entries), string([
+      \ ['demo.p80', 30, '', 'demo.p51(28): unknown identifier'],
+      \ ['demo.p80', 44, '', 'demo.p51:42:3: error: too many']]))
 
 " [text to find (the first match from the top), column offset in it, group]
 let s:cases = [

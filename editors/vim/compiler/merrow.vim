@@ -13,7 +13,8 @@ if exists(':CompilerSet') != 2
 endif
 
 CompilerSet makeprg=merrow-cli\ build\ %:S
-CompilerSet errorformat=%f:%l:\ %trror:\ %m,
-      \%f:%l:\ %tarning:\ %m,
-      \%f:%l:\ %m,
-      \%-G%.%#
+" Only a line that begins with a file name ending in .p80 and a line
+" number is taken, the name made of file name characters and blanks: not a
+" tool's own FILE:LINE:COL: line about a generated file, and not the tool's
+" text after merrow-cli's FILE.p80:LINE: prefix.
+CompilerSet errorformat=%\\%%(%\\%%(%\\f%\\\|\ %\\)%#.%[pP]80:%\\)%\\@=%f:%l:\ %m,%-G%.%#

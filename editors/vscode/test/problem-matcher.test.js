@@ -58,6 +58,12 @@ test('the problem matcher finds build errors at the source line', () => {
       message: 'demo.p51(28): unknown identifier',
     },
     {
+      what: 'a compiler error as FILE:LINE:COL:, which names the compiler source',
+      line: 44,
+      text: '  Send(Prompt); {FAKE ERROR: %f:%l:3: error: too many}',
+      message: 'demo.p51:42:3: error: too many',
+    },
+    {
       what: 'an assembler error in an assembler body',
       line: 23,
       text: '        MOVX    R7,#200',
@@ -83,13 +89,17 @@ test('the problem matcher finds build errors at the source line', () => {
   }
 });
 
-test('a Windows path and a relative path are read whole', () => {
-  const found = problems('C:\\work\\my demo.P80:12: demo.p51(10): x\nsub/demo.p80:3: warning: y\n', '/w');
+test('a Windows path and a relative path are read whole, up to the first .p80 and line', () => {
+  const found = problems(
+    'C:\\work\\my demo.P80:12: demo.p51(10): x\nsub/demo.p80:3: warning: y\ndemo.p80:4: see other.p80:5: z\n',
+    '/w',
+  );
   assert.deepStrictEqual(
     found.map((p) => [p.file, p.line, p.severity]),
     [
       ['/w/C:\\work\\my demo.P80', 12, 'error'],
       ['/w/sub/demo.p80', 3, 'warning'],
+      ['/w/demo.p80', 4, 'error'],
     ],
   );
 });

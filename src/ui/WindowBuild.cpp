@@ -53,6 +53,7 @@ void WindowBuild::StartStep(const std::string& project, BuildStep::Kind kind, Ru
 void WindowBuild::Begin(const std::string& project, RunState& state, Clock& clock, Tools tools,
                         StatusSink status, EndSink ended) {
   project_ = project;
+  not_started_.reset();
   tools_ = std::move(tools);
   status_ = std::move(status);
   ended_ = std::move(ended);
@@ -74,8 +75,10 @@ void WindowBuild::StartProgramChip(const std::string& project, const ToolLaunch&
   locator_.emplace(project, no_line_map_, [this](const std::string& note) { log_.Append(note); });
   single_step_ = &kProgramChipStep;
   single_step_stopped_ = false;
-  status_(std::string(single_step_->title) + ": running");
+  not_started_.reset();
+  std::string running = std::string(single_step_->title) + ": running";
   RunTool(launch, std::nullopt, [this](int status) { SingleStepEnded(status); });
+  if (process_) status_(running);
 }
 
 void WindowBuild::SingleStepEnded(int status) {
@@ -87,7 +90,7 @@ void WindowBuild::SingleStepEnded(int status) {
     status_(title + ": stopped");
   } else {
     StepEnded(step, status, false);
-    status_(title + (status == 0 ? ": done" : ": failed"));
+    status_(not_started_.value_or(title + (status == 0 ? ": done" : ": failed")));
   }
   if (ended_) ended_({status, &step, single_step_stopped_});
 }
@@ -115,13 +118,17 @@ void WindowBuild::RunTool(const ToolLaunch& launch, const std::optional<ToolOutp
                           std::function<void(int)> ended) {
   ToolStart start = DecideToolStart(launch);
   if (start.kind != ToolStart::kReady) {
-    if (start.kind == ToolStart::kCannotStart)
-      log_.Append(start.message);
-    else
-      boxes_.ShowMessage(start.message);
+    // Nothing runs: the reason is the step's end, in the log and in the
+    // status line, never an exit status; a check that refuses (and a tool
+    // that is no program) says it in a box as well, once the status line
+    // says it.
+    log_.Append(start.message);
+    not_started_ = start.message;
     ended(1);
+    if (start.kind != ToolStart::kCannotStart) boxes_.ShowMessage(start.message);
     return;
   }
+  not_started_.reset();
   const LaunchPlan& plan = start.plan;
   log_.Append(CommandText(plan));
   request_ = launch.request;
@@ -206,6 +213,8 @@ void WindowBuild::StepEnded(const BuildStep& step, int status, bool skipped) {
     if (step.kind != BuildStep::kProgramSize) log_.Append(title + ": done");
   } else if (!RunsTool(step)) {
     log_.Append(title + ": failed");
+  } else if (not_started_) {
+    log_.Append(title + ": not started");
   } else if (status > 128) {
     log_.Append(title + ": ended by signal " + std::to_string(status - 128));
   } else {
@@ -217,7 +226,9 @@ void WindowBuild::BuildEnded(const BuildOutcome& outcome) {
   if (const BuildStep* alone = std::exchange(chain_step_alone_, nullptr)) {
     std::string title = alone->title;
     if (outcome.stopped) log_.Append(title + ": stopped");
-    status_(title + (outcome.stopped ? ": stopped" : outcome.status == 0 ? ": done" : ": failed"));
+    status_(not_started_.value_or(title + (outcome.stopped       ? ": stopped"
+                                           : outcome.status == 0 ? ": done"
+                                                                 : ": failed")));
   } else if (outcome.stopped) {
     std::string during =
         outcome.step ? std::string(" during ") + LowerCase(outcome.step->title) : "";

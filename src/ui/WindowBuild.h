@@ -93,6 +93,8 @@ class WindowBuild : public QObject, public BuildHost {
   const BuildStep* single_step_ = nullptr;       // the step run on its own, while it runs
   const BuildStep* chain_step_alone_ = nullptr;  // the chain's step that StartStep runs
   bool single_step_stopped_ = false;
+  /// Why the last tool was not started; nothing when it was.
+  std::optional<std::string> not_started_;
   LineMap no_line_map_;  // what a step run on its own traces through: nothing
   StatusSink status_;
   EndSink ended_;

@@ -179,7 +179,9 @@ TEST_F(BuildAllTest, AToolThatIsNotAProgramIsNeverOpened) {
   ASSERT_TRUE(WaitForTheBuild());
   EXPECT_EQ(boxes_.messages, std::vector<std::string>(2, notes + " is not an executable program"));
   EXPECT_TRUE(launcher_.requests.empty());
-  EXPECT_TRUE(Has("Compile: failed with exit status 1")) << LogText();
+  EXPECT_TRUE(Has(notes + " is not an executable program")) << LogText();
+  EXPECT_TRUE(Has("Compile: not started")) << LogText();
+  EXPECT_FALSE(Has("Compile: failed with exit status 1")) << LogText();
 }
 
 }  // namespace

@@ -200,10 +200,14 @@ TEST_F(ProgramChipTest, AProgramTooLargeForTheChipStartsNothing) {
   WriteBoard({"[board]", "Chip=AT89S52", "[programmer]", "Command=" + programmer + " %f"});
   ProgramChip();
   ASSERT_TRUE(WaitUntil([this] { return !Main().Building(); }));
-  EXPECT_EQ(boxes_.messages,
-            std::vector<std::string>{"Program Chip: the program does not fit the AT89S52: Code "
-                                     "2000-23FF lies beyond the chip's 8,192 bytes (0000-1FFF)"});
-  EXPECT_TRUE(Has("Program Chip: failed with exit status 1")) << LogText();
+  // The reason in the box, the log and the status line; no exit status of
+  // a programmer that never ran.
+  const std::string reason =
+      "Program Chip: the program does not fit the AT89S52: Code 2000-23FF lies beyond the chip's "
+      "8,192 bytes (0000-1FFF)";
+  EXPECT_EQ(boxes_.messages, std::vector<std::string>{reason});
+  EXPECT_EQ(Main().Log().Lines(), (std::vector<std::string>{reason, "Program Chip: not started"}));
+  EXPECT_EQ(Text("buildStatusLabel"), reason);
   EXPECT_FALSE(Exists(started));
 }
 

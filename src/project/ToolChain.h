@@ -31,6 +31,10 @@ inline constexpr std::string_view kRelocateSegmentMarker =
 /// The END directive as the compiler writes it and as the final source ends.
 inline constexpr std::string_view kEndLine = "\tEND\t";
 
+/// The label of the program body's code in the compiler output; each
+/// procedure's code is labelled with the procedure's name.
+inline constexpr std::string_view kMainProgramLabel = "MAIN";
+
 /// The compiler options that go on its command line.
 struct CompilerOptions {
   bool debug = false;          // "-d "

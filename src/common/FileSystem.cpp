@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "common/Failure.h"
+
 namespace merrow {
 
 bool HasDirectoryPart(std::string_view path) {
@@ -105,6 +107,23 @@ std::string DirectoryOf(const std::string& path) {
   // A root keeps its separator: "/" of "/a", "C:\\" of "C:\\a".
   if (kept == 0 || path[kept - 1] == ':') return path.substr(0, kept + 1);
   return path.substr(0, kept);
+}
+
+bool WriteNewFile(const std::string& path, std::string_view bytes) {
+  int fd = CreateNewFile(path, 0666);
+  if (fd < 0 && errno == EEXIST) return false;
+  if (fd < 0) throw FileFailureFromErrno(errno, path);
+  bool written = WriteFully(fd, bytes);
+  int write_error = errno;
+  if (!CloseFile(fd) && written) {
+    write_error = errno;
+    written = false;
+  }
+  if (!written) {
+    RemoveFile(path.c_str());  // only what this wrote: the file was new
+    throw FileFailureFromErrno(write_error, path);
+  }
+  return true;
 }
 
 }  // namespace merrow

@@ -63,6 +63,10 @@ int OpenForReading(const std::string& path);
 /// where the system has them; -1 on failure (errno EEXIST when it exists).
 /// Other processes may read, rename and remove it while it is open.
 int CreateNewFile(const std::string& path, unsigned permissions);
+/// Writes `bytes` to `path` as a new file, never over one: false, writing
+/// nothing, when something is there already. Raises the file failure naming
+/// `path` when it cannot be written; what it began is removed then.
+bool WriteNewFile(const std::string& path, std::string_view bytes);
 /// Opens `path` for writing, creating it when missing (owner only); -1 on
 /// failure.
 int OpenOrCreate(const std::string& path);

@@ -57,19 +57,8 @@ std::string NewProjectSource(const std::string& path) {
 }
 
 std::optional<std::string> WriteNewProject(const std::string& path) {
-  int fd = CreateNewFile(path, 0666);
-  if (fd < 0 && errno == EEXIST) return path + " already exists - Merrow does not write over it.";
-  if (fd < 0) throw FileFailureFromErrno(errno, path);
-  bool written = WriteFully(fd, NewProjectSource(path));
-  int write_error = errno;
-  if (!CloseFile(fd) && written) {
-    write_error = errno;
-    written = false;
-  }
-  if (!written) {
-    RemoveFile(path.c_str());  // only what this wrote: the file was new
-    throw FileFailureFromErrno(write_error, path);
-  }
+  if (!WriteNewFile(path, NewProjectSource(path)))
+    return path + " already exists - Merrow does not write over it.";
   return std::nullopt;
 }
 

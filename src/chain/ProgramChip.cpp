@@ -1,14 +1,21 @@
 #include "chain/ProgramChip.h"
 
+#include <cerrno>
 #include <filesystem>
 
+#include "board/AvrdudePartFile.h"
+#include "board/ProgrammerPresets.h"
 #include "chain/CodeSizeSetting.h"
 #include "chain/ProgramFreshness.h"
 #include "chain/ProgramMap.h"
+#include "common/Failure.h"
 #include "common/FileSystem.h"
+#include "common/ReplacementFile.h"
+#include "memory/BinaryImage.h"
 #include "preprocess/PreProcess.h"
 #include "project/ProjectFiles.h"
 #include "project/ToolChain.h"
+#include "tools/CommandTemplate.h"
 #include "tools/ProgrammerLaunch.h"
 
 namespace merrow {
@@ -42,6 +49,21 @@ std::string DoesNotFit(const MemoryMap& map, const Chip* chip) {
   return message;
 }
 
+/// Makes what the programmer command takes besides the HEX file: the binary
+/// image for %b, written anew each time, and the avrdude part file when the
+/// command names it and the project's folder has none (one there is the
+/// user's, and stays).
+void MakeProgrammerFiles(const std::string& command, const ProjectFiles& files,
+                         const ProgramImages& images, std::uint64_t code_size) {
+  if (UsesPlaceholder(command, 'b') &&
+      !ReplaceFile(images.binary_path,
+                   BinaryImage(ReadIntelHex(files.Path(ext::kProgram)), code_size)))
+    throw FileFailureFromErrno(errno != 0 ? errno : EIO, images.binary_path);
+  if (command.find(kAvrdudePartFileName) != std::string::npos)
+    WriteNewFile(files.ProjectDir() + "/" + std::string(kAvrdudePartFileName),
+                 AvrdudePartFileText());
+}
+
 }  // namespace
 
 ToolLaunch ProgramChipLaunch(const std::string& project_path, const Board& board,
@@ -54,11 +76,14 @@ ToolLaunch ProgramChipLaunch(const std::string& project_path, const Board& board
   std::optional<MemoryMap> map = MapProjectProgram(project_path, BoardCodeSize(board), messages);
   if (!map) return RefusedLaunch(messages.Text().value_or("the program cannot be mapped"));
   if (!map->problems.empty()) return RefusedLaunch(DoesNotFit(*map, board.ChosenChip()));
-  ProgrammerCommand programmer{board.Value(BoardItem::kProgrammerCommand).text,
-                               board.Value(BoardItem::kProgrammerPort).text,
-                               files.BareName(ext::kBoard)};
-  std::string program = std::filesystem::absolute(files.Path(ext::kProgram)).string();
-  return ProgrammerLaunch(programmer, program, files.ProjectDir());
+  std::string command = board.Value(BoardItem::kProgrammerCommand).text;
+  ProgrammerCommand programmer{command, board.Value(BoardItem::kProgrammerPort).text,
+                               files.BareName(ext::kBoard), HowToInstall(command).value_or("")};
+  ProgramImages images{std::filesystem::absolute(files.Path(ext::kProgram)).string(),
+                       std::filesystem::absolute(files.Path(ext::kBinaryImage)).string()};
+  ToolLaunch launch = ProgrammerLaunch(programmer, images, files.ProjectDir());
+  if (!launch.Refused()) MakeProgrammerFiles(command, files, images, BoardCodeSize(board));
+  return launch;
 }
 
 }  // namespace merrow

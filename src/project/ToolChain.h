@@ -18,9 +18,10 @@ inline constexpr std::string_view kCompilerOutput = "a51";  // compiler's assemb
 inline constexpr std::string_view kCompilerListing = "l51";
 inline constexpr std::string_view kFinalSource = "a80";  // post-processor output
 inline constexpr std::string_view kAssemblerListing = "lst";
-inline constexpr std::string_view kLinkBatch = "bat";  // the user's link batch
-inline constexpr std::string_view kProgram = "hex";    // the built program, Intel HEX
-inline constexpr std::string_view kBoard = "board";    // the project's board, the user's
+inline constexpr std::string_view kLinkBatch = "bat";    // the user's link batch
+inline constexpr std::string_view kProgram = "hex";      // the built program, Intel HEX
+inline constexpr std::string_view kBinaryImage = "bin";  // the program as a binary image
+inline constexpr std::string_view kBoard = "board";      // the project's board, the user's
 }  // namespace ext
 
 /// The line of the compiler output where its relocatable segment ends; the

@@ -15,10 +15,11 @@ std::string Remedy(const ProgrammerCommand& programmer, const char* key) {
 
 }  // namespace
 
-ToolLaunch ProgrammerLaunch(const ProgrammerCommand& programmer, const std::string& program_path,
+ToolLaunch ProgrammerLaunch(const ProgrammerCommand& programmer, const ProgramImages& images,
                             const std::string& directory) {
   std::vector<std::string> argv =
-      FilledCommand(programmer.command, {{'f', program_path}, {'p', programmer.port}});
+      FilledCommand(programmer.command,
+                    {{'f', images.hex_path}, {'b', images.binary_path}, {'p', programmer.port}});
   if (argv.empty())
     return RefusedLaunch("no programmer command set (Build ▸ Board… in the window, or " +
                          Remedy(programmer, "Command") + ")");
@@ -27,10 +28,14 @@ ToolLaunch ProgrammerLaunch(const ProgrammerCommand& programmer, const std::stri
                          Remedy(programmer, "Port") + ")");
   bool bare_name = !HasDirectoryPart(argv[0]);
   std::string program = LocateProgram(argv[0]);
-  if (program.empty() || !FileExists(program))
+  if (program.empty() || !FileExists(program)) {
+    std::string install = programmer.how_to_install.empty()
+                              ? "install it"
+                              : "install it with " + programmer.how_to_install;
     return RefusedLaunch("programmer not found" + std::string(bare_name ? " on PATH" : "") + ": " +
-                         argv[0] + " (install it, or change " + Remedy(programmer, "Command") +
+                         argv[0] + " (" + install + ", or change " + Remedy(programmer, "Command") +
                          ")");
+  }
   return ReadyLaunch(
       {program, "", directory, std::vector<std::string>(argv.begin() + 1, argv.end())});
 }

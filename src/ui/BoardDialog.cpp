@@ -17,6 +17,9 @@ namespace {
 
 constexpr const char* kNoChip = "Not set";
 constexpr const char* kCustomCommand = "Custom command";
+/// The preset box's data for Custom command; a preset's is its index in
+/// kProgrammerPresets.
+constexpr int kCustomPreset = -1;
 /// Crystals that 8051 boards carry; any other frequency can be typed.
 constexpr const char* kCrystals[] = {"11.0592MHz", "12MHz", "22.1184MHz", "24MHz", "33MHz"};
 
@@ -49,15 +52,14 @@ BoardDialog::BoardDialog(QWidget* parent) : QDialog(parent) {
 
   preset_box_ = new QComboBox(this);
   preset_box_->setObjectName("programmerPresetBox");
-  for (const ProgrammerPreset& preset : kProgrammerPresets)
-    preset_box_->addItem(Shown(preset.label));
-  preset_box_->addItem(kCustomCommand);
+  ListPresets(nullptr);
   command_edit_ = new QLineEdit(this);
   command_edit_->setObjectName("programmerCommandEdit");
   command_edit_->setMinimumWidth(260);
   port_edit_ = new QLineEdit(this);
   port_edit_->setObjectName("programmerPortEdit");
-  auto* hint = new QLabel("%f is the program (NAME.hex), %p the port", this);
+  auto* hint =
+      new QLabel("%f is the program (NAME.hex), %b its binary image (NAME.bin), %p the port", this);
   problem_label_ = new QLabel(this);
   problem_label_->setObjectName("boardProblemLabel");
   problem_label_->setStyleSheet("color: #b00020");
@@ -127,13 +129,12 @@ void BoardDialog::accept() {
 }
 
 std::optional<std::string> BoardDialog::UnfitPresetProblem() const {
-  size_t index = static_cast<size_t>(preset_box_->currentIndex());
+  const ProgrammerPreset* preset = PresetAt(preset_box_->currentIndex());
   const Chip* chip = FindChip(TextBytes(chip_box_->currentText()));
-  if (index >= std::size(kProgrammerPresets) || !chip) return std::nullopt;
-  const ProgrammerPreset& preset = kProgrammerPresets[index];
-  if (preset.chip == chip->name) return std::nullopt;
-  return "The programmer " + std::string(preset.label) + " is for the " + std::string(preset.chip) +
-         ", not the " + std::string(chip->name) + ": choose the chip's own, or OK again to keep it";
+  if (!preset || !chip || PresetFits(*preset, *chip)) return std::nullopt;
+  return "The programmer " + std::string(preset->label) + " is for the " +
+         FittingChipsText(*preset) + ", not the " + std::string(chip->name) +
+         ": choose the chip's own, or OK again to keep it";
 }
 
 BoardChoice BoardDialog::Choice() const {
@@ -149,22 +150,46 @@ void BoardDialog::ChipChosen() {
   const Chip* chip = FindChip(TextBytes(chip_box_->currentText()));
   memory_label_->setText(chip ? ShownText(ChipMemoryText(*chip))
                               : "program memory as CodeSize says (64K unless set)");
+  ListPresets(chip);
+  MatchPreset();
 }
 
-void BoardDialog::PresetChosen(int index) {
-  if (index < 0 || index >= static_cast<int>(std::size(kProgrammerPresets))) return;
-  const ProgrammerPreset& preset = kProgrammerPresets[index];
-  command_edit_->setText(Shown(preset.command));
-  port_edit_->setText(Shown(preset.port));
+void BoardDialog::ListPresets(const Chip* chip) {
+  QSignalBlocker quiet(preset_box_);
+  preset_box_->clear();
+  for (size_t i = 0; i < std::size(kProgrammerPresets); ++i)
+    if (!chip || PresetFits(kProgrammerPresets[i], *chip))
+      preset_box_->addItem(Shown(kProgrammerPresets[i].label), static_cast<int>(i));
+  preset_box_->addItem(kCustomCommand, kCustomPreset);
+  if (!chip) return;
+  // The others stay at hand for a board the table does not foresee, marked.
+  preset_box_->insertSeparator(preset_box_->count());
+  for (size_t i = 0; i < std::size(kProgrammerPresets); ++i)
+    if (!PresetFits(kProgrammerPresets[i], *chip))
+      preset_box_->addItem(ShownText(std::string(kProgrammerPresets[i].label) + " (not for the " +
+                                     std::string(chip->name) + ")"),
+                           static_cast<int>(i));
+}
+
+const ProgrammerPreset* BoardDialog::PresetAt(int box_index) const {
+  QVariant data = preset_box_->itemData(box_index);
+  int index = data.isValid() ? data.toInt() : kCustomPreset;
+  if (index < 0 || index >= static_cast<int>(std::size(kProgrammerPresets))) return nullptr;
+  return &kProgrammerPresets[index];
+}
+
+void BoardDialog::PresetChosen(int box_index) {
+  const ProgrammerPreset* preset = PresetAt(box_index);
+  if (!preset) return;
+  command_edit_->setText(Shown(preset->command));
+  port_edit_->setText(Shown(preset->port));
 }
 
 void BoardDialog::MatchPreset() {
-  int match = static_cast<int>(std::size(kProgrammerPresets));  // Custom
-  for (size_t i = 0; i < std::size(kProgrammerPresets); ++i)
-    if (TextBytes(command_edit_->text().trimmed()) == kProgrammerPresets[i].command)
-      match = static_cast<int>(i);
+  const ProgrammerPreset* preset = FindPreset(TextBytes(command_edit_->text().trimmed()));
+  int index = preset ? static_cast<int>(preset - kProgrammerPresets) : kCustomPreset;
   QSignalBlocker quiet(preset_box_);
-  preset_box_->setCurrentIndex(match);
+  preset_box_->setCurrentIndex(preset_box_->findData(index));
 }
 
 }  // namespace merrow

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "board/Chip.h"
+#include "board/ProgrammerPresets.h"
+
 namespace merrow {
 
 /// What the Board dialog shows and gives back: the board file's texts.
@@ -41,7 +44,12 @@ class BoardDialog : public QDialog {
   /// What is wrong when the chosen preset is for another chip; else nothing.
   std::optional<std::string> UnfitPresetProblem() const;
   void ChipChosen();
-  void PresetChosen(int index);
+  /// Fills the preset box: the presets that fit `chip` (all when it is
+  /// nullptr), Custom command, then the others marked as not for it.
+  void ListPresets(const Chip* chip);
+  /// The preset at `box_index` of the box; nullptr for Custom command.
+  const ProgrammerPreset* PresetAt(int box_index) const;
+  void PresetChosen(int box_index);
   /// The preset whose command and port stand in the fields, else Custom.
   void MatchPreset();
 

@@ -6,7 +6,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 
+#include "board/AvrdudePartFile.h"
+#include "board/ProgrammerPresets.h"
 #include "support/HexRecords.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -39,7 +42,12 @@ struct CliProgram : ::testing::Test {
     WriteProgram(CodeRecords(0, 64));
     // Each argument on a line of its own, the folder it ran in, output on
     // both streams, and an exit status of its own.
-    test::WriteExecutable(tools + "/record-programmer",
+    WriteRecorder("record-programmer");
+  }
+  /// A programmer named `name` on the test's PATH that records how it was
+  /// started.
+  void WriteRecorder(const std::string& name) const {
+    test::WriteExecutable(tools + "/" + name,
                           "#!/bin/sh\n"
                           "printf '%s\\n' \"$@\" > \"$0.args\"\n"
                           "pwd > \"$0.folder\"\n"
@@ -76,6 +84,56 @@ TEST_F(CliProgram, TheProgrammerGetsEachArgumentWholeAndItsStatusIsPassedOn) {
   EXPECT_EQ(ReadFile(tools + "/record-programmer.args"),
             "-P\nstc89\n-p\n/dev/ttyUSB0\n" + hex + "\n");
   EXPECT_EQ(ReadFile(tools + "/record-programmer.folder"), folder + "\n");
+}
+
+TEST_F(CliProgram, EachPresetGetsTheProgramItsImageAndThePortWhole) {
+  const std::string port = "/dev/serial/by-id/usb-My Adapter-port0";
+  const std::string image = folder + "/demo.bin";
+  for (const ProgrammerPreset& preset : kProgrammerPresets) {
+    SCOPED_TRACE(preset.label);
+    std::string command(preset.command);
+    std::string program = command.substr(0, command.find(' '));
+    std::string chip(preset.chips.substr(0, preset.chips.find(' ')));
+    WriteRecorder(program);
+    WriteBoard({"[board]", "Chip=" + chip, "[programmer]", "Command=" + command, "Port=" + port});
+    std::filesystem::remove(image);
+    test::ProgramResult result = Program();
+    EXPECT_EQ(result.status, 3) << result.err;
+    // The command's words, each placeholder's value within its own.
+    std::string expected;
+    std::istringstream words(command.substr(program.size()));
+    for (std::string word; words >> word;) {
+      for (auto [mark, value] : {std::pair{"%f", hex}, {"%b", image}, {"%p", port}})
+        if (size_t at = word.find(mark); at != std::string::npos) word.replace(at, 2, value);
+      expected += word + "\n";
+    }
+    EXPECT_EQ(ReadFile(tools + "/" + program + ".args"), expected);
+    // The binary image is there for a programmer that takes one.
+    EXPECT_EQ(test::Exists(image), command.find("%b") != std::string::npos);
+    if (test::Exists(image)) {
+      EXPECT_EQ(ReadFile(image), std::string(64, '\0'));
+    }
+  }
+}
+
+TEST_F(CliProgram, TheAvrdudePartFileIsWrittenOnceAndThenTheUsers) {
+  std::string avrdude;
+  for (const ProgrammerPreset& preset : kProgrammerPresets)
+    if (preset.label == "avrdude, AT89S52") avrdude = preset.command;
+  const std::string part_file = folder + "/" + std::string(kAvrdudePartFileName);
+  WriteRecorder("avrdude");
+  WriteBoard(
+      {"[board]", "Chip=AT89S52", "[programmer]", "Command=" + avrdude, "Port=/dev/ttyUSB0"});
+  EXPECT_EQ(Program().status, 3);
+  EXPECT_EQ(ReadFile(part_file), AvrdudePartFileText());
+  WriteFile(part_file, "# mine\n");
+  EXPECT_EQ(Program().status, 3);
+  EXPECT_EQ(ReadFile(part_file), "# mine\n");
+  // A refused launch writes nothing.
+  std::filesystem::remove(part_file);
+  WriteBoard({"[programmer]", "Command=" + avrdude});
+  EXPECT_EQ(Program().status, 1);
+  EXPECT_FALSE(test::Exists(part_file));
 }
 
 TEST_F(CliProgram, ADryRunChecksAndShowsTheCommandButStartsNothing) {
@@ -134,6 +192,13 @@ TEST_F(CliProgram, WhatStopsItBeforeTheProgrammerIsSaid) {
        },
        "programmer not found on PATH: no-such-programmer (install it, or change [programmer] "
        "Command in demo.board)"},
+      {"no stcgal",
+       [&] {
+         WriteBoard(
+             {"[programmer]", "Command=no-such-dir/stcgal -P stc89 -p %p %f", "Port=/dev/ttyUSB0"});
+       },
+       "programmer not found: no-such-dir/stcgal (install it with pip install stcgal, or change "
+       "[programmer] Command in demo.board)"},
       {"an older program",
        [&] {
          WriteBoard({"[programmer]", command, "Port=COM1"});

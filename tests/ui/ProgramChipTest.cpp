@@ -144,8 +144,15 @@ TEST_F(BoardDialogTest, APresetForAnotherChipIsSaidOnceThenKept) {
   auto* chip = Find<QComboBox>(dialog, "chipBox");
   auto* preset = Find<QComboBox>(dialog, "programmerPresetBox");
   auto* problem = Find<QLabel>(dialog, "boardProblemLabel");
+  // The chip's presets come first, then the others, marked.
+  chip->setCurrentIndex(chip->findText("STC89C52RC"));
+  EXPECT_EQ(preset->itemText(0), "stcgal, STC89 series");
+  EXPECT_EQ(preset->itemText(1), "Custom command");
+  EXPECT_EQ(preset->itemText(3), "s51dude, AT89S52 (not for the STC89C52RC)");
   chip->setCurrentIndex(chip->findText("AT89S52"));
-  preset->setCurrentIndex(preset->findText("s51dude, AT89S53"));
+  EXPECT_EQ(preset->itemText(0), "s51dude, AT89S52");
+  EXPECT_EQ(preset->itemText(1), "avrdude, AT89S52");
+  preset->setCurrentIndex(preset->findText("s51dude, AT89S53 (not for the AT89S52)"));
   emit preset->activated(preset->currentIndex());
   dialog.accept();
   EXPECT_TRUE(dialog.isVisible());

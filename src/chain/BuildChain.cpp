@@ -49,6 +49,16 @@ void ReportProgramSize(const std::string& project, const RunState& state, std::u
   for (const std::string& problem : map->problems) log.Append(problem);
 }
 
+/// Post-processing works with what this front end's completed
+/// pre-processing run of the project found; without one, or once a
+/// post-processing run has used up its procedure list, the source is read
+/// again: else the stubs would stay in the final source.
+void PostProcessStep(const std::string& project, RunState& state, ProcessingLog& log,
+                     MessageSink& messages) {
+  if (state.Project != project || !state.ProcNames) ScanRunState(project, state);
+  PostProcess(project, state, log, messages);
+}
+
 }  // namespace
 
 bool RunsTool(const BuildStep& step) {
@@ -123,7 +133,7 @@ int BuildChain::RunHere(const BuildStep& step) {
       PreProcess(project_, state_, output, output, clock_);
       break;
     case BuildStep::kPostProcess:
-      PostProcess(project_, state_, output, output);
+      PostProcessStep(project_, state_, output, output);
       break;
     case BuildStep::kProgramSize:
       ReportProgramSize(project_, state_, host_.CodeSize(), output, output);

@@ -99,7 +99,7 @@ class BuildHost {
 /// the first that fails. The pre- and post-processing runs share `state`,
 /// so post-processing works with what this pre-processing found. A step
 /// that fails is one that logs a problem line, shows a message, raises a
-/// failure, or whose tool fails. The front ends' commands for one tool step
+/// failure, or whose tool fails. The front ends' commands for one step
 /// run that step alone through the same chain.
 class BuildChain {
  public:

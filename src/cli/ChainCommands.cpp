@@ -1,4 +1,4 @@
-// The commands that run the build chain, whole or one of its tool steps.
+// The commands that run the build chain, whole or one of its steps.
 
 #include <optional>
 #include <string>
@@ -82,6 +82,16 @@ class ForegroundChain : public BuildHost {
 }  // namespace
 
 int BuildCommand(const CliArgs& args) { return ForegroundChain(args).Build(); }
+
+int PreprocessCommand(const CliArgs& args) {
+  return ForegroundChain(args).RunStep(BuildStep::kPreProcess);
+}
+
+// A process of its own has no earlier pre-processing run: the step reads
+// the source again first.
+int PostprocessCommand(const CliArgs& args) {
+  return ForegroundChain(args).RunStep(BuildStep::kPostProcess);
+}
 
 int CompileCommand(const CliArgs& args) {
   return ForegroundChain(args).RunStep(BuildStep::kCompile);

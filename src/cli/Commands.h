@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "project/RunState.h"
-
 namespace merrow::cli {
 
 inline constexpr int kExitOk = 0;
@@ -141,8 +139,4 @@ inline constexpr Command kCommands[] = {
     {"new", NewCommand, kNewOperand},
 };
 
-/// The pre- and post-processing runs on a run state that the caller keeps,
-/// so that one process can do both; the exit status as their commands give it.
-int RunPreprocessing(const std::string& project, RunState& state);
-int RunPostprocessing(const std::string& project, RunState& state);
 }  // namespace merrow::cli

@@ -65,6 +65,7 @@ class NullOutputs : public PreProcessOutputs {
 bool PreProcess(const std::string& project_path, RunState& state, ProcessingLog& log,
                 MessageSink& messages, Clock& clock) {
   log.Clear();
+  state.Project.clear();
   if (!FileExists(project_path)) {
     messages.ShowMessage(kProjectNotFoundMessage);
     return false;
@@ -81,10 +82,12 @@ bool PreProcess(const std::string& project_path, RunState& state, ProcessingLog&
   PreProcessRun(source, outputs, state, log, clock).Run();
   source.Close();
   outputs.CloseAndReplace();
+  state.Project = project_path;
   return true;
 }
 
 void ScanRunState(const std::string& project_path, RunState& state) {
+  state.Project = project_path;
   state.ProcNames.emplace();
   state.StringsDone = false;
   state.IlaMade = false;

@@ -29,6 +29,11 @@ struct RunState {
   /// between for the string table.
   std::uint64_t StringsStart = 0;
   std::uint64_t StringsEnd = 0;
+  /// The project whose source this state was read from, by a
+  /// pre-processing run that went through to its end or by a scan; empty
+  /// when there was none. Post-processing another project reads that one's
+  /// source again first.
+  std::string Project;
 };
 
 }  // namespace merrow

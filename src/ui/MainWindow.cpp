@@ -15,8 +15,6 @@
 #include "common/FileSystem.h"
 #include "common/TextRules.h"
 #include "memory/MemoryMap.h"
-#include "postprocess/PostProcess.h"
-#include "preprocess/PreProcess.h"
 #include "project/NewProject.h"
 #include "project/ProjectFiles.h"
 #include "settings/RecentProjects.h"
@@ -75,22 +73,6 @@ DoubleClickLabel* PathLabel(QWidget* parent, const char* name, int top, const ch
   label->setToolTip(hint);
   return label;
 }
-
-/// The boxes, noting whether a run showed a message (it refused, or found
-/// no file): the run then did not go through.
-class NotingMessages : public MessageSink {
- public:
-  explicit NotingMessages(MessageSink& boxes) : boxes_(boxes) {}
-  void ShowMessage(const std::string& text) override {
-    shown_ = true;
-    boxes_.ShowMessage(text);
-  }
-  bool Shown() const { return shown_; }
-
- private:
-  MessageSink& boxes_;
-  bool shown_ = false;
-};
 
 /// The busy cursor over the program while a run blocks its windows.
 class BusyCursor {
@@ -482,29 +464,13 @@ bool MainWindow::ProjectChosen() {
 }
 
 void MainWindow::PreProcessClicked() {
-  if (!ProjectChosen() || RefusedBesideARun()) return;
-  pre_processed_project_.reset();
-  BusyCursor busy;
-  // Stays so when the run raises a failure.
-  ShowStatus("Pre-Process: failed");
-  NotingMessages messages(boxes_);
-  if (PreProcess(project_path_, state_, *log_, messages, clock_))
-    pre_processed_project_ = project_path_;
-  if (!messages.Shown()) ShowStatus("Pre-Process: done");
+  BusyCursor busy;  // the run blocks the window until it ends
+  RunStep(BuildStep::kPreProcess);
 }
 
 void MainWindow::PostProcessClicked() {
-  if (!ProjectChosen() || RefusedBesideARun()) return;
-  // Without this window's own completed run of this project, or once a
-  // post-processing run has used up its procedure list, the source is read
-  // again, as merrow-cli does: else the stubs would stay in the final source.
   BusyCursor busy;
-  ShowStatus("Post-Process: failed");
-  if (pre_processed_project_ != project_path_ || !state_.ProcNames)
-    ScanRunState(project_path_, state_);
-  NotingMessages messages(boxes_);
-  PostProcess(project_path_, state_, *log_, messages);
-  if (!messages.Shown()) ShowStatus("Post-Process: done");
+  RunStep(BuildStep::kPostProcess);
 }
 
 bool MainWindow::RefusedBesideARun() {
@@ -567,17 +533,11 @@ void MainWindow::ShowStopOffered() {
 void MainWindow::BuildAllClicked() {
   if (!ProjectChosen() || RefusedBesideARun()) return;
   CompilerOptions options = options_dialog_ ? options_dialog_->Options() : CompilerOptions{};
-  pre_processed_project_.reset();
   SetBuilding(true);
-  const std::string project = project_path_;
   build_->Start(
-      project, state_, clock_, {compiler_path_, assembler_path_, options},
+      project_path_, state_, clock_, {compiler_path_, assembler_path_, options},
       [this](const std::string& status) { ShowStatus(status); },
-      [this, project](const BuildOutcome& outcome) {
-        // Post-processing has used up the procedure list; a build stopped
-        // before it leaves the list of a completed pre-processing run.
-        bool pre_processed = !outcome.step || outcome.step->kind != BuildStep::kPreProcess;
-        if (pre_processed && state_.ProcNames) pre_processed_project_ = project;
+      [this](const BuildOutcome& outcome) {
         SetBuilding(false);
         if (std::exchange(simulate_after_build_, false) && outcome.status == 0 && !outcome.stopped)
           Guarded(boxes_, [this] { StartSimulation(); });

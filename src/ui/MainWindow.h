@@ -166,10 +166,6 @@ class MainWindow : public QMainWindow {
   std::string assembler_path_;
   std::string project_path_;
   RunState state_;
-  /// The project whose pre-processing run this window last completed:
-  /// post-processing another one, or after a failed run, reads the source
-  /// again first to learn its directive procedures.
-  std::optional<std::string> pre_processed_project_;
   SystemClock clock_;
   LogModel* log_ = nullptr;
   bool scroll_pending_ = false;  // a scroll to the log's last row is queued

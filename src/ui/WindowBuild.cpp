@@ -205,6 +205,9 @@ void WindowBuild::StepStarted(const BuildStep& step, std::size_t number) {
 }
 
 void WindowBuild::StepEnded(const BuildStep& step, int status, bool skipped) {
+  // A run of this process on its own button leaves the log as the run
+  // wrote it; the status line says how it ended.
+  if (chain_step_alone_ && !RunsTool(step)) return;
   std::string title = step.title;
   if (skipped) {
     log_.Append(title + ": skipped, there is no " + ProjectFiles(project_).Path(ext::kLinkBatch));

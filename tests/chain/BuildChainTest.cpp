@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chain/BuildChain.h"
+#include "project/ToolChain.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
@@ -111,6 +112,30 @@ TEST_F(BuildChainTest, RunsTheStepsInTheirOrderAndEachToolOnce) {
   EXPECT_EQ(host_.outcome->status, 0);
   EXPECT_FALSE(host_.outcome->stopped);
   EXPECT_FALSE(chain_.Running());
+}
+
+TEST_F(BuildChainTest, PostProcessingAnotherProjectReadsItsSourceFirst) {
+  chain_.StartStep(BuildStep::kPreProcess);  // tiny has no directive procedure
+  ASSERT_EQ(state_.Project, project_);
+  // Another project, pre-processed by another run and compiled since.
+  const std::string other = dir_.File("other.p80");
+  test::WriteFile(other, CrLfLines({"PROGRAM Other;", "PROCEDURE Delay; {*ASSEMBLER}", "BEGIN",
+                                    "  MOV R7,#10", "END;", "BEGIN", "END."}));
+  {
+    RunState elsewhere;
+    FakeHost host(other);
+    BuildChain(other, elsewhere, clock_, host).StartStep(BuildStep::kPreProcess);
+  }
+  test::WriteFile(dir_.File("other.a51"),
+                  CrLfLines({"DELAY:", "\tMOV\tR7,#0", "\tRET", "MAIN:", "\tSJMP\tMAIN",
+                             std::string(kRelocateSegmentMarker), std::string(kEndLine)}));
+  test::SameTimeAs(dir_.File("other.a51"), dir_.File("other.p51"));
+  // This state is tiny's: the stub goes only when other's source is read.
+  FakeHost host(other);
+  BuildChain(other, state_, clock_, host).StartStep(BuildStep::kPostProcess);
+  EXPECT_EQ(host.events, (Events{"postprocess", "postprocess 0"}));
+  EXPECT_NE(test::ReadFile(dir_.File("other.a80")).find("MOV R7,#10"), std::string::npos);
+  EXPECT_EQ(test::ReadFile(dir_.File("other.a80")).find("MOV\tR7,#0"), std::string::npos);
 }
 
 TEST_F(BuildChainTest, StopsAtTheFirstStepThatFails) {

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QListView>
 #include <filesystem>
+#include <functional>
 
 #include "WindowFixture.h"
 #include "common/Clock.h"
@@ -75,6 +76,44 @@ TEST_F(RunButtonsTest, PreAndPostProcessFillTheLogAsTheRunsDo) {
   // A second pre-processing run starts the log afresh.
   Click(Main(), "preProcessButton");
   EXPECT_EQ(Main().Log().Lines(), expected.pre);
+}
+
+TEST_F(RunButtonsTest, AProblemLineFailsTheStepAsInABuild) {
+  // The step goes to its end, but what it logged is wrong.
+  struct Case {
+    const char* button;
+    std::function<void()> arrange;
+    std::string status;
+  } const cases[] = {
+      {"preProcessButton",
+       [&] {
+         WriteFile(project_, CrLfLines({"program demo;", "{ Strings }", "begin end."}));
+       },
+       "Pre-Process: failed"},
+      {"postProcessButton",
+       [&] {
+         WriteFile(work_.File("demo.a51"), CrLfLines({"MAIN:", "\tSJMP\tMAIN"}));
+         Compiled();
+       },
+       "Post-Process: failed"},
+  };
+  const std::string source = ReadFile(project_);
+  const std::string compiled = ReadFile(work_.File("demo.a51"));
+  Stored().Write(keys::kProjectPath, project_);
+  StartUp();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    WriteFile(project_, source);
+    WriteFile(work_.File("demo.a51"), compiled);
+    Click(Main(), "preProcessButton");  // no problem here
+    ASSERT_EQ(LogText().find("Error - "), std::string::npos) << LogText();
+    Compiled();
+    c.arrange();
+    Click(Main(), c.button);
+    EXPECT_TRUE(LogText().find("Error - ") != std::string::npos) << LogText();
+    EXPECT_EQ(Text("buildStatusLabel"), c.status);
+    EXPECT_TRUE(boxes_.messages.empty());
+  }
 }
 
 TEST_F(RunButtonsTest, PostProcessRefusesACompilerOutputOlderThanItsSource) {

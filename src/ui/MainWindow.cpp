@@ -232,7 +232,7 @@ void MainWindow::CreateMenu() {
   program_chip_action_ = build_menu->addAction("&Program Chip");
   program_chip_action_->setObjectName("programChipAction");
   program_chip_action_->setShortcut(QKeySequence(Qt::Key_F6));
-  simulate_action_ = build_menu->addAction("Si&mulate");
+  simulate_action_ = build_menu->addAction("S&imulate");
   simulate_action_->setObjectName("simulateAction");
   simulate_action_->setShortcut(QKeySequence(Qt::Key_F5));
   QMenu* help_menu = menuBar()->addMenu("&Help");

@@ -511,7 +511,7 @@ void MainWindow::ViewAssemblerListingClicked() {
 }
 
 void MainWindow::EditProjectClicked() {
-  if (ProjectChosen()) launcher_.Launch(EditProjectRequest(project_path_), *log_);
+  if (ProjectChosen()) OpenSourceAt(1);
 }
 
 void MainWindow::ExitClicked() { close(); }
@@ -640,14 +640,19 @@ void MainWindow::EditorCommandClicked() {
 void MainWindow::OpenSourceLine(const QModelIndex& index) {
   std::uint32_t line = log_->SourceLineOf(static_cast<size_t>(index.row()));
   if (line == 0 || !ProjectChosen()) return;
+  if (settings_.Read(keys::kEditorCommand).empty() && !editor_hint_said_) {
+    log_->Append(
+        "To open the source at the line, set an editor command in Build > Editor Command... "
+        "(for example gedit +%l %f)");
+    editor_hint_said_ = true;
+  }
+  OpenSourceAt(line);
+}
+
+void MainWindow::OpenSourceAt(std::uint32_t line) {
   std::vector<std::string> editor =
       EditorArguments(settings_.Read(keys::kEditorCommand), project_path_, line);
   if (editor.empty()) {
-    if (!editor_hint_said_)
-      log_->Append(
-          "To open the source at the line, set an editor command in Build > Editor Command... "
-          "(for example gedit +%l %f)");
-    editor_hint_said_ = true;
     launcher_.Launch(EditProjectRequest(project_path_), *log_);
     return;
   }

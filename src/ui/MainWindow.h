@@ -125,6 +125,9 @@ class MainWindow : public QMainWindow {
   void ShowStopOffered();
   /// Opens the source at the line a log row is about, in the user's editor.
   void OpenSourceLine(const QModelIndex& index);
+  /// Opens the project's source at `line` with the editor command, else
+  /// with the desktop's program (which opens it at its top).
+  void OpenSourceAt(std::uint32_t line);
   /// Disables what would start another run while a build runs.
   void SetBuilding(bool building);
 

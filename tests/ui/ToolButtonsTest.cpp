@@ -149,6 +149,12 @@ TEST_F(ToolButtons, AssembleAndLinkRunTheirToolsViewAndEditOpenTheirFiles) {
                                                             {work_.File("demo.lst"), "", ""},
                                                             {project, "", ""}}));
   EXPECT_TRUE(boxes_.messages.empty());
+
+  // With an editor command, Edit Project opens the source in that editor.
+  std::string editor = WriteExecutable(work_.File("editor"), "#!/bin/sh\n");
+  Stored().Write(keys::kEditorCommand, editor + " --line %l %f");
+  Click(Main(), "editProjectButton");
+  EXPECT_EQ(launcher_.requests.back(), (LaunchRequest{editor, "", dir, {"--line", "1", project}}));
 }
 
 TEST_F(ToolButtons, AFileThatCannotBeOpenedIsReportedInTheLog) {

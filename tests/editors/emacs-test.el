@@ -20,6 +20,7 @@
 (ert-deftest merrow-mode-fontifies-the-dialect ()
   (with-current-buffer (find-file-noselect (concat merrow-test-dir "demo.p80"))
     (should (eq major-mode 'merrow-mode))
+    (should (equal compile-command "merrow-cli build demo.p80"))
     (font-lock-ensure)
     (dolist (case '(("START AT" 0 font-lock-preprocessor-face)
                     ("Greeting :=" 0 font-lock-variable-name-face)

@@ -135,6 +135,20 @@ test('the tasks run merrow-cli on the chosen project in its folder', async () =>
   }
 });
 
+test("a tasks.json task is resolved with its own project and name", async () => {
+  const vscode = fakeVscode({ folderFiles: [] });
+  const registered = activate(vscode);
+  const folder = vscode.workspace.workspaceFolders[0];
+  const resolve = (definition) =>
+    registered.taskProviders.merrow.resolveTask({ definition, scope: folder, name: 'Map of x' });
+  const task = await resolve({ type: 'merrow', command: 'map', project: 'sub/x.p80' });
+  assert.deepStrictEqual(
+    [task.name, task.execution.args, task.execution.options.cwd, task.matchers],
+    ['Map of x', ['map', '/work/demo/sub/x.p80'], '/work/demo/sub', '$merrow'],
+  );
+  assert.strictEqual(await resolve({ type: 'merrow', command: 'erase', project: 'x.p80' }), undefined);
+});
+
 test('F5 without launch.json builds, then debugs the project through merrow-cli debug', async () => {
   const registered = activate(fakeVscode({ activeFile: '/work/demo/demo.p80', folderFiles: [] }));
   const config = await registered.debugProviders.merrow.resolveDebugConfiguration(undefined, {});

@@ -6,13 +6,12 @@
 
 #include <windows.h>
 
-#include <atomic>
-#include <csignal>
 #include <cstring>
 #include <memory>
 
 #include "common/FileSystem.h"
 #include "common/SystemTextWin32.h"
+#include "tools/ConsoleEventsWin32.h"
 #include "tools/Deadline.h"
 #include "tools/ForegroundRun.h"
 #include "tools/LineRelay.h"
@@ -23,28 +22,6 @@ namespace merrow {
 namespace {
 
 constexpr int kFailed = 1;
-
-/// The Ctrl-C or Ctrl-Break that came while the program ran.
-std::atomic<int> g_received{0};
-
-BOOL WINAPI NoteConsoleEvent(DWORD event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  g_received = SIGINT;
-  return TRUE;  // this process waits for the program, which has it too
-}
-
-/// While it lives, Ctrl-C and Ctrl-Break do not end this process: they are
-/// noted, and the program, which shares the console, ends by them.
-class NotedConsoleEvents {
- public:
-  NotedConsoleEvents() {
-    g_received = 0;
-    ::SetConsoleCtrlHandler(NoteConsoleEvent, TRUE);
-  }
-  ~NotedConsoleEvents() { ::SetConsoleCtrlHandler(NoteConsoleEvent, FALSE); }
-  NotedConsoleEvents(const NotedConsoleEvents&) = delete;
-  NotedConsoleEvents& operator=(const NotedConsoleEvents&) = delete;
-};
 
 /// A handle closed when it goes.
 struct OwnedHandle {
@@ -250,7 +227,7 @@ ForegroundResult RunInForeground(const LaunchRequest& request, const AnnounceRun
       result.error_output_error = pump->ErrorOutputError();
     }
   }
-  return EndedRun(result, g_received, in_time, request.file, timeout);
+  return EndedRun(result, NotedConsoleEvents::Received(), in_time, request.file, timeout);
 }
 
 }  // namespace merrow

@@ -1,19 +1,275 @@
-// The simulator on Windows: not run yet. Debian's s51 is a Linux program,
-// so the dialogue with its console on pipes is built and tested for POSIX
-// systems only; a Windows run says so instead of failing to link.
+// Running the simulator in the foreground on Windows, with the s51.exe a
+// Windows user has (built unmodified from the same source as Debian's s51):
+// a child of ours in a job object that ends with this process, never
+// started through a shell, in a private folder under the user's temporary
+// folder that goes when the run ends.
+//
+// Two things of s51.exe's own are undone here. Its console reader reads a
+// pipe with a read that waits for more input, twice for each line, so a
+// reply would come only after the next command; the read end it gets is
+// therefore in the pipe's no-wait mode, where a read with nothing to read
+// returns at once, and the dialogue goes as it does on Linux. Its serial
+// files are opened in the C library's text mode; TextModeSerial.h undoes
+// that, and an input holding a 0x1A byte, which the text-mode reading ends
+// at, is refused before the start.
 
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+#include "common/PrivateFolder.h"
+#include "common/SystemTextWin32.h"
+#include "common/TextRules.h"
 #include "simulator/ForegroundSimulation.h"
+#include "simulator/TextModeSerial.h"
+#include "tools/ConsoleEventsWin32.h"
+#include "tools/ProgramStartWin32.h"
+#include "tools/ToolStart.h"
 
 namespace merrow {
+namespace {
 
-ForegroundSimulation SimulateInForeground(SimulatorSession&, const std::string& simulator,
-                                          const AnnounceRun&, const SerialSink&,
-                                          std::optional<std::chrono::milliseconds>) {
-  ForegroundSimulation simulation;
-  simulation.outcome.kind = SimulationOutcome::kFailed;
-  simulation.outcome.problem =
-      "Unable to start " + simulator + ": merrow-cli does not run the simulator on Windows yet";
-  return simulation;
+using Clock = std::chrono::steady_clock;
+
+/// A handle closed when it goes.
+class Handle {
+ public:
+  Handle() = default;
+  explicit Handle(HANDLE handle) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+  ~Handle() { Close(); }
+  Handle(Handle&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  Handle& operator=(HANDLE handle) {
+    Close();
+    handle_ = handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+    return *this;
+  }
+  HANDLE Get() const { return handle_; }
+  bool Open() const { return handle_ != nullptr; }
+  void Close() {
+    if (handle_) ::CloseHandle(handle_);
+    handle_ = nullptr;
+  }
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+/// "what: the system's reason", for the error of the call that just failed.
+std::string SystemProblem(const std::string& what) {
+  return what + ": " + std::strerror(ErrnoFromWindowsError(::GetLastError()));
+}
+
+/// A pipe between this process and the simulator: the simulator's end,
+/// inherited, and ours.
+struct Pipe {
+  Handle read;
+  Handle write;
+
+  bool Make(bool ours_reads) {
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE ends[2];
+    if (!::CreatePipe(&ends[0], &ends[1], &inherited, 0)) return false;
+    read = ends[0];
+    write = ends[1];
+    ::SetHandleInformation(ours_reads ? ends[0] : ends[1], HANDLE_FLAG_INHERIT, 0);
+    return true;
+  }
+};
+
+/// Gives what `source` (a pipe or a file, not waiting) holds now to `take`.
+/// False at a pipe's end or on an error, when nothing more will come.
+template <typename Take>
+bool ReadAvailable(HANDLE source, bool is_pipe, Take&& take) {
+  char buffer[64 * 1024];
+  for (;;) {
+    DWORD waiting = sizeof buffer;
+    if (is_pipe && !::PeekNamedPipe(source, nullptr, 0, nullptr, &waiting, nullptr)) return false;
+    if (waiting == 0) return true;
+    DWORD got = 0;
+    if (!::ReadFile(source, buffer, std::min<DWORD>(waiting, sizeof buffer), &got, nullptr))
+      return false;
+    if (got == 0) return !is_pipe;  // a file's end for now; it may grow
+    take(std::string_view(buffer, got));
+    if (got < sizeof buffer) return true;
+  }
+}
+
+/// Writes what it can of `bytes` to `sink` (a pipe); false when the pipe
+/// is gone.
+bool WriteSome(HANDLE sink, std::string& bytes) {
+  DWORD put = 0;
+  if (!::WriteFile(sink, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr))
+    return false;
+  bytes.erase(0, put);
+  return true;
+}
+
+/// What the simulator's standard error said, its last part when it says a
+/// lot.
+void KeepErrors(std::string& errors, std::string_view bytes) {
+  constexpr size_t kKept = 64 * 1024;
+  errors.append(bytes);
+  if (errors.size() > kKept) errors.erase(0, errors.size() - kKept);
+}
+
+SimulationOutcome Failed(std::string problem) {
+  SimulationOutcome outcome;
+  outcome.problem = std::move(problem);
+  return outcome;
+}
+
+/// A job whose processes end when its last handle, ours, closes: so the
+/// simulator ends with this process, however that ends.
+Handle JobEndingWithUs() {
+  Handle job(::CreateJobObjectW(nullptr, nullptr));
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (job.Open())
+    ::SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  return job;
+}
+
+/// The status a simulator that the run ended gets.
+constexpr UINT kEndedStatus = 1;
+
+/// Why the run ended the simulator: the session had finished, or it had
+/// not and Ctrl-C, the timeout or the serial output's failure ended it.
+enum class Ending { kNone, kFinished, kSignal, kTimeout, kOutput };
+
+}  // namespace
+
+ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::string& simulator,
+                                          const AnnounceRun& announce, const SerialSink& serial,
+                                          std::optional<std::chrono::milliseconds> timeout) {
+  if (std::optional<size_t> end = TextModeInputEnd(session.Run().serial_input))
+    return {Failed("the serial input holds the byte 1A at offset " + Decimal(*end) +
+                   ", where s51.exe on Windows ends its serial input (its serial files are "
+                   "read as text)"),
+            0};
+  NotedConsoleEvents events;
+  PrivateFolder folder(simulator_files::kFolderPrefix);
+  if (std::optional<std::string> problem =
+          WriteSessionFiles(session, folder, SerialInputForm::kTextMode))
+    return {Failed(std::move(*problem)), 0};
+  // Made empty here and read as s51.exe writes it, which its sharing allows.
+  folder.Holds(simulator_files::kSerialOutput);
+  const std::string output_path = folder.File(simulator_files::kSerialOutput);
+  Handle serial_out(::CreateFileW(Wide(output_path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+  if (!serial_out.Open()) return {Failed(SystemProblem(output_path)), 0};
+  Pipe console_in, console_out, errors_out;
+  if (!console_in.Make(false) || !console_out.Make(true) || !errors_out.Make(true))
+    return {Failed(SystemProblem("no pipes for the simulator")), 0};
+  // Its console reader's read returns at once when nothing waits, as a
+  // read on Linux does when s51 polls.
+  DWORD no_wait = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+  if (!::SetNamedPipeHandleState(console_in.read.Get(), &no_wait, nullptr, nullptr))
+    return {Failed(SystemProblem("no pipes for the simulator")), 0};
+
+  LaunchRequest request = session.Request(simulator, folder.Path());
+  ToolStart start = DecideToolStart(request);
+  if (std::optional<std::string> problem = ForegroundStartProblem(start, request))
+    return {Failed(std::move(*problem)), 0};
+  const LaunchPlan& plan = start.plan;
+  if (announce) announce(plan);
+  Handle job = JobEndingWithUs();
+  PROCESS_INFORMATION started;
+  bool running = StartSuspended(
+      plan, CREATE_NO_WINDOW,
+      {console_out.write.Get(), errors_out.write.Get(), console_in.read.Get()}, started);
+  console_out.write.Close();
+  errors_out.write.Close();
+  console_in.read.Close();
+  if (!running) return {Failed(CannotStartText(request.file, std::strerror(errno))), 0};
+  Handle process(started.hProcess);
+  // In the job before it runs, so that it cannot outlive this process.
+  bool in_job = job.Open() && ::AssignProcessToJobObject(job.Get(), process.Get());
+  ::ResumeThread(started.hThread);
+  ::CloseHandle(started.hThread);
+
+  std::string to_write = session.FirstCommands();
+  std::string errors;
+  TextModeSerialOutput serial_bytes;
+  Ending ending = Ending::kNone;
+  std::optional<Clock::time_point> deadline;
+  if (timeout) deadline = Clock::now() + *timeout;
+  auto end_simulator = [&](Ending why) {
+    if (ending != Ending::kNone) return;
+    ending = why;
+    // Windows has no request to end that a program could act on first.
+    if (in_job)
+      ::TerminateJobObject(job.Get(), kEndedStatus);
+    else
+      ::TerminateProcess(process.Get(), kEndedStatus);
+  };
+  auto pass_serial = [&](std::string_view file_bytes) {
+    std::string bytes = serial_bytes.Take(file_bytes);
+    if (ending == Ending::kOutput || bytes.empty() || serial(bytes)) return;
+    end_simulator(Ending::kOutput);
+  };
+  auto take_console = [&](std::string_view bytes) { to_write += session.TakeConsole(bytes); };
+
+  // Anonymous pipes and a growing file cannot be waited on together: the
+  // loop looks at each in turn and waits on the simulator between looks.
+  constexpr DWORD kLookMs = 2;
+  while (::WaitForSingleObject(process.Get(), 0) != WAIT_OBJECT_0) {
+    // It waits for more commands when the run is over.
+    if (session.Finished()) end_simulator(Ending::kFinished);
+    if (NotedConsoleEvents::Received() != 0) end_simulator(Ending::kSignal);
+    if (deadline && Clock::now() >= *deadline) end_simulator(Ending::kTimeout);
+    if (ending != Ending::kNone) break;
+    if (console_out.read.Open() && !ReadAvailable(console_out.read.Get(), true, take_console))
+      console_out.read.Close();
+    if (errors_out.read.Open() &&
+        !ReadAvailable(errors_out.read.Get(), true,
+                       [&](std::string_view bytes) { KeepErrors(errors, bytes); }))
+      errors_out.read.Close();
+    ReadAvailable(serial_out.Get(), false, pass_serial);
+    if (!to_write.empty() && console_in.write.Open() &&
+        !WriteSome(console_in.write.Get(), to_write))
+      console_in.write.Close();
+    if (session.Finished() || NotedConsoleEvents::Received() != 0) continue;
+    ::WaitForSingleObject(process.Get(), kLookMs);
+  }
+  ::WaitForSingleObject(process.Get(), INFINITE);
+  // What it wrote before it ended.
+  ReadAvailable(serial_out.Get(), false, pass_serial);
+  if (ending != Ending::kOutput) {
+    std::string rest = serial_bytes.Finish();
+    if (!rest.empty() && !serial(rest)) ending = Ending::kOutput;
+  }
+  if (console_out.read.Open()) ReadAvailable(console_out.read.Get(), true, take_console);
+  if (errors_out.read.Open())
+    ReadAvailable(errors_out.read.Get(), true,
+                  [&](std::string_view bytes) { KeepErrors(errors, bytes); });
+  DWORD code = 0;
+  ::GetExitCodeProcess(process.Get(), &code);
+  int status = code <= 255 ? static_cast<int>(code) : 1;
+
+  ForegroundSimulation result;
+  switch (ending) {
+    case Ending::kNone:
+    case Ending::kFinished:
+      result.outcome = session.Outcome(status, errors);
+      break;
+    case Ending::kSignal:
+      result.ending_signal = NotedConsoleEvents::Received();
+      result.outcome = Failed("the simulator was ended by signal 2 (Interrupt)");
+      break;
+    case Ending::kTimeout:
+      result.outcome = Failed(TimedOutText(request.file, *timeout));
+      break;
+    case Ending::kOutput:
+      result.serial_unwritten = true;
+      result.outcome = Failed(std::string("the serial output could not be written: ") +
+                              std::strerror(errno != 0 ? errno : EIO));
+      break;
+  }
+  return result;
 }
 
 }  // namespace merrow

@@ -7,6 +7,7 @@
 #include "common/TextRules.h"
 #include "memory/IntelHex.h"
 #include "simulator/EndingJumps.h"
+#include "simulator/TextModeSerial.h"
 
 namespace merrow {
 namespace {
@@ -169,11 +170,14 @@ SimulationOutcome SimulatorSession::Outcome(int status, std::string_view errors)
   return outcome;
 }
 
-std::optional<std::string> WriteSessionFiles(const SimulatorSession& session,
-                                             PrivateFolder& folder) {
+std::optional<std::string> WriteSessionFiles(const SimulatorSession& session, PrivateFolder& folder,
+                                             SerialInputForm input_form) {
   if (!folder.Made()) return "no temporary folder for the simulator: " + folder.Problem();
   for (const SimulatorFile& file : session.Files())
-    if (!folder.Write(file.name, file.bytes))
+    if (!folder.Write(file.name, input_form == SerialInputForm::kTextMode &&
+                                         file.name == simulator_files::kSerialInput
+                                     ? TextModeSerialInput(file.bytes)
+                                     : file.bytes))
       return "the simulator's files could not be written: " + folder.Problem();
   return std::nullopt;
 }

@@ -138,10 +138,14 @@ class SimulatorSession {
   std::string problem_;
 };
 
+/// How the serial input file holds the input: its bytes as they are (s51
+/// on Linux), or for s51.exe's text-mode reading (TextModeSerialInput).
+enum class SerialInputForm { kBytes, kTextMode };
+
 /// Writes `session`'s Files() into `folder`, the run's private folder: the
 /// one way every front end lays it out. What went wrong when the folder or
 /// a file could not be made; nothing when all is there.
-std::optional<std::string> WriteSessionFiles(const SimulatorSession& session,
-                                             PrivateFolder& folder);
+std::optional<std::string> WriteSessionFiles(const SimulatorSession& session, PrivateFolder& folder,
+                                             SerialInputForm input_form = SerialInputForm::kBytes);
 
 }  // namespace merrow

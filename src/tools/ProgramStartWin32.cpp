@@ -92,7 +92,7 @@ bool StartSuspended(const LaunchPlan& plan, DWORD flags, StandardHandles handles
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = Inheritable(::GetStdHandle(STD_INPUT_HANDLE));
+  startup.hStdInput = Inheritable(handles.input ? handles.input : ::GetStdHandle(STD_INPUT_HANDLE));
   startup.hStdOutput =
       Inheritable(handles.output ? handles.output : ::GetStdHandle(STD_OUTPUT_HANDLE));
   startup.hStdError = Inheritable(handles.error ? handles.error : ::GetStdHandle(STD_ERROR_HANDLE));

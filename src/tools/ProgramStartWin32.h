@@ -29,6 +29,7 @@ std::wstring EnvironmentBlock(const std::vector<std::string>& additions);
 struct StandardHandles {
   HANDLE output = nullptr;
   HANDLE error = nullptr;
+  HANDLE input = nullptr;
 };
 
 /// Starts `plan` (its argv not empty) in its directory, suspended, with

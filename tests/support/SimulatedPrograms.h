@@ -61,4 +61,41 @@ AGAIN:  CLR TI
         END
 )";
 
+// Sends every byte from 00 to FF once, at 57600 baud, and ends.
+inline constexpr const char* kEveryByte = R"(
+        ORG 0
+        MOV SCON,#50H
+        MOV TMOD,#20H
+        MOV TH1,#0FFH
+        ORL PCON,#80H
+        SETB TR1
+        MOV R0,#0
+LOOP:   MOV A,R0
+        CLR TI
+        MOV SBUF,A
+        JNB TI,$
+        INC R0
+        CJNE R0,#0,LOOP
+        SJMP $
+        END
+)";
+
+// Sends back each byte it receives, at 57600 baud, for ever.
+inline constexpr const char* kEchoBack = R"(
+        ORG 0
+        MOV SCON,#50H
+        MOV TMOD,#20H
+        MOV TH1,#0FFH
+        ORL PCON,#80H
+        SETB TR1
+AGAIN:  JNB RI,$
+        MOV A,SBUF
+        CLR RI
+        CLR TI
+        MOV SBUF,A
+        JNB TI,$
+        SJMP AGAIN
+        END
+)";
+
 }  // namespace merrow::test

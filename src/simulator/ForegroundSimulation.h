@@ -38,4 +38,39 @@ ForegroundSimulation SimulateInForeground(
     SimulatorSession& session, const std::string& simulator, const AnnounceRun& announce,
     const SerialSink& serial, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
 
+// What both halves (ForegroundSimulationPosix.cpp, ForegroundSimulationWin32.cpp)
+// share.
+
+/// Why a run in the foreground ended the simulator: the session had
+/// finished, or it had not and a signal (Ctrl-C on Windows), the timeout or
+/// the serial output's failure ended it. kNone: it ended by itself.
+enum class SimulatorEnding { kNone, kFinished, kSignal, kTimeout, kOutput };
+
+/// How the simulator ended, as the loop that ran it saw it.
+struct SimulatorEnd {
+  SimulatorEnding ending = SimulatorEnding::kNone;
+  /// Its exit status.
+  int status = 0;
+  /// What it wrote on its standard error (KeepSimulatorErrors).
+  std::string errors;
+  /// For kSignal: the signal, and its name ("Interrupt").
+  int signal = 0;
+  std::string signal_name;
+  /// For kOutput: errno of the serial output's failure.
+  int output_error = 0;
+};
+
+/// Adds `bytes` of the simulator's standard error to `errors`, keeping the
+/// last part when it says a lot.
+void KeepSimulatorErrors(std::string& errors, std::string_view bytes);
+
+/// A run that failed for `problem`.
+ForegroundSimulation FailedSimulation(std::string problem);
+
+/// How the run of `session` with the simulator at `file` went, once the
+/// simulator has ended as `end` says.
+ForegroundSimulation EndedSimulation(const SimulatorSession& session, const SimulatorEnd& end,
+                                     const std::string& file,
+                                     std::optional<std::chrono::milliseconds> timeout);
+
 }  // namespace merrow

@@ -41,24 +41,6 @@ class NotedSignals {
   HeldEndingSignals held_;
 };
 
-/// What the simulator's standard error said, its last part when it says a
-/// lot.
-void KeepErrors(std::string& errors, std::string_view bytes) {
-  constexpr size_t kKept = 64 * 1024;
-  errors.append(bytes);
-  if (errors.size() > kKept) errors.erase(0, errors.size() - kKept);
-}
-
-SimulationOutcome Failed(std::string problem) {
-  SimulationOutcome outcome;
-  outcome.problem = std::move(problem);
-  return outcome;
-}
-
-/// Why the run ended the simulator: the session had finished, or it had
-/// not and a signal, the timeout or the serial output's failure ended it.
-enum class Ending { kNone, kFinished, kSignal, kTimeout, kOutput };
-
 }  // namespace
 
 ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::string& simulator,
@@ -69,11 +51,11 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   NotedSignals signals;
   PrivateFolder folder(simulator_files::kFolderPrefix);
   if (std::optional<std::string> problem = WriteSessionFiles(session, folder))
-    return {Failed(std::move(*problem)), 0};
+    return FailedSimulation(std::move(*problem));
   const std::string fifo_path = folder.File(simulator_files::kSerialOutput);
   folder.Holds(simulator_files::kSerialOutput);
   if (::mkfifo(fifo_path.c_str(), 0600) != 0)
-    return {Failed(fifo_path + ": " + std::strerror(errno)), 0};
+    return FailedSimulation(fifo_path + ": " + std::strerror(errno));
   // Ours to read; and a writer of ours, held until the simulator has ended,
   // so that reading does not see an end before it has opened the FIFO.
   Descriptor serial_in(::open(fifo_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -81,12 +63,12 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   Pipe console_in, console_out, errors_out;
   if (!serial_in.Open() || !serial_hold.Open() || !console_in.Make(false) ||
       !console_out.Make(true) || !errors_out.Make(true))
-    return {Failed(std::string("no pipes for the simulator: ") + std::strerror(errno)), 0};
+    return FailedSimulation(std::string("no pipes for the simulator: ") + std::strerror(errno));
 
   LaunchRequest request = session.Request(simulator, folder.Path());
   ToolStart start = DecideToolStart(request);
   if (std::optional<std::string> problem = ForegroundStartProblem(start, request))
-    return {Failed(std::move(*problem)), 0};
+    return FailedSimulation(std::move(*problem));
   const LaunchPlan& plan = start.plan;
   if (announce) announce(plan);
   StartedProgram started =
@@ -95,36 +77,34 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   console_out.write.Close();
   errors_out.write.Close();
   console_in.read.Close();
-  if (started.failure) return {Failed(StartProblemText(request, plan, started.failure)), 0};
+  if (started.failure) return FailedSimulation(StartProblemText(request, plan, started.failure));
   const pid_t pid = started.pid;
   // Without it, the loop looks for the simulator's end every 20 ms.
   Descriptor ended = EndOfChild(pid);
 
   std::string to_write = session.FirstCommands();
-  std::string errors;
-  Ending ending = Ending::kNone;
-  int output_error = 0;
+  SimulatorEnd end;
   const Deadline deadline = DeadlineAfter(timeout);
   GroupEnding group_ending;
-  auto end_simulator = [&](Ending why) {
-    if (ending != Ending::kNone) return;
-    ending = why;
+  auto end_simulator = [&](SimulatorEnding why) {
+    if (end.ending != SimulatorEnding::kNone) return;
+    end.ending = why;
     group_ending.Begin(pid);
   };
   auto pass_serial = [&](std::string_view bytes) {
     // After a failed write the rest is read and dropped, so that the
     // simulator never waits on the FIFO while it ends.
-    if (ending == Ending::kOutput || serial(bytes)) return;
-    output_error = errno;
-    end_simulator(Ending::kOutput);
+    if (end.ending == SimulatorEnding::kOutput || serial(bytes)) return;
+    end.output_error = errno;
+    end_simulator(SimulatorEnding::kOutput);
   };
 
   while (!HasEnded(pid)) {
     // It waits for more commands when the run is over.
-    if (session.Finished()) end_simulator(Ending::kFinished);
-    if (g_noted != 0) end_simulator(Ending::kSignal);
+    if (session.Finished()) end_simulator(SimulatorEnding::kFinished);
+    if (g_noted != 0) end_simulator(SimulatorEnding::kSignal);
     std::optional<std::chrono::milliseconds> left = TimeLeft(deadline);
-    if (left && left->count() == 0) end_simulator(Ending::kTimeout);
+    if (left && left->count() == 0) end_simulator(SimulatorEnding::kTimeout);
     group_ending.KillWhenDue();
     pollfd fds[5];
     nfds_t count = 0;
@@ -146,7 +126,8 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
                            [&](std::string_view bytes) { to_write += session.TakeConsole(bytes); }))
           console_out.read.Close();
       } else if (fd == errors_out.read.Get()) {
-        if (!ReadAvailable(fd, [&](std::string_view bytes) { KeepErrors(errors, bytes); }))
+        if (!ReadAvailable(fd,
+                           [&](std::string_view bytes) { KeepSimulatorErrors(end.errors, bytes); }))
           errors_out.read.Close();
       } else if (fd == serial_in.Get()) {
         ReadAvailable(fd, pass_serial);
@@ -167,30 +148,11 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
                   [&](std::string_view bytes) { to_write += session.TakeConsole(bytes); });
   if (errors_out.read.Open())
     ReadAvailable(errors_out.read.Get(),
-                  [&](std::string_view bytes) { KeepErrors(errors, bytes); });
-  int status = ReapChild(pid).value_or(ChildEnd{1, 0}).status;
-
-  ForegroundSimulation result;
-  switch (ending) {
-    case Ending::kNone:
-    case Ending::kFinished:
-      result.outcome = session.Outcome(status, errors);
-      break;
-    case Ending::kSignal:
-      result.ending_signal = g_noted;
-      result.outcome = Failed(std::string("the simulator was ended by signal ") +
-                              std::to_string(g_noted) + " (" + ::strsignal(g_noted) + ")");
-      break;
-    case Ending::kTimeout:
-      result.outcome = Failed(TimedOutText(request.file, *timeout));
-      break;
-    case Ending::kOutput:
-      result.serial_unwritten = true;
-      result.outcome = Failed(std::string("the serial output could not be written: ") +
-                              std::strerror(output_error));
-      break;
-  }
-  return result;
+                  [&](std::string_view bytes) { KeepSimulatorErrors(end.errors, bytes); });
+  end.status = ReapChild(pid).value_or(ChildEnd{1, 0}).status;
+  end.signal = g_noted;
+  end.signal_name = ::strsignal(g_noted);
+  return EndedSimulation(session, end, request.file, timeout);
 }
 
 }  // namespace merrow

@@ -107,20 +107,6 @@ bool WriteSome(HANDLE sink, std::string& bytes) {
   return true;
 }
 
-/// What the simulator's standard error said, its last part when it says a
-/// lot.
-void KeepErrors(std::string& errors, std::string_view bytes) {
-  constexpr size_t kKept = 64 * 1024;
-  errors.append(bytes);
-  if (errors.size() > kKept) errors.erase(0, errors.size() - kKept);
-}
-
-SimulationOutcome Failed(std::string problem) {
-  SimulationOutcome outcome;
-  outcome.problem = std::move(problem);
-  return outcome;
-}
-
 /// A job whose processes end when its last handle, ours, closes: so the
 /// simulator ends with this process, however that ends.
 Handle JobEndingWithUs() {
@@ -135,45 +121,40 @@ Handle JobEndingWithUs() {
 /// The status a simulator that the run ended gets.
 constexpr UINT kEndedStatus = 1;
 
-/// Why the run ended the simulator: the session had finished, or it had
-/// not and Ctrl-C, the timeout or the serial output's failure ended it.
-enum class Ending { kNone, kFinished, kSignal, kTimeout, kOutput };
-
 }  // namespace
 
 ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::string& simulator,
                                           const AnnounceRun& announce, const SerialSink& serial,
                                           std::optional<std::chrono::milliseconds> timeout) {
-  if (std::optional<size_t> end = TextModeInputEnd(session.Run().serial_input))
-    return {Failed("the serial input holds the byte 1A at offset " + Decimal(*end) +
-                   ", where s51.exe on Windows ends its serial input (its serial files are "
-                   "read as text)"),
-            0};
+  if (std::optional<size_t> cut = TextModeInputEnd(session.Run().serial_input))
+    return FailedSimulation("the serial input holds the byte 1A at offset " + Decimal(*cut) +
+                            ", where s51.exe on Windows ends its serial input (its serial files "
+                            "are read as text)");
   NotedConsoleEvents events;
   PrivateFolder folder(simulator_files::kFolderPrefix);
   if (std::optional<std::string> problem =
           WriteSessionFiles(session, folder, SerialInputForm::kTextMode))
-    return {Failed(std::move(*problem)), 0};
+    return FailedSimulation(std::move(*problem));
   // Made empty here and read as s51.exe writes it, which its sharing allows.
   folder.Holds(simulator_files::kSerialOutput);
   const std::string output_path = folder.File(simulator_files::kSerialOutput);
   Handle serial_out(::CreateFileW(Wide(output_path).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr));
-  if (!serial_out.Open()) return {Failed(SystemProblem(output_path)), 0};
+  if (!serial_out.Open()) return FailedSimulation(SystemProblem(output_path));
   Pipe console_in, console_out, errors_out;
   if (!console_in.Make(false) || !console_out.Make(true) || !errors_out.Make(true))
-    return {Failed(SystemProblem("no pipes for the simulator")), 0};
+    return FailedSimulation(SystemProblem("no pipes for the simulator"));
   // Its console reader's read returns at once when nothing waits, as a
   // read on Linux does when s51 polls.
   DWORD no_wait = PIPE_READMODE_BYTE | PIPE_NOWAIT;
   if (!::SetNamedPipeHandleState(console_in.read.Get(), &no_wait, nullptr, nullptr))
-    return {Failed(SystemProblem("no pipes for the simulator")), 0};
+    return FailedSimulation(SystemProblem("no pipes for the simulator"));
 
   LaunchRequest request = session.Request(simulator, folder.Path());
   ToolStart start = DecideToolStart(request);
   if (std::optional<std::string> problem = ForegroundStartProblem(start, request))
-    return {Failed(std::move(*problem)), 0};
+    return FailedSimulation(std::move(*problem));
   const LaunchPlan& plan = start.plan;
   if (announce) announce(plan);
   Handle job = JobEndingWithUs();
@@ -184,7 +165,7 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   console_out.write.Close();
   errors_out.write.Close();
   console_in.read.Close();
-  if (!running) return {Failed(CannotStartText(request.file, std::strerror(errno))), 0};
+  if (!running) return FailedSimulation(CannotStartText(request.file, std::strerror(errno)));
   Handle process(started.hProcess);
   // In the job before it runs, so that it cannot outlive this process.
   bool in_job = job.Open() && ::AssignProcessToJobObject(job.Get(), process.Get());
@@ -192,14 +173,13 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   ::CloseHandle(started.hThread);
 
   std::string to_write = session.FirstCommands();
-  std::string errors;
   TextModeSerialOutput serial_bytes;
-  Ending ending = Ending::kNone;
+  SimulatorEnd end;
   std::optional<Clock::time_point> deadline;
   if (timeout) deadline = Clock::now() + *timeout;
-  auto end_simulator = [&](Ending why) {
-    if (ending != Ending::kNone) return;
-    ending = why;
+  auto end_simulator = [&](SimulatorEnding why) {
+    if (end.ending != SimulatorEnding::kNone) return;
+    end.ending = why;
     // Windows has no request to end that a program could act on first.
     if (in_job)
       ::TerminateJobObject(job.Get(), kEndedStatus);
@@ -208,8 +188,9 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   };
   auto pass_serial = [&](std::string_view file_bytes) {
     std::string bytes = serial_bytes.Take(file_bytes);
-    if (ending == Ending::kOutput || bytes.empty() || serial(bytes)) return;
-    end_simulator(Ending::kOutput);
+    if (end.ending == SimulatorEnding::kOutput || bytes.empty() || serial(bytes)) return;
+    end.output_error = errno;
+    end_simulator(SimulatorEnding::kOutput);
   };
   auto take_console = [&](std::string_view bytes) { to_write += session.TakeConsole(bytes); };
 
@@ -218,15 +199,15 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   constexpr DWORD kLookMs = 2;
   while (::WaitForSingleObject(process.Get(), 0) != WAIT_OBJECT_0) {
     // It waits for more commands when the run is over.
-    if (session.Finished()) end_simulator(Ending::kFinished);
-    if (NotedConsoleEvents::Received() != 0) end_simulator(Ending::kSignal);
-    if (deadline && Clock::now() >= *deadline) end_simulator(Ending::kTimeout);
-    if (ending != Ending::kNone) break;
+    if (session.Finished()) end_simulator(SimulatorEnding::kFinished);
+    if (NotedConsoleEvents::Received() != 0) end_simulator(SimulatorEnding::kSignal);
+    if (deadline && Clock::now() >= *deadline) end_simulator(SimulatorEnding::kTimeout);
+    if (end.ending != SimulatorEnding::kNone) break;
     if (console_out.read.Open() && !ReadAvailable(console_out.read.Get(), true, take_console))
       console_out.read.Close();
     if (errors_out.read.Open() &&
         !ReadAvailable(errors_out.read.Get(), true,
-                       [&](std::string_view bytes) { KeepErrors(errors, bytes); }))
+                       [&](std::string_view bytes) { KeepSimulatorErrors(end.errors, bytes); }))
       errors_out.read.Close();
     ReadAvailable(serial_out.Get(), false, pass_serial);
     if (!to_write.empty() && console_in.write.Open() &&
@@ -238,38 +219,23 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   ::WaitForSingleObject(process.Get(), INFINITE);
   // What it wrote before it ended.
   ReadAvailable(serial_out.Get(), false, pass_serial);
-  if (ending != Ending::kOutput) {
+  if (end.ending != SimulatorEnding::kOutput) {
     std::string rest = serial_bytes.Finish();
-    if (!rest.empty() && !serial(rest)) ending = Ending::kOutput;
+    if (!rest.empty() && !serial(rest)) {
+      end.ending = SimulatorEnding::kOutput;
+      end.output_error = errno;
+    }
   }
   if (console_out.read.Open()) ReadAvailable(console_out.read.Get(), true, take_console);
   if (errors_out.read.Open())
     ReadAvailable(errors_out.read.Get(), true,
-                  [&](std::string_view bytes) { KeepErrors(errors, bytes); });
+                  [&](std::string_view bytes) { KeepSimulatorErrors(end.errors, bytes); });
   DWORD code = 0;
   ::GetExitCodeProcess(process.Get(), &code);
-  int status = code <= 255 ? static_cast<int>(code) : 1;
-
-  ForegroundSimulation result;
-  switch (ending) {
-    case Ending::kNone:
-    case Ending::kFinished:
-      result.outcome = session.Outcome(status, errors);
-      break;
-    case Ending::kSignal:
-      result.ending_signal = NotedConsoleEvents::Received();
-      result.outcome = Failed("the simulator was ended by signal 2 (Interrupt)");
-      break;
-    case Ending::kTimeout:
-      result.outcome = Failed(TimedOutText(request.file, *timeout));
-      break;
-    case Ending::kOutput:
-      result.serial_unwritten = true;
-      result.outcome = Failed(std::string("the serial output could not be written: ") +
-                              std::strerror(errno != 0 ? errno : EIO));
-      break;
-  }
-  return result;
+  end.status = code <= 255 ? static_cast<int>(code) : 1;
+  end.signal = NotedConsoleEvents::Received();
+  end.signal_name = "Interrupt";
+  return EndedSimulation(session, end, request.file, timeout);
 }
 
 }  // namespace merrow

@@ -1,0 +1,47 @@
+#include "simulator/ForegroundSimulation.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace merrow {
+
+void KeepSimulatorErrors(std::string& errors, std::string_view bytes) {
+  constexpr size_t kKept = 64 * 1024;
+  errors.append(bytes);
+  if (errors.size() > kKept) errors.erase(0, errors.size() - kKept);
+}
+
+ForegroundSimulation FailedSimulation(std::string problem) {
+  ForegroundSimulation simulation;
+  simulation.outcome.kind = SimulationOutcome::kFailed;
+  simulation.outcome.problem = std::move(problem);
+  return simulation;
+}
+
+ForegroundSimulation EndedSimulation(const SimulatorSession& session, const SimulatorEnd& end,
+                                     const std::string& file,
+                                     std::optional<std::chrono::milliseconds> timeout) {
+  ForegroundSimulation result;
+  switch (end.ending) {
+    case SimulatorEnding::kNone:
+    case SimulatorEnding::kFinished:
+      result.outcome = session.Outcome(end.status, end.errors);
+      break;
+    case SimulatorEnding::kSignal:
+      result = FailedSimulation("the simulator was ended by signal " + std::to_string(end.signal) +
+                                " (" + end.signal_name + ")");
+      result.ending_signal = end.signal;
+      break;
+    case SimulatorEnding::kTimeout:
+      result = FailedSimulation(TimedOutText(file, timeout.value_or(std::chrono::milliseconds(0))));
+      break;
+    case SimulatorEnding::kOutput:
+      result = FailedSimulation(std::string("the serial output could not be written: ") +
+                                std::strerror(end.output_error != 0 ? end.output_error : EIO));
+      result.serial_unwritten = true;
+      break;
+  }
+  return result;
+}
+
+}  // namespace merrow

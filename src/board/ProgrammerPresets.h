@@ -23,10 +23,12 @@ struct ProgrammerPreset {
 
 /// Debian's s51dude (AT89S parts on a USBtiny, no port) and avrdude (an
 /// ISP programmer, such as an Arduino with the ISP sketch, on a serial
-/// port, with the part file of AvrdudePartFile.h), stcgal for STC's serial boot loader with the
-/// protocol of each family, nuvoprog for Nuvoton's N76E003 on a Nu-Link, and ch55xtool for WCH's
-/// USB boot loader, which takes a binary image. Any other programmer is a command of the user's
-/// own.
+/// port, with the part file of AvrdudePartFile.h), stcgal for STC's serial
+/// boot loader with the protocol of each family (-t setting the chips that
+/// run on their own oscillator to the templates' 11.0592 MHz), nuvoprog for
+/// Nuvoton's N76E003 on a Nu-Link, and ch55xtool for WCH's USB boot loader,
+/// which takes a binary image. Any other programmer is a command of the
+/// user's own.
 // clang-format off
 inline constexpr ProgrammerPreset kProgrammerPresets[] = {
     {"s51dude, AT89S52", "s51dude -p s52 -u %f", "", "AT89S52"},
@@ -39,9 +41,9 @@ inline constexpr ProgrammerPreset kProgrammerPresets[] = {
      "/dev/ttyUSB0", "AT89S52"},
     {"stcgal, STC89 series", "stcgal -P stc89 -p %p %f", "/dev/ttyUSB0", "STC89C52RC STC89C516RD+"},
     {"stcgal, STC12 series", "stcgal -P stc12 -p %p %f", "/dev/ttyUSB0", "STC12C5A60S2"},
-    {"stcgal, STC15 series", "stcgal -P stc15 -p %p %f", "/dev/ttyUSB0", "STC15W408AS"},
-    {"stcgal, STC8G/STC8H1 series", "stcgal -P stc8g -p %p %f", "/dev/ttyUSB0", "STC8H1K08"},
-    {"stcgal, STC8H series", "stcgal -P stc8d -p %p %f", "/dev/ttyUSB0", "STC8H8K64U"},
+    {"stcgal, STC15 series", "stcgal -P stc15 -t 11059 -p %p %f", "/dev/ttyUSB0", "STC15W408AS"},
+    {"stcgal, STC8G/STC8H1 series", "stcgal -P stc8g -t 11059 -p %p %f", "/dev/ttyUSB0", "STC8H1K08"},
+    {"stcgal, STC8H series", "stcgal -P stc8d -t 11059 -p %p %f", "/dev/ttyUSB0", "STC8H8K64U"},
     {"nuvoprog, N76E003 on a Nu-Link", "nuvoprog program -t n76e003 -a %f", "", "N76E003"},
     {"ch55xtool, CH55x USB boot loader", "ch55xtool -r -f %b", "", "CH552 CH554"},
 };

@@ -109,9 +109,10 @@ std::optional<std::string> Timeout(const Option& option, const std::vector<std::
 
 /// Names every chip of the table, so that the refusal is a list to choose
 /// from.
+template <std::optional<std::string> CliArgs::*field>
 std::optional<std::string> Chip(const Option& option, const std::vector<std::string>& values,
                                 CliArgs& args) {
-  args.chip = values.back();
+  args.*field = values.back();
   if (FindChip(values.back())) return std::nullopt;
   return Quoting(Quoting("option ", option.name, " takes a chip the board knows (") +
                      KnownChipNames() + "), not ",
@@ -142,7 +143,8 @@ constexpr Option kOptions[] = {
     {"--programmer", true, LastValue<&CliArgs::programmer>},
     {"--port", true, LastValue<&CliArgs::port>},
     {"--timeout", true, Timeout, "a number of seconds from 0.001 on"},
-    {"--chip", true, Chip},
+    {"--chip", true, Chip<&CliArgs::chip>},
+    {"--board", true, Chip<&CliArgs::board_template>},
     {"--clock", true, ClockFrequency, kClockFrequencyForms},
     {"--simulator", true, LastValue<&CliArgs::simulator>},
     {"--for", true, SimulatedTime, kSimulatedTimeForms},
@@ -257,6 +259,8 @@ ParsedCommandLine TakeOperands(const std::vector<std::string>& words, ParsedComm
   if (given > wanted) return WrongUsage(Quoting("unexpected argument ", words[wanted + 1]));
   if (parsed.args.dry_run && !command->dry_run)
     return WrongUsage(Quoting("option '--dry-run' does not go with ", command->name));
+  if (parsed.args.board_template && !command->board_template)
+    return WrongUsage(Quoting("option '--board' does not go with ", command->name));
   if (parsed.args.input && parsed.args.input_file)
     return WrongUsage("option '--input' does not go with '--input-file'");
   parsed.args.command = words[0];

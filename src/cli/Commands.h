@@ -36,6 +36,7 @@ struct CliArgs {
   std::optional<std::string> input_file;                 // --input-file FILE, serial input
   std::optional<std::string> expect;                     // --expect FILE, the serial output
   bool dry_run = false;                                  // --dry-run: check, show, start nothing
+  std::optional<std::string> board_template;             // --board CHIP: new's template for it
 };
 
 /// The outcome of reading the command line.
@@ -120,6 +121,8 @@ struct Command {
   /// True for a command that honours --dry-run; the others refuse it rather
   /// than do for real what was asked to be tried.
   bool dry_run = false;
+  /// True for a command that takes --board (new); the others refuse it.
+  bool board_template = false;
 };
 
 /// The commands, in the order of a build and of the work after it, then
@@ -136,7 +139,7 @@ inline constexpr Command kCommands[] = {
     {"program", ProgramCommand, kProjectOperand, true},
     {"clean", CleanCommand},
     {"locate", LocateCommand, kLocateOperands},
-    {"new", NewCommand, kNewOperand},
+    {"new", NewCommand, kNewOperand, false, true},
 };
 
 }  // namespace merrow::cli

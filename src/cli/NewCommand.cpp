@@ -1,3 +1,4 @@
+#include "board/BoardTemplate.h"
 #include "cli/CliReporting.h"
 #include "cli/Commands.h"
 #include "project/NewProject.h"
@@ -6,7 +7,9 @@ namespace merrow::cli {
 
 int NewCommand(const CliArgs& args) {
   std::string path = NewProjectPath(args.project);
-  if (std::optional<std::string> refused = WriteNewProject(path)) {
+  const Chip* chip = args.board_template ? FindChip(*args.board_template) : nullptr;
+  if (std::optional<std::string> refused =
+          chip ? WriteBoardProject(path, *chip) : WriteNewProject(path)) {
     WriteOwnErrorLine(*refused);
     return kExitFailed;
   }

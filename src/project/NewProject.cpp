@@ -24,14 +24,18 @@ std::string ProgramName(const std::string& stem) {
 
 }  // namespace
 
+std::string NewProgramName(const std::string& path) {
+  std::string stem = NamePart(path);
+  if (stem.ends_with(kSourceExtension)) stem.resize(stem.size() - kSourceExtension.size());
+  return ProgramName(stem);
+}
+
 std::string NewProjectPath(const std::string& name) {
   return name.ends_with(kSourceExtension) ? name : name + std::string(kSourceExtension);
 }
 
 std::string NewProjectSource(const std::string& path) {
-  std::string stem = NamePart(path);
-  if (stem.ends_with(kSourceExtension)) stem.resize(stem.size() - kSourceExtension.size());
-  return "program " + ProgramName(stem) +
+  return "program " + NewProgramName(path) +
          ";\n"
          "{ A new Merrow project. It has a string section, an assembler procedure\n"
          "  and a character literal; Build All builds it as it stands. }\n"

@@ -9,10 +9,14 @@ namespace merrow {
 /// ".p80", else `name` + ".p80".
 std::string NewProjectPath(const std::string& name);
 
+/// The program name of a new project whose file is `path`: the file
+/// name's stem, made an identifier ("my blinker.p80" gives my_blinker).
+std::string NewProgramName(const std::string& path);
+
 /// The source of a new project whose file is `path`: a small program in
 /// the dialect with each of its features (a string section, an assembler
-/// procedure, a character literal), which builds as it stands. Its program
-/// name is the file name's stem, made an identifier.
+/// procedure, a character literal), which builds as it stands, named
+/// NewProgramName(`path`).
 std::string NewProjectSource(const std::string& path);
 
 /// Writes NewProjectSource(`path`) to `path`, which must not exist yet:

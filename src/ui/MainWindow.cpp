@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "board/BoardTemplate.h"
 #include "chain/BoardSimulation.h"
 #include "chain/CodeSizeSetting.h"
 #include "chain/ProgramChip.h"
@@ -248,6 +249,14 @@ void MainWindow::CreateMenu() {
 void MainWindow::CreateFileMenu(QMenu* file_menu) {
   new_project_action_ = file_menu->addAction("&New Project...");
   new_project_action_->setObjectName("newProjectAction");
+  QMenu* chip_projects = file_menu->addMenu("New Project for a C&hip");
+  chip_projects->setObjectName("newChipProjectMenu");
+  for (const Chip& chip : kChips) {
+    QAction* action = chip_projects->addAction(ShownText(chip.name));
+    action->setObjectName(ShownText("newProjectFor" + std::string(chip.name)));
+    connect(action, &QAction::triggered, this,
+            GuardedSlot(boxes_, [this, &chip] { NewProject(&chip); }));
+  }
   open_project_action_ = file_menu->addAction("&Open Project...");
   open_project_action_->setObjectName("openProjectAction");
   open_project_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -389,15 +398,17 @@ void MainWindow::OpenProject(const std::string& path) {
   TakeChoice(path, keys::kProjectPath, project_path_, project_label_, kProjectCaption);
 }
 
-void MainWindow::NewProjectClicked() {
+void MainWindow::NewProject(const Chip* chip) {
+  std::string title = chip ? "New Project for the " + std::string(chip->name) : "New Project";
   std::optional<std::string> chosen = open_dialog_.Execute(
-      {"New Project", "Merrow Project file|*.p80",
+      {title, "Merrow Project file|*.p80",
        IsPlaceholder(keys::kProjectPath, project_path_) ? ""
                                                         : ProjectFiles(project_path_).ProjectDir(),
        true});
   if (!chosen) return;
   std::string path = NewProjectPath(*chosen);
-  if (std::optional<std::string> refused = WriteNewProject(path)) {
+  if (std::optional<std::string> refused =
+          chip ? WriteBoardProject(path, *chip) : WriteNewProject(path)) {
     boxes_.ShowMessage(*refused);
     return;
   }

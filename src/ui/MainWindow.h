@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "board/Chip.h"
 #include "common/Clock.h"
 #include "project/RunState.h"
 #include "settings/Settings.h"
@@ -82,7 +83,10 @@ class MainWindow : public QMainWindow {
   /// Lists the recent projects in File > Open Recent.
   void ShowRecentProjects();
   /// Writes a new project from the template where the user says, and opens it.
-  void NewProjectClicked();
+  void NewProjectClicked() { NewProject(nullptr); }
+  /// The same with the template for a board with `chip` on it, and its
+  /// board file (File > New Project for a Chip).
+  void NewProject(const Chip* chip);
   /// Opens the user guide, the installed one when there is one.
   void UserGuideClicked();
   /// Selects the log's next (or previous) error line after the current row.

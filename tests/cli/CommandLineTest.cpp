@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/Chip.h"
 #include "cli/Commands.h"
 #include "memory/CodeSize.h"
 
@@ -79,6 +80,9 @@ TEST(CommandLine, RejectsWhatItDoesNotKnowAndSaysWhich) {
        "option '--timeout' takes a number of seconds from 0.001 on, not '0.0001'"},
       {{"build", "a.p80", "--dry-run"}, "option '--dry-run' does not go with 'build'"},
       {{"program", "a.p80", "--dry-run=yes"}, "unknown option '--dry-run=yes'"},
+      {{"build", "a.p80", "--board", "AT89S52"}, "option '--board' does not go with 'build'"},
+      {{"new", "--board=Z80", "a"},
+       "option '--board' takes a chip the board knows (" + KnownChipNames() + "), not 'Z80'"},
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = ParseCommandLine(c.words);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "board/BoardTemplate.h"
+#include "board/Chip.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -49,6 +53,39 @@ TEST(CliNew, WritesATemplateThatBuildsAndNeverOverwrites) {
                              " already exists - Merrow does not write over it.\n");
     EXPECT_EQ(ReadFile(project), source);
   }
+}
+
+TEST(CliNew, EachChipsTemplateBuildsAndGreetsInTheSimulator) {
+  TempDir dir;
+  for (const Chip& chip : kChips) {
+    const std::string name(chip.name);
+    SCOPED_TRACE(name);
+    const std::string folder = dir.File(name);
+    std::filesystem::create_directories(folder);
+    auto made = RunCli({"new", "--board", name, "my greeting"}, folder);
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string board = ReadFile(folder + "/my greeting.board");
+    EXPECT_TRUE(board.starts_with("[board]\r\nChip=" + name +
+                                  "\r\nClock=" + std::string(TemplateClockOf(chip).text) + "\r\n"))
+        << board;
+
+    auto build = RunCli(
+        {"build", "--compiler", FAKE_COMPILER_PATH, "--assembler", ASM51_PATH, "my greeting.p80"},
+        folder);
+    ASSERT_EQ(build.status, 0) << build.out << build.err;
+    auto run = RunCli({"--for", "2s", "simulate", "my greeting.p80"}, folder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Hello from the " + name + ".\r\n");
+    EXPECT_NE(run.err.find("merrow-cli: the program ended at "), std::string::npos) << run.err;
+  }
+  // Either file there already: nothing is written.
+  const std::string folder = dir.File("AT89S52");
+  std::filesystem::remove(folder + "/my greeting.p80");
+  auto again = RunCli({"new", "--board", "AT89S52", "my greeting"}, folder);
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.err,
+            "merrow-cli: my greeting.board already exists - Merrow does not write over it.\n");
+  EXPECT_FALSE(test::Exists(folder + "/my greeting.p80"));
 }
 
 }  // namespace

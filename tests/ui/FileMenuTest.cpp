@@ -2,6 +2,7 @@
 #include <QMenu>
 
 #include "WindowFixture.h"
+#include "board/BoardTemplate.h"
 #include "project/NewProject.h"
 
 namespace merrow::test {
@@ -62,6 +63,22 @@ TEST_F(FileMenu, NewProjectWritesTheTemplateAndNeverOverAFile) {
   EXPECT_EQ(ReadFile(project), "mine\n");
   EXPECT_EQ(dialog_.starts, (std::vector<std::string>{"", work_.Path() + "/"}));
   EXPECT_EQ(dialog_.titles, std::vector<std::string>(2, "New Project (new file)"));
+}
+
+// New Project for a Chip writes that chip's template and its board file.
+TEST_F(FileMenu, NewProjectForAChipWritesItsTemplateAndBoard) {
+  StartUp();
+  auto* menu = Find<QMenu>(Main(), "newChipProjectMenu");
+  ASSERT_EQ(menu->actions().size(), static_cast<qsizetype>(std::size(kChips)));
+  dialog_.answers = {work_.File("hello")};
+  Trigger(Main(), "newProjectForSTC89C52RC");
+  std::string project = work_.File("hello.p80");
+  EXPECT_EQ(ReadFile(project), BoardTemplateSource(project, *FindChip("STC89C52RC")));
+  EXPECT_EQ(ReadFile(work_.File("hello.board")),
+            "[board]\r\nChip=STC89C52RC\r\nClock=11.0592MHz\r\n[programmer]\r\n"
+            "Command=stcgal -P stc89 -p %p %f\r\nPort=/dev/ttyUSB0\r\n");
+  EXPECT_EQ(Main().ProjectPath(), project);
+  EXPECT_EQ(dialog_.titles, std::vector<std::string>{"New Project for the STC89C52RC (new file)"});
 }
 
 }  // namespace

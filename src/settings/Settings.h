@@ -50,6 +50,8 @@ inline constexpr SettingKey kSimulatorLimit{"simulator", "Limit", "10s"};
 inline constexpr SettingKey kSimulatorLineEnd{"simulator window", "LineEnd", "CR"};
 inline constexpr SettingKey kSimulatorUntilStopped{"simulator window", "UntilStopped", "false"};
 inline constexpr SettingKey kSimulatorGeometry{"simulator window", "Geometry", ""};
+/// The main window's place and size, as the Simulator window's is kept.
+inline constexpr SettingKey kWindowGeometry{"window", "Geometry", ""};
 /// The projects chosen last, the latest first (File > Open Recent).
 inline constexpr SettingKey kRecentProjects[] = {{"recent", "project1", ""},
                                                  {"recent", "project2", ""},

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 #include "board/BoardTemplate.h"
 #include "chain/BoardSimulation.h"
@@ -24,6 +27,7 @@
 #include "ui/AboutBox.h"
 #include "ui/Appearance.h"
 #include "ui/CompilerOptionsDialog.h"
+#include "ui/StoredGeometry.h"
 #include "ui/TextBridge.h"
 
 namespace merrow {
@@ -58,6 +62,11 @@ std::string LineBreakInNameMessage(const std::string& path) {
 // The client area the controls were laid out in, at 96 dpi.
 constexpr int kClientWidth = 528;
 constexpr int kClientHeight = 375;
+// At the first start the log shows this many characters of a line, so
+// that an error line with its file, line and message is seen whole, and
+// this many more pixels of rows than designed.
+constexpr int kStartLogCharacters = 110;
+constexpr int kStartExtraHeight = 105;
 // The smallest client area at which every control shows whole: the
 // buttons' column, the listing buttons beside it and a log of some rows.
 constexpr int kMinimumClientWidth = 440;
@@ -93,6 +102,23 @@ MainWindow::MainWindow(FileOpenDialog& open_dialog, Launcher& launcher, Boxes& b
   SetTabOrder();
   ConnectHandlers();
   Guarded(boxes_, [this] { LoadPaths(); });
+  PlaceWindow();
+}
+
+void MainWindow::PlaceWindow() {
+  // The log's room beside the buttons at the designed size, and what it
+  // needs for the characters of an error line.
+  const int log_room = kClientWidth - 199 - 24;
+  const int wanted_log = fontMetrics().averageCharWidth() * kStartLogCharacters +
+                         style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  QSize size(kClientWidth + std::max(0, wanted_log - log_room),
+             kClientHeight + kStartExtraHeight + menuBar()->sizeHint().height() +
+                 statusBar()->sizeHint().height());
+  if (const QScreen* screen = this->screen())
+    size = size.boundedTo(screen->availableGeometry().size());
+  resize(size);
+  // Where the user left it last time, as large as it was.
+  Guarded(boxes_, [this] { RestoreGeometry(*this, settings_, keys::kWindowGeometry); });
 }
 
 void MainWindow::AttachDialogs(CompilerOptionsDialog& options_dialog, AboutBox& about_box) {
@@ -242,8 +268,6 @@ void MainWindow::CreateMenu() {
   user_guide_action_->setShortcut(QKeySequence(Qt::Key_F1));
   about_action_ = help_menu->addAction("About");
   about_action_->setObjectName("aboutAction");
-  resize(kClientWidth,
-         kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 void MainWindow::CreateFileMenu(QMenu* file_menu) {
@@ -592,6 +616,7 @@ void MainWindow::StartSimulation() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  Guarded(boxes_, [this] { StoreGeometry(*this, settings_, keys::kWindowGeometry); });
   simulator_window_->close();  // which stops the run
   QMainWindow::closeEvent(event);
 }

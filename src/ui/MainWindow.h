@@ -75,6 +75,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void CreateControls();
+  /// Sizes the window for the first start, then as the user left it.
+  void PlaceWindow();
   /// Places the controls in a client area of `client`'s size.
   void LayOut(QSize client);
   void CreateMenu();

@@ -8,6 +8,7 @@
 
 #include "memory/MapText.h"
 #include "simulator/SimulatorUnits.h"
+#include "ui/StoredGeometry.h"
 #include "ui/TextBridge.h"
 
 namespace merrow {
@@ -134,9 +135,7 @@ void SimulatorWindow::LoadSettings() {
   for (int i = 0; i < static_cast<int>(std::size(kLineEnds)); ++i)
     if (line_end == kLineEnds[i].name) line_end_->setCurrentIndex(i);
   until_stopped_->setChecked(StoredFlag(settings_, keys::kSimulatorUntilStopped));
-  std::string geometry = settings_.Read(keys::kSimulatorGeometry);
-  if (!geometry.empty())
-    restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(geometry)));
+  RestoreGeometry(*this, settings_, keys::kSimulatorGeometry);
 }
 
 std::string SimulatorWindow::LineEnd() const {
@@ -184,9 +183,7 @@ void SimulatorWindow::RunEnded(const std::vector<std::string>& lines) {
 }
 
 void SimulatorWindow::closeEvent(QCloseEvent* event) {
-  Guarded(boxes_, [this] {
-    settings_.Write(keys::kSimulatorGeometry, saveGeometry().toBase64().toStdString());
-  });
+  Guarded(boxes_, [this] { StoreGeometry(*this, settings_, keys::kSimulatorGeometry); });
   if (handlers_.stop && stop_button_->isEnabled()) Guarded(boxes_, handlers_.stop);
   event->accept();
 }

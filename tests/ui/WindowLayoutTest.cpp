@@ -37,13 +37,14 @@ TEST_F(WindowLayout, TheLogTakesTheRoomTheWindowGains) {
   auto* log = Find<QListView>(Main(), "logView");
   auto* pre_process = Find<QPushButton>(Main(), "preProcessButton");
   const QRect button_at_design = pre_process->geometry();
-  const QSize log_at_design = log->size();
+  const QSize log_at_start = log->size();
+  const QSize client_at_start = client.size();
 
   Main().resize(1260, 980);
   QApplication::processEvents();
   EXPECT_EQ(pre_process->geometry(), button_at_design);
-  EXPECT_EQ(log->width(), log_at_design.width() + client.width() - 528);
-  EXPECT_EQ(log->height(), log_at_design.height() + client.height() - 375);
+  EXPECT_EQ(log->width(), log_at_start.width() + client.width() - client_at_start.width());
+  EXPECT_EQ(log->height(), log_at_start.height() + client.height() - client_at_start.height());
   auto* project = Find<QLabel>(Main(), "projectLabel");
   EXPECT_GT(project->y(), log->mapTo(&client, QPoint(0, log->height())).y());
   EXPECT_EQ(client.height() - project->geometry().bottom(), 375 - 361);
@@ -59,6 +60,30 @@ TEST_F(WindowLayout, TheLogTakesTheRoomTheWindowGains) {
   EXPECT_GT(log->height(), 100);
   if (const char* folder = std::getenv("MERROW_SCREENSHOTS"))
     Main().grab().save(QDir(folder).filePath("main-window-small.png"));
+}
+
+// The first start shows an error line whole; a later one opens where and
+// as large as the window was left.
+TEST_F(WindowLayout, StartsWideEnoughForAnErrorLineThenAsItWasLeft) {
+  StartUp();
+  Main().show();
+  QApplication::processEvents();
+  auto* log = Find<QListView>(Main(), "logView");
+  const QString error_line =
+      "demo.p80:123: demo.p51(118): Error 34: Undefined identifier 'SENDBYTE' - a procedure, "
+      "function or variable";
+  EXPECT_GE(log->viewport()->width(), log->fontMetrics().horizontalAdvance(error_line))
+      << Main().width();
+  EXPECT_GT(Main().centralWidget()->height(), 375);
+  if (const char* folder = std::getenv("MERROW_SCREENSHOTS"))
+    Main().grab().save(QDir(folder).filePath("main-window-start.png"));
+
+  Main().resize(1000, 700);
+  QApplication::processEvents();
+  const QSize left = Main().size();
+  Main().close();
+  StartUp();
+  EXPECT_EQ(Main().size(), left);
 }
 
 // A line longer than the log is wide can be scrolled to its end, and its

@@ -27,7 +27,8 @@ test('the .vsix holds what the extension uses', () => {
     'extension/images/icon.png',
     'extension/images/highlighting.png',
   ])
-    assert.ok(held.includes(file), `${file} missing from ${held.join(' ')}`);
+    // (vsce writes the README's name in lower case)
+    assert.ok(held.some((f) => f.toLowerCase() === file.toLowerCase()), `${file} missing from ${held.join(' ')}`);
   assert.deepStrictEqual(held.filter((f) => /node_modules|\/src\/|\/test\//.test(f)), [], 'sources or modules packed');
 });
 

@@ -382,6 +382,7 @@ void MainWindow::LoadPaths() {
   ShowPath(assembler_label_, kAssemblerCaption, assembler_path_);
   project_path_ = settings_.Read(keys::kProjectPath);
   ShowPath(project_label_, kProjectCaption, project_path_);
+  ShowProjectInTitle();
   ShowRecentProjects();
 }
 
@@ -399,11 +400,27 @@ void MainWindow::ChooseFile(const char* title, const char* filter, const Setting
 
 void MainWindow::TakeChoice(const std::string& chosen, const SettingKey& key, std::string& path,
                             DoubleClickLabel* label, const char* caption) {
+  const std::string before = path;
   TakeChosenPath(chosen, key, path, label, caption);
   if (&key == &keys::kProjectPath && path == chosen) {
     RememberRecentProject(settings_, chosen);
     ShowRecentProjects();
+    if (chosen != before) ProjectSwitched();
   }
+}
+
+void MainWindow::ProjectSwitched() {
+  // The log keeps the last project's lines, as choosing does not clear it:
+  // a line says where this project's begin.
+  if (log_->rowCount() > 0) log_->Append("----- Project " + project_path_ + " -----");
+  ShowProjectInTitle();
+}
+
+void MainWindow::ShowProjectInTitle() {
+  if (IsPlaceholder(keys::kProjectPath, project_path_))
+    setWindowTitle(kProgramTitle);
+  else
+    setWindowTitle(ShownText(NamePart(project_path_) + " - " + kProgramTitle));
 }
 
 void MainWindow::TakeChosenPath(const std::string& chosen, const SettingKey& key, std::string& path,

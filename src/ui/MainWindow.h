@@ -146,6 +146,12 @@ class MainWindow : public QMainWindow {
   /// it; a project goes first among the recent ones.
   void TakeChoice(const std::string& chosen, const SettingKey& key, std::string& path,
                   DoubleClickLabel* label, const char* caption);
+  /// Another project is chosen: marks in the log where its lines begin and
+  /// names it in the title.
+  void ProjectSwitched();
+  /// "demo.p80 - Pascal for 8051", or the program's title alone while no
+  /// project is chosen.
+  void ShowProjectInTitle();
   void TakeChosenPath(const std::string& chosen, const SettingKey& key, std::string& path,
                       DoubleClickLabel* label, const char* caption);
   /// Shows a path label's text: its caption followed by the path.

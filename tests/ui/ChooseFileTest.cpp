@@ -95,6 +95,29 @@ TEST_F(ChooseFile, AProjectOpenedFromOutsideIsTakenAsAChoice) {
   EXPECT_TRUE(dialog_.filters.empty()) << "no dialog is shown";
 }
 
+// Choosing does not clear the log: a line marks where another project's
+// lines begin, and the title names the project.
+TEST_F(ChooseFile, AnotherProjectIsMarkedInTheLogAndNamedInTheTitle) {
+  ChooseDemoCopy("first", FAKE_COMPILER_PATH);
+  StartUp();
+  EXPECT_EQ(Main().windowTitle(), "demo.p80 - Pascal for 8051");
+  Click(Main(), "preProcessButton");
+  ASSERT_TRUE(WaitUntil([this] { return !Main().Building(); }));
+  const std::vector<std::string> first_lines = Main().Log().Lines();
+  ASSERT_FALSE(first_lines.empty());
+
+  std::string second = work_.File("second.p80");
+  dialog_.answers = {second, second};
+  DoubleClick("projectLabel");
+  std::vector<std::string> expected = first_lines;
+  expected.push_back("----- Project " + second + " -----");
+  EXPECT_EQ(Main().Log().Lines(), expected);
+  EXPECT_EQ(Main().windowTitle(), "second.p80 - Pascal for 8051");
+  // The same project again is no switch.
+  DoubleClick("projectLabel");
+  EXPECT_EQ(Main().Log().Lines(), expected);
+}
+
 TEST_F(ChooseFile, ANameIsKeptAsBytesAndOneWithALineBreakIsRefused) {
   StartUp();
   // Not UTF-8: stored and used as the bytes it is.

@@ -11,7 +11,9 @@
 // returns at once, and the dialogue goes as it does on Linux. Its serial
 // files are opened in the C library's text mode; TextModeSerial.h undoes
 // that, and an input holding a 0x1A byte, which the text-mode reading ends
-// at, is refused before the start.
+// at, is refused before the start. Its standard output and error go to
+// files in the run's folder that the loop reads as they grow, as it reads
+// the serial output.
 
 #include <windows.h>
 
@@ -62,39 +64,56 @@ std::string SystemProblem(const std::string& what) {
   return what + ": " + std::strerror(ErrnoFromWindowsError(::GetLastError()));
 }
 
-/// A pipe between this process and the simulator: the simulator's end,
-/// inherited, and ours.
-struct Pipe {
+/// The pipe of the simulator's console commands: its end, inherited, in the
+/// pipe's no-wait mode, where a read with nothing to read returns at once
+/// (its console reader's read would otherwise wait for the next command
+/// before it runs the one it has); and ours, to write.
+struct CommandPipe {
   Handle read;
   Handle write;
 
-  bool Make(bool ours_reads) {
+  bool Make() {
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     HANDLE ends[2];
     if (!::CreatePipe(&ends[0], &ends[1], &inherited, 0)) return false;
     read = ends[0];
     write = ends[1];
-    ::SetHandleInformation(ours_reads ? ends[0] : ends[1], HANDLE_FLAG_INHERIT, 0);
-    return true;
+    ::SetHandleInformation(ends[1], HANDLE_FLAG_INHERIT, 0);
+    DWORD no_wait = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+    return ::SetNamedPipeHandleState(ends[0], &no_wait, nullptr, nullptr);
   }
 };
 
-/// Gives what `source` (a pipe or a file, not waiting) holds now to `take`.
-/// False at a pipe's end or on an error, when nothing more will come.
-template <typename Take>
-bool ReadAvailable(HANDLE source, bool is_pipe, Take&& take) {
-  char buffer[64 * 1024];
-  for (;;) {
-    DWORD waiting = sizeof buffer;
-    if (is_pipe && !::PeekNamedPipe(source, nullptr, 0, nullptr, &waiting, nullptr)) return false;
-    if (waiting == 0) return true;
-    DWORD got = 0;
-    if (!::ReadFile(source, buffer, std::min<DWORD>(waiting, sizeof buffer), &got, nullptr))
-      return false;
-    if (got == 0) return !is_pipe;  // a file's end for now; it may grow
-    take(std::string_view(buffer, got));
-    if (got < sizeof buffer) return true;
+/// A file in the run's folder that the simulator writes and this process
+/// reads as it grows: its standard output or error. Under wine, as on
+/// Windows, a write to a file costs less than one to a pipe, and s51 writes
+/// its replies in many small pieces.
+struct FileChannel {
+  Handle child;  // inherited: the simulator's, to write
+  Handle ours;   // to read
+
+  bool Make(PrivateFolder& folder, const std::string& name) {
+    folder.Holds(name);
+    std::wstring path = Wide(folder.File(name));
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    child = ::CreateFileW(path.c_str(), GENERIC_WRITE, kShared, &inherited, CREATE_NEW,
+                          FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    if (!child.Open()) return false;
+    ours = ::CreateFileW(path.c_str(), GENERIC_READ, kShared, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    return ours.Open();
   }
+};
+
+/// Gives what the file `source` holds past what was read of it before to
+/// `take`; it may grow later.
+template <typename Take>
+void ReadAvailable(HANDLE source, Take&& take) {
+  char buffer[64 * 1024];
+  DWORD got = 0;
+  while (::ReadFile(source, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    take(std::string_view(buffer, got));
 }
 
 /// Writes what it can of `bytes` to `sink` (a pipe); false when the pipe
@@ -106,6 +125,11 @@ bool WriteSome(HANDLE sink, std::string& bytes) {
   bytes.erase(0, put);
   return true;
 }
+
+/// The files of the simulator's standard output and error, in the run's
+/// folder beside those the session names.
+constexpr const char* kConsoleOutput = "console-out";
+constexpr const char* kErrorOutput = "console-errors";
 
 /// A job whose processes end when its last handle, ours, closes: so the
 /// simulator ends with this process, however that ends.
@@ -142,14 +166,11 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr));
   if (!serial_out.Open()) return FailedSimulation(SystemProblem(output_path));
-  Pipe console_in, console_out, errors_out;
-  if (!console_in.Make(false) || !console_out.Make(true) || !errors_out.Make(true))
-    return FailedSimulation(SystemProblem("no pipes for the simulator"));
-  // Its console reader's read returns at once when nothing waits, as a
-  // read on Linux does when s51 polls.
-  DWORD no_wait = PIPE_READMODE_BYTE | PIPE_NOWAIT;
-  if (!::SetNamedPipeHandleState(console_in.read.Get(), &no_wait, nullptr, nullptr))
-    return FailedSimulation(SystemProblem("no pipes for the simulator"));
+  CommandPipe console_in;
+  FileChannel console_out, errors_out;
+  if (!console_in.Make() || !console_out.Make(folder, kConsoleOutput) ||
+      !errors_out.Make(folder, kErrorOutput))
+    return FailedSimulation(SystemProblem("no console for the simulator"));
 
   LaunchRequest request = session.Request(simulator, folder.Path());
   ToolStart start = DecideToolStart(request);
@@ -161,9 +182,9 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   PROCESS_INFORMATION started;
   bool running = StartSuspended(
       plan, CREATE_NO_WINDOW,
-      {console_out.write.Get(), errors_out.write.Get(), console_in.read.Get()}, started);
-  console_out.write.Close();
-  errors_out.write.Close();
+      {console_out.child.Get(), errors_out.child.Get(), console_in.read.Get()}, started);
+  console_out.child.Close();
+  errors_out.child.Close();
   console_in.read.Close();
   if (!running) return FailedSimulation(CannotStartText(request.file, std::strerror(errno)));
   Handle process(started.hProcess);
@@ -193,9 +214,10 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
     end_simulator(SimulatorEnding::kOutput);
   };
   auto take_console = [&](std::string_view bytes) { to_write += session.TakeConsole(bytes); };
+  auto keep_errors = [&](std::string_view bytes) { KeepSimulatorErrors(end.errors, bytes); };
 
-  // Anonymous pipes and a growing file cannot be waited on together: the
-  // loop looks at each in turn and waits on the simulator between looks.
+  // A file gives no sign when it grows: the loop looks at each in turn and
+  // waits on the simulator between looks.
   constexpr DWORD kLookMs = 2;
   while (::WaitForSingleObject(process.Get(), 0) != WAIT_OBJECT_0) {
     // It waits for more commands when the run is over.
@@ -203,13 +225,9 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
     if (NotedConsoleEvents::Received() != 0) end_simulator(SimulatorEnding::kSignal);
     if (deadline && Clock::now() >= *deadline) end_simulator(SimulatorEnding::kTimeout);
     if (end.ending != SimulatorEnding::kNone) break;
-    if (console_out.read.Open() && !ReadAvailable(console_out.read.Get(), true, take_console))
-      console_out.read.Close();
-    if (errors_out.read.Open() &&
-        !ReadAvailable(errors_out.read.Get(), true,
-                       [&](std::string_view bytes) { KeepSimulatorErrors(end.errors, bytes); }))
-      errors_out.read.Close();
-    ReadAvailable(serial_out.Get(), false, pass_serial);
+    ReadAvailable(console_out.ours.Get(), take_console);
+    ReadAvailable(errors_out.ours.Get(), keep_errors);
+    ReadAvailable(serial_out.Get(), pass_serial);
     if (!to_write.empty() && console_in.write.Open() &&
         !WriteSome(console_in.write.Get(), to_write))
       console_in.write.Close();
@@ -218,7 +236,7 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   }
   ::WaitForSingleObject(process.Get(), INFINITE);
   // What it wrote before it ended.
-  ReadAvailable(serial_out.Get(), false, pass_serial);
+  ReadAvailable(serial_out.Get(), pass_serial);
   if (end.ending != SimulatorEnding::kOutput) {
     std::string rest = serial_bytes.Finish();
     if (!rest.empty() && !serial(rest)) {
@@ -226,10 +244,8 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
       end.output_error = errno;
     }
   }
-  if (console_out.read.Open()) ReadAvailable(console_out.read.Get(), true, take_console);
-  if (errors_out.read.Open())
-    ReadAvailable(errors_out.read.Get(), true,
-                  [&](std::string_view bytes) { KeepSimulatorErrors(end.errors, bytes); });
+  ReadAvailable(console_out.ours.Get(), take_console);
+  ReadAvailable(errors_out.ours.Get(), keep_errors);
   DWORD code = 0;
   ::GetExitCodeProcess(process.Get(), &code);
   end.status = code <= 255 ? static_cast<int>(code) : 1;

@@ -4,13 +4,17 @@
 // run, and nothing left in the temporary folder.
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "support/RunProgram.h"
 #include "support/SimulatedPrograms.h"
 #include "support/TempDir.h"
+#include "tools/ProgramStartWin32.h"
 
 namespace merrow {
 namespace {
@@ -39,12 +43,13 @@ struct WindowsSimulate : ::testing::Test {
     EXPECT_EQ(assembled.status, 0) << assembled.out << assembled.err;
     return name + ".p80";
   }
+  std::vector<std::string> Environment() const {
+    return {test::SettingsFolderEntry(dir.File("config")), "TMP=" + temporary, "TEMP=" + temporary};
+  }
   test::ProgramResult Simulate(std::vector<std::string> words,
                                const std::string& folder = "") const {
     words.insert(words.begin(), {"--simulator", simulator});
-    return test::RunCli(
-        words, folder.empty() ? dir.Path() : folder,
-        {test::SettingsFolderEntry(dir.File("config")), "TMP=" + temporary, "TEMP=" + temporary});
+    return test::RunCli(words, folder.empty() ? dir.Path() : folder, Environment());
   }
   bool NothingLeft() const { return std::filesystem::is_empty(test::PathOf(temporary)); }
 };
@@ -119,6 +124,50 @@ TEST_F(WindowsSimulate, EachEndOfARunSaysWhyAndLeavesNothing) {
     EXPECT_TRUE(NothingLeft()) << c.options[1];
   }
   EXPECT_EQ(Simulate({"--input", "HAL.", "simulate", project}).out, "IBM");
+}
+
+// Killed, merrow-cli.exe cannot end s51.exe itself: the job it is in does.
+// s51.exe holds its files in the run's folder open, without letting others
+// remove them, until it has ended.
+TEST_F(WindowsSimulate, TheSimulatorEndsWithMerrowCliHoweverThatEnds) {
+  std::string project = Built("echo", test::kEcho);
+  std::wstring command_line = CommandLineOf(
+      {MERROW_CLI_PATH, "--simulator", simulator, "--for", "1000s", "simulate", project});
+  std::wstring environment = EnvironmentBlock(Environment());
+  std::wstring folder(dir.Path().begin(), dir.Path().end());
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION cli;
+  ASSERT_TRUE(::CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE,
+                               CREATE_UNICODE_ENVIRONMENT, environment.data(), folder.c_str(),
+                               &startup, &cli));
+  auto waited = [](auto done) {
+    for (int i = 0; i < 500 && !done(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return done();
+  };
+  auto run_folder = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(test::PathOf(temporary)))
+      return entry.path();
+    return std::filesystem::path();
+  };
+  // Running once its replies have begun.
+  EXPECT_TRUE(waited([&] {
+    std::filesystem::path run = run_folder();
+    std::error_code error;
+    return !run.empty() && std::filesystem::file_size(run / "console-out", error) > 0 && !error;
+  }));
+  std::filesystem::path run = run_folder();
+  ::TerminateProcess(cli.hProcess, 9);
+  ::WaitForSingleObject(cli.hProcess, INFINITE);
+  ::CloseHandle(cli.hProcess);
+  ::CloseHandle(cli.hThread);
+  EXPECT_TRUE(waited([&] {
+    std::error_code error;
+    std::filesystem::remove_all(run, error);
+    return !error;
+  })) << "s51.exe still holds "
+      << run.string();
 }
 
 }  // namespace

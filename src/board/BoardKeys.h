@@ -36,6 +36,17 @@ inline constexpr BoardKey kBoardKeys[] = {
 };
 inline constexpr std::size_t kBoardKeyCount = std::size(kBoardKeys);
 
+/// True when each item's key stands at the item's own place, as KeyOf
+/// takes it.
+constexpr bool KeysInItemOrder() {
+  for (std::size_t index = 0; index < kBoardKeyCount; ++index)
+    if (static_cast<std::size_t>(kBoardKeys[index].item) != index) return false;
+  return true;
+}
+static_assert(KeysInItemOrder(), "kBoardKeys must list the items in BoardItem's order");
+static_assert(kBoardKeyCount == static_cast<std::size_t>(BoardItem::kProgrammerPort) + 1,
+              "kBoardKeys must have a key for every BoardItem");
+
 /// The key of `item`.
 constexpr const BoardKey& KeyOf(BoardItem item) {
   return kBoardKeys[static_cast<std::size_t>(item)];

@@ -17,7 +17,8 @@ struct Chip {
   std::uint64_t code_size;
   /// Internal RAM, in bytes: the 8051's 128 or the 8052's 256.
   std::uint64_t ram_size;
-  /// The simulator's chip type for it: "8051" or "8052".
+  /// The simulator's chip type for it, as s51 takes it after -t: "8051" or
+  /// "8052". The one place that says which a chip is simulated as.
   std::string_view simulator_type;
   /// Extra RAM on the chip that the program reaches with MOVX, in bytes.
   std::uint64_t xram_size;

@@ -24,8 +24,7 @@ SimulatorRun BoardSimulatorRun(const std::string& project_path, const Board& boa
                                std::chrono::nanoseconds limit, std::string serial_input) {
   SimulatorRun run;
   run.program = ProjectFiles(project_path).Path(ext::kProgram);
-  if (const Chip* chip = board.ChosenChip())
-    run.chip = ParseSimulatedChip(chip->simulator_type).value_or(SimulatedChip::k8052);
+  if (const Chip* chip = board.ChosenChip()) run.chip_type = chip->simulator_type;
   run.clock_hz = ClockOf(board.Value(BoardItem::kClock));
   run.limit = limit;
   run.serial_input = std::move(serial_input);

@@ -22,15 +22,7 @@ ToolSettings ReadToolSettings(const CliArgs& args) {
   return tools;
 }
 
-Board ReadBoard(const CliArgs& args) {
-  BoardOptions options;
-  if (args.code_size) options[BoardItem::kCodeSize] = *args.code_size;
-  if (args.programmer) options[BoardItem::kProgrammerCommand] = *args.programmer;
-  if (args.port) options[BoardItem::kProgrammerPort] = *args.port;
-  if (args.chip) options[BoardItem::kChip] = *args.chip;
-  if (args.clock) options[BoardItem::kClock] = *args.clock;
-  return Board(args.project, OpenCliSettings(), std::move(options));
-}
+Board ReadBoard(const CliArgs& args) { return Board(args.project, OpenCliSettings(), args.board); }
 
 std::uint64_t ReadCodeSize(const CliArgs& args) { return BoardCodeSize(ReadBoard(args)); }
 

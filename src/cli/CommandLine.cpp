@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "board/BoardKeys.h"
 #include "board/Chip.h"
 #include "cli/Commands.h"
 #include "memory/CodeSize.h"
@@ -59,7 +60,8 @@ struct Option {
   std::string_view name;
   bool takes_value;
   TakeValues take;
-  std::string_view wants = "";  // what a value must be, for the problem when it is not
+  std::string_view wants = "";        // what a value must be, for the problem when it is not
+  BoardItem item = BoardItem::kChip;  // for a board option: the item it gives
 };
 
 std::optional<std::string> WrongValue(const Option& option, const std::string& value) {
@@ -83,13 +85,6 @@ std::optional<std::string> Flag(const Option&, const std::vector<std::string>&, 
   return std::nullopt;
 }
 
-std::optional<std::string> CodeSize(const Option& option, const std::vector<std::string>& values,
-                                    CliArgs& args) {
-  args.code_size = values.back();
-  if (ParseCodeSize(values.back())) return std::nullopt;
-  return WrongValue(option, values.back());
-}
-
 /// "2" or "0.5" seconds, to the millisecond; nothing for anything else,
 /// less than a millisecond included (it would be a timeout other than the
 /// one given).
@@ -107,23 +102,47 @@ std::optional<std::string> Timeout(const Option& option, const std::vector<std::
   return WrongValue(option, values.back());
 }
 
-/// Names every chip of the table, so that the refusal is a list to choose
-/// from.
-template <std::optional<std::string> CliArgs::*field>
-std::optional<std::string> Chip(const Option& option, const std::vector<std::string>& values,
-                                CliArgs& args) {
-  args.*field = values.back();
-  if (FindChip(values.back())) return std::nullopt;
+/// Nothing for a chip the table knows; else the refusal that names every
+/// chip of the table, as a list to choose from.
+std::optional<std::string> UnknownChip(const Option& option, const std::string& value) {
+  if (FindChip(value)) return std::nullopt;
   return Quoting(Quoting("option ", option.name, " takes a chip the board knows (") +
                      KnownChipNames() + "), not ",
-                 values.back());
+                 value);
 }
 
-std::optional<std::string> ClockFrequency(const Option& option,
-                                          const std::vector<std::string>& values, CliArgs& args) {
-  args.clock = values.back();
-  if (ParseClockFrequency(values.back())) return std::nullopt;
-  return WrongValue(option, values.back());
+/// A board option's value for one run, as the board file has it; the
+/// chip, the crystal and the code size checked as the board checks them.
+std::optional<std::string> BoardValue(const Option& option, const std::vector<std::string>& values,
+                                      CliArgs& args) {
+  const std::string& value = values.back();
+  args.board[option.item] = value;
+  switch (option.item) {
+    case BoardItem::kChip:
+      return UnknownChip(option, value);
+    case BoardItem::kClock:
+      if (ParseClockFrequency(value)) return std::nullopt;
+      return WrongValue(option, value);
+    case BoardItem::kCodeSize:
+      if (ParseCodeSize(value)) return std::nullopt;
+      return WrongValue(option, value);
+    default:
+      return std::nullopt;
+  }
+}
+
+/// The chip of the board template that `new` writes.
+std::optional<std::string> BoardTemplate(const Option& option,
+                                         const std::vector<std::string>& values, CliArgs& args) {
+  args.board_template = values.back();
+  return UnknownChip(option, values.back());
+}
+
+/// What a board option's value must be, for the problem when it is not.
+std::string_view BoardValueForms(BoardItem item) {
+  if (item == BoardItem::kClock) return kClockFrequencyForms;
+  if (item == BoardItem::kCodeSize) return kCodeSizeForms;
+  return "";
 }
 
 std::optional<std::string> SimulatedTime(const Option& option,
@@ -133,19 +152,14 @@ std::optional<std::string> SimulatedTime(const Option& option,
   return WrongValue(option, values.back());
 }
 
-/// The options; each command takes all of them but --dry-run. Their values are
-/// checked in this order, after every word has been read.
-constexpr Option kOptions[] = {
+/// The options of the tools and of the runs; each command takes all of
+/// them but --dry-run.
+constexpr Option kOwnOptions[] = {
     {"--compiler", true, LastValue<&CliArgs::compiler>},
     {"--assembler", true, LastValue<&CliArgs::assembler>},
     {"--start", true, LastValue<&CliArgs::start>},
-    {"--code-size", true, CodeSize, kCodeSizeForms},
-    {"--programmer", true, LastValue<&CliArgs::programmer>},
-    {"--port", true, LastValue<&CliArgs::port>},
     {"--timeout", true, Timeout, "a number of seconds from 0.001 on"},
-    {"--chip", true, Chip<&CliArgs::chip>},
-    {"--board", true, Chip<&CliArgs::board_template>},
-    {"--clock", true, ClockFrequency, kClockFrequencyForms},
+    {"--board", true, BoardTemplate},
     {"--simulator", true, LastValue<&CliArgs::simulator>},
     {"--for", true, SimulatedTime, kSimulatedTimeForms},
     {"--input", true, LastValue<&CliArgs::input>},
@@ -156,10 +170,23 @@ constexpr Option kOptions[] = {
     {"--dry-run", false, Flag<&CliArgs::dry_run>},
 };
 
+/// Every option: the own ones, then one for each item of the board's key
+/// table. Their values are checked in this order, after every word has
+/// been read.
+const std::vector<Option>& Options() {
+  static const std::vector<Option> options = [] {
+    std::vector<Option> all(std::begin(kOwnOptions), std::end(kOwnOptions));
+    for (const BoardKey& key : kBoardKeys)
+      all.push_back({key.option, true, BoardValue, BoardValueForms(key.item), key.item});
+    return all;
+  }();
+  return options;
+}
+
 /// The words read once, left to right: each option's values, in the order of
-/// kOptions, and the other words.
+/// Options(), and the other words.
 struct SortedWords {
-  std::vector<std::vector<std::string>> values{std::size(kOptions)};
+  std::vector<std::vector<std::string>> values{Options().size()};
   std::vector<std::string> operands;  // the command word, then what it takes
 };
 
@@ -173,7 +200,7 @@ bool SplitAssignment(const std::string& word, std::string& name, std::string& va
 }
 
 const Option* FindOption(std::string_view name) {
-  for (const Option& option : kOptions)
+  for (const Option& option : Options())
     if (option.name == name) return &option;
   return nullptr;
 }
@@ -191,7 +218,7 @@ std::optional<std::string> SortOption(const std::vector<std::string>& words, siz
     if (at + 1 == words.size()) return Quoting("option ", name, " needs a value");
     value = words[++at];
   }
-  sorted.values[static_cast<size_t>(option - kOptions)].push_back(value);
+  sorted.values[static_cast<size_t>(option - Options().data())].push_back(value);
   return std::nullopt;
 }
 
@@ -219,9 +246,9 @@ std::optional<ParsedCommandLine> SortWords(const std::vector<std::string>& words
 }
 
 std::optional<std::string> TakeOptions(const SortedWords& sorted, CliArgs& args) {
-  for (size_t index = 0; index < std::size(kOptions); ++index) {
+  for (size_t index = 0; index < Options().size(); ++index) {
     if (sorted.values[index].empty()) continue;
-    const Option& option = kOptions[index];
+    const Option& option = Options()[index];
     if (std::optional<std::string> problem = option.take(option, sorted.values[index], args))
       return problem;
   }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "board/Board.h"
+
 namespace merrow::cli {
 
 inline constexpr int kExitOk = 0;
@@ -18,18 +20,17 @@ inline constexpr int kExitUsage = 2;
 struct CliArgs {
   std::string command;
   std::string project;
-  std::optional<std::string> compiler;    // --compiler PATH
-  std::optional<std::string> assembler;   // --assembler PATH
-  std::optional<std::string> start;       // --start ADDR
-  bool debug = false;                     // --debug
-  bool stop_on_error = false;             // --stop-on-error
-  std::string location;                   // locate: FILE:LINE of a generated file
-  std::optional<std::string> code_size;   // --code-size SIZE, a size ParseCodeSize takes
-  std::optional<std::string> programmer;  // --programmer COMMAND, as the board file has it
-  std::optional<std::string> port;        // --port PORT, the programmer's
-  std::optional<std::chrono::milliseconds> timeout;      // --timeout SECONDS, for each tool
-  std::optional<std::string> chip;                       // --chip NAME, as the board file has it
-  std::optional<std::string> clock;                      // --clock FREQ, the board's crystal
+  std::optional<std::string> compiler;               // --compiler PATH
+  std::optional<std::string> assembler;              // --assembler PATH
+  std::optional<std::string> start;                  // --start ADDR
+  bool debug = false;                                // --debug
+  bool stop_on_error = false;                        // --stop-on-error
+  std::string location;                              // locate: FILE:LINE of a generated file
+  std::optional<std::chrono::milliseconds> timeout;  // --timeout SECONDS, for each tool
+  /// --chip NAME, --clock FREQ, --code-size SIZE, --programmer COMMAND,
+  /// --port PORT: the board's items for one run (kBoardKeys), as the board
+  /// file has them.
+  BoardOptions board;
   std::optional<std::string> simulator;                  // --simulator PATH
   std::optional<std::chrono::nanoseconds> simulate_for;  // --for TIME, simulated
   std::optional<std::string> input;                      // --input TEXT, serial input

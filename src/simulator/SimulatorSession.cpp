@@ -76,7 +76,7 @@ LaunchRequest SimulatorSession::Request(const std::string& simulator,
   request.file = simulator;
   request.directory = folder;
   request.file_arguments = {"-q", "-b",
-                            "-t", ChipType(run_.chip).s51_type,
+                            "-t", run_.chip_type,
                             "-X", Decimal(run_.clock_hz),
                             "-C", simulator_files::kCommands};
   std::vector<std::string> serial = steps_->SerialArguments(run_);

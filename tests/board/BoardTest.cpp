@@ -162,19 +162,15 @@ TEST_F(BoardSimulation, TheRunTakesTheChipsTypeAndTheCrystalFromTheBoard) {
     const char* what;
     BoardOptions options;
     std::vector<std::string> board_lines;  // no board file when empty
-    SimulatedChip chip;
+    const char* chip_type;
     std::uint64_t clock_hz;
   } const cases[] = {
-      {"no board: an 8052 at 11.0592 MHz", {}, {}, SimulatedChip::k8052, 11'059'200},
-      {"the board's",
-       {},
-       {"[board]", "Chip=AT89C2051", "Clock=12MHz"},
-       SimulatedChip::k8051,
-       12'000'000},
+      {"no board: an 8052 at 11.0592 MHz", {}, {}, "8052", 11'059'200},
+      {"the board's", {}, {"[board]", "Chip=AT89C2051", "Clock=12MHz"}, "8051", 12'000'000},
       {"the options over the board's",
        {{BoardItem::kChip, "ds89c430"}, {BoardItem::kClock, "24000000"}},
        {"[board]", "Chip=AT89C2051", "Clock=12MHz"},
-       SimulatedChip::k8052,
+       "8052",
        24'000'000},
   };
   for (const Case& c : cases) {
@@ -184,7 +180,7 @@ TEST_F(BoardSimulation, TheRunTakesTheChipsTypeAndTheCrystalFromTheBoard) {
     SimulatorRun run = BoardSimulatorRun(project, Board(project, settings, c.options),
                                          std::chrono::seconds(1), "");
     EXPECT_EQ(run.program, dir.File("demo.hex"));
-    EXPECT_EQ(run.chip, c.chip);
+    EXPECT_EQ(run.chip_type, c.chip_type);
     EXPECT_EQ(run.clock_hz, c.clock_hz);
   }
   WriteFile(board_file, CrLfLines({"[board]", "Clock=fast"}));

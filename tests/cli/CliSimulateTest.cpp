@@ -185,7 +185,8 @@ TEST_F(CliSimulate, AWrongTimeFrequencyOrChipIsWrongUsage) {
       {"--for=1.5s", "--clock", "12MHz", "--chip", "at89s52", "simulate", "demo.p80"});
   ASSERT_EQ(parsed.kind, cli::ParsedCommandLine::kRun);
   EXPECT_EQ(parsed.args.simulate_for, std::chrono::milliseconds(1500));
-  EXPECT_EQ(parsed.args.clock, "12MHz");
+  EXPECT_EQ(parsed.args.board.at(BoardItem::kClock), "12MHz");
+  EXPECT_EQ(parsed.args.board.at(BoardItem::kChip), "at89s52");
 }
 
 TEST_F(CliSimulate, AFloodOfOutputIsPassedOnWhole) {

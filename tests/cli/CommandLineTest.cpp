@@ -24,7 +24,8 @@ TEST(CommandLine, TakesOptionsBeforeOrAfterTheCommandWord) {
   }
   ParsedCommandLine empty_start = ParseCommandLine({"compile", "--start=", "d.p80"});
   EXPECT_EQ(empty_start.args.start, "");
-  EXPECT_EQ(ParseCommandLine({"build", "d.p80", "--code-size=3M", "--code-size=4K"}).args.code_size,
+  EXPECT_EQ(ParseCommandLine({"build", "d.p80", "--code-size=3M", "--code-size=4K"})
+                .args.board.at(BoardItem::kCodeSize),
             "4K");  // the last one given counts
   ParsedCommandLine dashed = ParseCommandLine({"preprocess", "--", "--odd.p80"});
   EXPECT_EQ(dashed.args.project, "--odd.p80");

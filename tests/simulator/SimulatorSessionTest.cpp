@@ -87,7 +87,7 @@ TEST(SimulatorSession, TheChipAndTheCrystalAreTheRunsOwn) {
   TempDir dir;
   SimulatorRun run;
   run.program = Assembled(dir, "echo", kEcho);
-  run.chip = SimulatedChip::k8051;
+  run.chip_type = "8051";
   run.clock_hz = 12'000'000;
   run.limit = std::chrono::milliseconds(1);
   SimulatorSession session(run);

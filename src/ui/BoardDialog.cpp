@@ -41,6 +41,7 @@ BoardDialog::BoardDialog(QWidget* parent) : QDialog(parent) {
   for (const Chip& chip : kChips) chip_box_->addItem(Shown(chip.name));
   memory_label_ = new QLabel(this);
   memory_label_->setObjectName("chipMemoryLabel");
+  memory_label_->setWordWrap(true);  // the longest, with XRAM, takes two lines
   auto* chip_row = new QHBoxLayout;
   chip_row->addWidget(chip_box_);
   chip_row->addWidget(memory_label_, 1);

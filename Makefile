@@ -29,6 +29,8 @@ MAKEFILES_BUILD ?= build-makefiles
 WINDOWS_BUILD ?= build-windows
 FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
+# ctest, failing on a skipped test as well when MERROW_NO_SKIPS=1 (CI).
+CTEST      = scripts/ctest-run
 CMAKE_ARGS ?=
 # Our builds treat warnings as errors; a plain cmake build (a packager's, with
 # another compiler or other flags) does not.
@@ -108,24 +110,24 @@ run: build
 test: test-plain test-asan test-fuzz test-windows
 
 test-plain: build
-	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	$(CTEST) --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	  $(CTEST) --test-dir $(ASAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 # The simulator's tests run the s51.exe that scripts/windows-s51 builds from
 # Debian's sdcc source (once: it is cached), as a Windows user's is built.
 test-windows: build-windows
 	s51=$$(WINDOWS_S51_LOG=$(WINDOWS_BUILD)/s51-build.log JOBS=$(JOBS) scripts/windows-s51) && \
-	  MERROW_WINDOWS_S51=$$s51 ctest --test-dir $(WINDOWS_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	  MERROW_WINDOWS_S51=$$s51 $(CTEST) --test-dir $(WINDOWS_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 package-windows: build-windows
 	cmake --build $(WINDOWS_BUILD) --target package
 
 # Each fuzz target for a few seconds on its seed corpus.
 test-fuzz: build-fuzz
-	ctest --test-dir $(FUZZ_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	$(CTEST) --test-dir $(FUZZ_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 fuzz: build-fuzz
 	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)

@@ -1,9 +1,13 @@
 // Profile files on POSIX systems: permission bits, symbolic links, and a
 // process that holds the lock.
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "common/Failure.h"
 #include "settings/ProfileFile.h"
@@ -40,13 +44,30 @@ TEST(ProfileFile, KeepsTheFilesPermissionsAndLinks) {
 }
 
 TEST(ProfileFile, AReadOnlyDirectoryRaisesAndKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  // Root writes into read-only directories: as root (how CI runs), the
+  // write is tried by a child that has become the user nobody, in a folder
+  // of nobody's own.
+  constexpr uid_t kNobody = 65534;
+  const bool root = ::geteuid() == 0;
   TempDir dir;
-  WriteFile(dir.File("merrow.ini"), "[project]\npath=old\n");
-  ASSERT_EQ(::chmod(dir.Path().c_str(), 0500), 0);
-  ProfileFile file(dir.File("merrow.ini"));
-  EXPECT_EQ(WriteFailureText(file, "new"), "Unable to write to merrow.ini");
-  EXPECT_EQ(ReadFile(dir.File("merrow.ini")), "[project]\npath=old\n");
+  const std::string folder = dir.File("read-only");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  WriteFile(folder + "/merrow.ini", "[project]\npath=old\n");
+  if (root) {
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0711), 0);
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown((folder + "/merrow.ini").c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
+  std::string shown = test::InChild([&] {
+    if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      return std::string("cannot become nobody: ") + std::strerror(errno);
+    ProfileFile file(folder + "/merrow.ini");
+    return WriteFailureText(file, "new");
+  });
+  EXPECT_EQ(shown, "Unable to write to merrow.ini");
+  EXPECT_EQ(ReadFile(folder + "/merrow.ini"), "[project]\npath=old\n");
+  ::chmod(folder.c_str(), 0700);  // so that the folder goes with the test's
 }
 
 TEST(ProfileFile, CreatesMissingDirectories) {

@@ -96,7 +96,8 @@ TEST_F(CliProgram, EachPresetGetsTheProgramItsImageAndThePortWhole) {
     std::string chip(preset.chips.substr(0, preset.chips.find(' ')));
     WriteRecorder(program);
     WriteBoard({"[board]", "Chip=" + chip, "[programmer]", "Command=" + command, "Port=" + port});
-    std::filesystem::remove(image);
+    // As the assembler leaves one: not the program's image.
+    WriteFile(image, "the assembler's NAME.bin");
     test::ProgramResult result = Program();
     EXPECT_EQ(result.status, 3) << result.err;
     // The command's words, each placeholder's value within its own.
@@ -108,11 +109,9 @@ TEST_F(CliProgram, EachPresetGetsTheProgramItsImageAndThePortWhole) {
       expected += word + "\n";
     }
     EXPECT_EQ(ReadFile(tools + "/" + program + ".args"), expected);
-    // The binary image is there for a programmer that takes one.
-    EXPECT_EQ(test::Exists(image), command.find("%b") != std::string::npos);
-    if (test::Exists(image)) {
-      EXPECT_EQ(ReadFile(image), std::string(64, '\0'));
-    }
+    // The binary image is made anew for a programmer that takes one.
+    bool takes_image = command.find("%b") != std::string::npos;
+    EXPECT_EQ(ReadFile(image), takes_image ? std::string(64, '\0') : "the assembler's NAME.bin");
   }
 }
 

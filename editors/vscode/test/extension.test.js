@@ -5,8 +5,11 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
+const fs = require('fs');
 const Module = require('module');
+const os = require('os');
 const path = require('path');
+const { spawnSync } = require('child_process');
 
 /// A stand-in for the part of the `vscode` module the extension uses,
 /// recording what it registers.
@@ -45,10 +48,13 @@ function fakeVscode({ cliPath = '', projectSetting = '', activeFile, folderFiles
       getWorkspaceFolder: () => folder,
       getConfiguration: () => ({ get: (key) => configuration[key] }),
       findFiles: async (pattern, exclude, max) => folderFiles.slice(0, max).map((f) => ({ fsPath: f })),
+      openTextDocument: async (options) => options,
     },
     window: {
       activeTextEditor: activeFile ? { document: { uri: { scheme: 'file', fsPath: activeFile } } } : undefined,
       showErrorMessage: (text) => registered.errors.push(text),
+      showWarningMessage: (text) => registered.warnings.push(text),
+      showTextDocument: async (document) => registered.shown.push(document),
     },
     tasks: { registerTaskProvider: (type, provider) => (registered.taskProviders[type] = provider) },
     commands: { registerCommand: (name, run) => (registered.commands[name] = run) },
@@ -57,7 +63,7 @@ function fakeVscode({ cliPath = '', projectSetting = '', activeFile, folderFiles
       registerDebugAdapterDescriptorFactory: (type, factory) => (registered.adapterFactories[type] = factory),
     },
   };
-  registered.errors = [];
+  Object.assign(registered, { errors: [], warnings: [], shown: [] });
   return vscode;
 }
 
@@ -176,4 +182,39 @@ test('F5 without launch.json builds, then debugs the project through merrow-cli 
   const none = activate(fakeVscode({ folderFiles: [] }));
   assert.strictEqual(await none.debugProviders.merrow.resolveDebugConfiguration(undefined, {}), undefined);
   assert.match(none.errors[0], /no project/);
+});
+
+test('Memory Map shows what merrow-cli map prints for the built example', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'merrow-map-'));
+  try {
+    for (const name of ['demo.p80', 'demo.bat']) fs.copyFileSync(path.join(process.env.EXAMPLE_DIR, name), path.join(dir, name));
+    fs.chmodSync(path.join(dir, 'demo.bat'), 0o755);
+    const env = { ...process.env, HOME: dir, XDG_CONFIG_HOME: dir };
+    const project = path.join(dir, 'demo.p80');
+    const cli = process.env.MERROW_CLI;
+    const build = spawnSync(cli, ['--compiler', process.env.FAKE_COMPILER, '--assembler', process.env.ASM51, 'build', project], {
+      encoding: 'utf8',
+      env,
+    });
+    assert.strictEqual(build.status, 0, build.stdout + build.stderr);
+
+    const registered = activate(fakeVscode({ cliPath: cli, activeFile: project, folderFiles: [] }));
+    // merrow-cli inherits the extension's environment: a home of the test's own.
+    const saved = { HOME: process.env.HOME, XDG_CONFIG_HOME: process.env.XDG_CONFIG_HOME };
+    Object.assign(process.env, { HOME: dir, XDG_CONFIG_HOME: dir });
+    try {
+      await registered.commands['merrow.memoryMap']();
+      for (let wait = 0; registered.shown.length === 0 && wait < 100; wait++) await new Promise((r) => setTimeout(r, 50));
+    } finally {
+      for (const [key, value] of Object.entries(saved)) {
+        if (value === undefined) delete process.env[key];
+        else process.env[key] = value;
+      }
+    }
+    assert.strictEqual(registered.shown.length, 1, registered.errors.join('\n'));
+    assert.match(registered.shown[0].content, /of 65,536 bytes used/);
+    assert.deepStrictEqual(registered.warnings, []);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });

@@ -1,7 +1,8 @@
 // The Intel HEX reader on arbitrary bytes: it either reads the file or
 // raises a failure that names the file and a line. What it reads is a map
 // that holds together (ranges in order, apart, not empty; overlaps inside
-// them), and the ranges written out again as records read back the same.
+// them), the ranges written out again as records read back the same, and
+// the binary image of what it read is as long as the program reaches.
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "FuzzSupport.h"
 #include "common/Failure.h"
 #include "common/TextRules.h"
+#include "memory/BinaryImage.h"
 #include "memory/IntelHex.h"
 #include "support/TempDir.h"
 
@@ -70,6 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const AddressRange& range : image.used)
       inside = inside || (range.first <= overlap.range.first && overlap.range.end <= range.end);
     Check(inside, "an overlap lies inside a used range");
+  }
+  // The binary image of a program within 64 KB is as long as its last
+  // address; of one beyond, refused.
+  constexpr std::uint64_t kImageLimit = 64 * 1024;
+  const std::uint64_t end = image.used.empty() ? 0 : image.used.back().end;
+  try {
+    std::string binary = merrow::BinaryImage(image, kImageLimit);
+    Check(end <= kImageLimit && binary.size() == end, "the image ends at the last address");
+  } catch (const merrow::Failure&) {
+    Check(end > kImageLimit, "only an image beyond the limit is refused");
   }
   // Written again only when linear address records can say where, and the
   // file stays small.

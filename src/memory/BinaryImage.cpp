@@ -8,8 +8,9 @@
 namespace merrow {
 
 std::string BinaryImage(const HexImage& image, std::uint64_t limit) {
+  // From the records themselves: what is copied is what decides the size.
   std::uint64_t end = 0;
-  for (const AddressRange& range : image.used) end = std::max(end, range.end);
+  for (const HexData& data : image.data) end = std::max(end, data.first + data.bytes.size());
   if (end > limit)
     throw Failure(image.path + ": a binary image of it would take " + GroupedDecimal(end) +
                   " bytes, more than the chip's " + GroupedDecimal(limit));

@@ -15,6 +15,7 @@
 
 #include "ui/Appearance.h"
 #include "ui/FileOpenDialog.h"
+#include "ui/LogModel.h"
 #include "ui/StartUp.h"
 
 namespace {

@@ -1,13 +1,22 @@
 #include "ui/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListView>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
+#include <map>
+#include <string_view>
 
 #include "board/BoardTemplate.h"
 #include "chain/BoardSimulation.h"
@@ -26,9 +35,19 @@
 #include "tools/ToolStart.h"
 #include "ui/AboutBox.h"
 #include "ui/Appearance.h"
+#include "ui/BoardDialog.h"
+#include "ui/Boxes.h"
 #include "ui/CompilerOptionsDialog.h"
+#include "ui/DoubleClickLabel.h"
+#include "ui/FileOpenDialog.h"
+#include "ui/GuideWindow.h"
+#include "ui/LogModel.h"
+#include "ui/MemoryMapDialog.h"
+#include "ui/SimulatorWindow.h"
 #include "ui/StoredGeometry.h"
 #include "ui/TextBridge.h"
+#include "ui/WindowBuild.h"
+#include "ui/WindowSimulation.h"
 
 namespace merrow {
 namespace {
@@ -229,71 +248,95 @@ void MainWindow::LayOut(QSize client) {
     label->setGeometry(92, top + bottom, width - 100, label->height());
 }
 
-void MainWindow::CreateMenu() {
-  CreateFileMenu(menuBar()->addMenu("&File"));
-  QMenu* build_menu = menuBar()->addMenu("&Build");
-  build_all_action_ = build_menu->addAction("Build &All");
-  build_all_action_->setObjectName("buildAllAction");
-  build_all_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-  // Esc stops only while a build runs: the action is disabled otherwise.
-  stop_action_ = build_menu->addAction("&Stop");
-  stop_action_->setObjectName("stopAction");
-  stop_action_->setShortcut(QKeySequence(Qt::Key_Escape));
-  stop_action_->setEnabled(false);
-  build_menu->addSeparator();
-  memory_map_action_ = build_menu->addAction("&Memory Map...");
-  memory_map_action_->setObjectName("memoryMapAction");
-  editor_command_action_ = build_menu->addAction("&Editor Command...");
-  editor_command_action_->setObjectName("editorCommandAction");
-  // The log's error lines, as an editor goes from error to error.
-  next_error_action_ = build_menu->addAction("&Next Error");
-  next_error_action_->setObjectName("nextErrorAction");
-  next_error_action_->setShortcut(QKeySequence(Qt::Key_F4));
-  previous_error_action_ = build_menu->addAction("Pre&vious Error");
-  previous_error_action_->setObjectName("previousErrorAction");
-  previous_error_action_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F4));
-  // The board and the step after a build.
-  build_menu->addSeparator();
-  board_action_ = build_menu->addAction("B&oard...");
-  board_action_->setObjectName("boardAction");
-  program_chip_action_ = build_menu->addAction("&Program Chip");
-  program_chip_action_->setObjectName("programChipAction");
-  program_chip_action_->setShortcut(QKeySequence(Qt::Key_F6));
-  simulate_action_ = build_menu->addAction("S&imulate");
-  simulate_action_->setObjectName("simulateAction");
-  simulate_action_->setShortcut(QKeySequence(Qt::Key_F5));
-  QMenu* help_menu = menuBar()->addMenu("&Help");
-  user_guide_action_ = help_menu->addAction("&User Guide");
-  user_guide_action_->setObjectName("userGuideAction");
-  user_guide_action_->setShortcut(QKeySequence(Qt::Key_F1));
-  about_action_ = help_menu->addAction("About");
-  about_action_->setObjectName("aboutAction");
-}
+bool MainWindow::Building() const { return build_->Running(); }
 
-void MainWindow::CreateFileMenu(QMenu* file_menu) {
-  new_project_action_ = file_menu->addAction("&New Project...");
-  new_project_action_->setObjectName("newProjectAction");
-  QMenu* chip_projects = file_menu->addMenu("New Project for a C&hip");
-  chip_projects->setObjectName("newChipProjectMenu");
+bool MainWindow::Simulating() const { return simulation_->Running(); }
+
+qint64 MainWindow::SimulatorId() const { return simulation_->SimulatorId(); }
+
+void MainWindow::CreateMenu() {
+  // One line of the menu bar: an action, a separator or a submenu, in the
+  // menu it belongs to, with the member that keeps it where the window
+  // needs it later.
+  struct MenuLine {
+    enum Kind { kAction, kSeparator, kSubmenu } kind;
+    const char* menu;
+    const char* text = "";
+    const char* object_name = "";
+    int shortcut = 0;  // a key combination; 0 for none
+    void (MainWindow::*handler)() = nullptr;
+    QAction* MainWindow::*action = nullptr;
+    QMenu* MainWindow::*submenu = nullptr;
+  };
+  constexpr const char* kFile = "&File";
+  constexpr const char* kBuild = "&Build";
+  constexpr const char* kHelp = "&Help";
+  using M = MainWindow;
+  static const MenuLine kMenuLines[] = {
+      {MenuLine::kAction, kFile, "&New Project...", "newProjectAction", 0, &M::NewProjectClicked},
+      {MenuLine::kSubmenu, kFile, "New Project for a C&hip", "newChipProjectMenu", 0, nullptr,
+       nullptr, &M::chip_projects_menu_},
+      {MenuLine::kAction, kFile, "&Open Project...", "openProjectAction",
+       (Qt::CTRL | Qt::Key_O).toCombined(), &M::ChooseProject},
+      {MenuLine::kSubmenu, kFile, "Open &Recent", "recentMenu", 0, nullptr, nullptr,
+       &M::recent_menu_},
+      {MenuLine::kSeparator, kFile},
+      {MenuLine::kAction, kFile, "&Compiler Location...", "compilerLocationAction", 0,
+       &M::ChooseCompiler},
+      {MenuLine::kAction, kFile, "&Assembler Location...", "assemblerLocationAction", 0,
+       &M::ChooseAssembler},
+      {MenuLine::kSeparator, kFile},
+      {MenuLine::kAction, kFile, "E&xit", "exitAction", 0, &M::ExitClicked},
+      {MenuLine::kAction, kBuild, "Build &All", "buildAllAction",
+       (Qt::CTRL | Qt::Key_B).toCombined(), &M::BuildAllClicked, &M::build_all_action_},
+      // Esc stops only while a run goes on: the action is disabled otherwise.
+      {MenuLine::kAction, kBuild, "&Stop", "stopAction", Qt::Key_Escape, &M::StopClicked,
+       &M::stop_action_},
+      {MenuLine::kSeparator, kBuild},
+      {MenuLine::kAction, kBuild, "&Memory Map...", "memoryMapAction", 0, &M::MemoryMapClicked},
+      {MenuLine::kAction, kBuild, "&Editor Command...", "editorCommandAction", 0,
+       &M::EditorCommandClicked},
+      // The log's error lines, as an editor goes from error to error.
+      {MenuLine::kAction, kBuild, "&Next Error", "nextErrorAction", Qt::Key_F4,
+       &M::NextErrorClicked},
+      {MenuLine::kAction, kBuild, "Pre&vious Error", "previousErrorAction",
+       (Qt::SHIFT | Qt::Key_F4).toCombined(), &M::PreviousErrorClicked},
+      // The board and the steps after a build.
+      {MenuLine::kSeparator, kBuild},
+      {MenuLine::kAction, kBuild, "B&oard...", "boardAction", 0, &M::BoardClicked},
+      {MenuLine::kAction, kBuild, "&Program Chip", "programChipAction", Qt::Key_F6,
+       &M::ProgramChipClicked, &M::program_chip_action_},
+      {MenuLine::kAction, kBuild, "S&imulate", "simulateAction", Qt::Key_F5, &M::SimulateClicked,
+       &M::simulate_action_},
+      {MenuLine::kAction, kHelp, "&User Guide", "userGuideAction", Qt::Key_F1,
+       &M::UserGuideClicked},
+      {MenuLine::kAction, kHelp, "About", "aboutAction", 0, &M::AboutClicked},
+  };
+  std::map<std::string_view, QMenu*> menus;
+  for (const MenuLine& line : kMenuLines) {
+    QMenu*& menu = menus[line.menu];
+    if (!menu) menu = menuBar()->addMenu(line.menu);
+    if (line.kind == MenuLine::kSeparator) {
+      menu->addSeparator();
+    } else if (line.kind == MenuLine::kSubmenu) {
+      QMenu* submenu = menu->addMenu(line.text);
+      submenu->setObjectName(line.object_name);
+      this->*line.submenu = submenu;
+    } else {
+      QAction* action = menu->addAction(line.text);
+      action->setObjectName(line.object_name);
+      if (line.shortcut != 0) action->setShortcut(QKeySequence(line.shortcut));
+      Handle(action, &QAction::triggered, line.handler);
+      if (line.action) this->*line.action = action;
+    }
+  }
+  stop_action_->setEnabled(false);
   for (const Chip& chip : kChips) {
-    QAction* action = chip_projects->addAction(ShownText(chip.name));
+    QAction* action = chip_projects_menu_->addAction(ShownText(chip.name));
     action->setObjectName(ShownText("newProjectFor" + std::string(chip.name)));
     connect(action, &QAction::triggered, this,
             GuardedSlot(boxes_, [this, &chip] { NewProject(&chip); }));
   }
-  open_project_action_ = file_menu->addAction("&Open Project...");
-  open_project_action_->setObjectName("openProjectAction");
-  open_project_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  recent_menu_ = file_menu->addMenu("Open &Recent");
-  recent_menu_->setObjectName("recentMenu");
-  file_menu->addSeparator();
-  compiler_location_action_ = file_menu->addAction("&Compiler Location...");
-  compiler_location_action_->setObjectName("compilerLocationAction");
-  assembler_location_action_ = file_menu->addAction("&Assembler Location...");
-  assembler_location_action_->setObjectName("assemblerLocationAction");
-  file_menu->addSeparator();
-  exit_action_ = file_menu->addAction("E&xit");
-  exit_action_->setObjectName("exitAction");
 }
 
 void MainWindow::ShowRecentProjects() {
@@ -340,23 +383,7 @@ void MainWindow::ConnectHandlers() {
   Handle(compiler_label_, &DoubleClickLabel::doubleClicked, &MainWindow::ShowCompilerOptions);
   Handle(assembler_label_, &DoubleClickLabel::doubleClicked, &MainWindow::ChooseAssembler);
   Handle(project_label_, &DoubleClickLabel::doubleClicked, &MainWindow::ChooseProject);
-  Handle(exit_action_, &QAction::triggered, &MainWindow::ExitClicked);
-  Handle(new_project_action_, &QAction::triggered, &MainWindow::NewProjectClicked);
-  Handle(open_project_action_, &QAction::triggered, &MainWindow::ChooseProject);
-  Handle(compiler_location_action_, &QAction::triggered, &MainWindow::ChooseCompiler);
-  Handle(assembler_location_action_, &QAction::triggered, &MainWindow::ChooseAssembler);
-  Handle(user_guide_action_, &QAction::triggered, &MainWindow::UserGuideClicked);
-  Handle(next_error_action_, &QAction::triggered, &MainWindow::NextErrorClicked);
-  Handle(previous_error_action_, &QAction::triggered, &MainWindow::PreviousErrorClicked);
-  Handle(about_action_, &QAction::triggered, &MainWindow::AboutClicked);
-  Handle(build_all_action_, &QAction::triggered, &MainWindow::BuildAllClicked);
-  Handle(stop_action_, &QAction::triggered, &MainWindow::StopClicked);
-  Handle(memory_map_action_, &QAction::triggered, &MainWindow::MemoryMapClicked);
-  Handle(editor_command_action_, &QAction::triggered, &MainWindow::EditorCommandClicked);
-  Handle(board_action_, &QAction::triggered, &MainWindow::BoardClicked);
   Handle(board_dialog_, &QDialog::accepted, &MainWindow::BoardAccepted);
-  Handle(program_chip_action_, &QAction::triggered, &MainWindow::ProgramChipClicked);
-  Handle(simulate_action_, &QAction::triggered, &MainWindow::SimulateClicked);
   simulator_window_->SetHandlers(
       {[this] { SimulateClicked(); }, [this] { simulation_->Stop(); },
        [this](const std::string& bytes) { simulation_->Send(bytes); },

@@ -1,37 +1,40 @@
 #pragma once
 
-#include <QAction>
-#include <QFrame>
-#include <QGroupBox>
-#include <QInputDialog>
-#include <QLabel>
-#include <QListView>
 #include <QMainWindow>
-#include <QPushButton>
-#include <optional>
+#include <cstdint>
 #include <string>
 
-#include "board/Chip.h"
+#include "chain/BuildChain.h"
 #include "common/Clock.h"
 #include "project/RunState.h"
 #include "settings/Settings.h"
-#include "tools/LaunchFile.h"
-#include "tools/ToolLaunches.h"
-#include "ui/BoardDialog.h"
-#include "ui/Boxes.h"
-#include "ui/DoubleClickLabel.h"
-#include "ui/FileOpenDialog.h"
-#include "ui/GuideWindow.h"
-#include "ui/LogModel.h"
-#include "ui/MemoryMapDialog.h"
-#include "ui/SimulatorWindow.h"
-#include "ui/WindowBuild.h"
-#include "ui/WindowSimulation.h"
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QInputDialog;
+class QLabel;
+class QListView;
+class QMenu;
+class QModelIndex;
+class QPushButton;
 
 namespace merrow {
 
-class CompilerOptionsDialog;
 class AboutBox;
+class BoardDialog;
+class Boxes;
+class CompilerOptionsDialog;
+class DoubleClickLabel;
+class FileOpenDialog;
+class GuideWindow;
+class Launcher;
+class LogModel;
+class MemoryMapDialog;
+class SimulatorWindow;
+class WindowBuild;
+class WindowSimulation;
+struct Chip;
 
 /// The main window ("Pascal for 8051"): the work-flow buttons, the processing
 /// log with the build's status line under it, the three path labels, and the
@@ -53,11 +56,11 @@ class MainWindow : public QMainWindow {
   const std::string& ProjectPath() const { return project_path_; }
   const LogModel& Log() const { return *log_; }
   /// True while Build All runs.
-  bool Building() const { return build_->Running(); }
+  bool Building() const;
   /// True while the simulator runs the project's program.
-  bool Simulating() const { return simulation_->Running(); }
+  bool Simulating() const;
   /// The simulator's process id while it runs, else 0.
-  qint64 SimulatorId() const { return simulation_->SimulatorId(); }
+  qint64 SimulatorId() const;
 
   /// Chooses the compiler through the shared file-open dialog and stores it
   /// at once (the options dialog's "Set location" button). Raises a refused
@@ -79,9 +82,8 @@ class MainWindow : public QMainWindow {
   void PlaceWindow();
   /// Places the controls in a client area of `client`'s size.
   void LayOut(QSize client);
+  /// The menu bar, from one table of its lines.
   void CreateMenu();
-  /// The File menu: projects (new, open, recent), the tools' locations, Exit.
-  void CreateFileMenu(QMenu* file_menu);
   /// Lists the recent projects in File > Open Recent.
   void ShowRecentProjects();
   /// Writes a new project from the template where the user says, and opens it.
@@ -203,21 +205,10 @@ class MainWindow : public QMainWindow {
   DoubleClickLabel* assembler_label_ = nullptr;
   DoubleClickLabel* project_label_ = nullptr;
   QLabel* build_status_label_ = nullptr;
-  QAction* exit_action_ = nullptr;
-  QAction* new_project_action_ = nullptr;
-  QAction* open_project_action_ = nullptr;
+  QMenu* chip_projects_menu_ = nullptr;
   QMenu* recent_menu_ = nullptr;
-  QAction* compiler_location_action_ = nullptr;
-  QAction* assembler_location_action_ = nullptr;
-  QAction* user_guide_action_ = nullptr;
-  QAction* next_error_action_ = nullptr;
-  QAction* previous_error_action_ = nullptr;
-  QAction* about_action_ = nullptr;
   QAction* build_all_action_ = nullptr;
   QAction* stop_action_ = nullptr;
-  QAction* memory_map_action_ = nullptr;
-  QAction* editor_command_action_ = nullptr;
-  QAction* board_action_ = nullptr;
   QAction* program_chip_action_ = nullptr;
   BoardDialog* board_dialog_ = nullptr;
   SimulatorWindow* simulator_window_ = nullptr;

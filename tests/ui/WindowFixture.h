@@ -22,6 +22,10 @@
 
 #include "settings/Settings.h"
 #include "support/TempDir.h"
+#include "tools/LaunchFile.h"
+#include "ui/Boxes.h"
+#include "ui/FileOpenDialog.h"
+#include "ui/LogModel.h"
 #include "ui/MainWindow.h"
 #include "ui/StartUp.h"
 

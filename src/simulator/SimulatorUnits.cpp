@@ -18,18 +18,25 @@ struct Unit {
 constexpr Unit kTimeUnits[] = {{"s", 1'000'000'000}, {"ms", 1'000'000}, {"us", 1'000}, {"ns", 1}};
 constexpr Unit kFrequencyUnits[] = {{"", 1}, {"Hz", 1}, {"kHz", 1'000}, {"MHz", 1'000'000}};
 
-/// "DIGITS[.DIGITS]" right before one of `units`, as a whole number of the
-/// units' base unit; nothing when it is not one, or is 0 or above `most`.
+/// Whether `a` and `b` are the same but for the case of a-z.
+bool SameButCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithUpperCased(a, UpperCase(b));
+}
+
+/// "DIGITS[.DIGITS]" right before one of `units`, in any case, as a whole
+/// number of the units' base unit; blanks around it are passed over.
+/// Nothing when it is not one, or is 0 or above `most`.
 template <size_t N>
-std::optional<std::uint64_t> ParseQuantity(std::string_view text, const Unit (&units)[N],
+std::optional<std::uint64_t> ParseQuantity(std::string_view given, const Unit (&units)[N],
                                            std::uint64_t most) {
+  std::string_view text = Trim(given);
   size_t end = 0;
   while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.')) ++end;
   std::string_view number = text.substr(0, end);
   std::string_view unit_name = text.substr(end);
   const Unit* unit = nullptr;
   for (const Unit& candidate : units)
-    if (candidate.name == unit_name) unit = &candidate;
+    if (SameButCase(candidate.name, unit_name)) unit = &candidate;
   if (!unit) return std::nullopt;
   // The digits as one whole number, and how many of them follow the point.
   std::uint64_t digits = 0;

@@ -9,19 +9,22 @@
 namespace merrow {
 
 /// What ParseSimulatedTime takes, for the message that refuses a value.
-inline constexpr const char* kSimulatedTimeForms = "a time such as 500ms, 2s, 1.5s or 100us";
+inline constexpr const char* kSimulatedTimeForms =
+    "a time such as 500ms, 2s, 1.5s or 100us, up to 1000000s";
 /// What ParseClockFrequency takes, likewise.
 inline constexpr const char* kClockFrequencyForms =
-    "a frequency such as 11.0592MHz, 12MHz or 24000000";
+    "a frequency such as 11.0592MHz, 12MHz or 24000000, up to 1000MHz";
 
 /// A simulated time: a decimal number right before its unit, "s", "ms",
-/// "us" or "ns" ("500ms", "1.5s"). Nothing for any other text, for 0, for
+/// "us" or "ns" in any case ("500ms", "1.5s"), blanks around it passed
+/// over. Nothing for any other text, for 0, for
 /// a time that is not a whole number of nanoseconds and for more than a
 /// million seconds.
 std::optional<std::chrono::nanoseconds> ParseSimulatedTime(std::string_view text);
 
 /// A crystal frequency in hertz: a decimal number, bare (hertz) or right
-/// before "Hz", "kHz" or "MHz" ("11.0592MHz", "24000000"). Nothing for any
+/// before "Hz", "kHz" or "MHz" in any case ("11.0592MHz", "24000000"),
+/// blanks around it passed over. Nothing for any
 /// other text, for 0, for a frequency that is not a whole number of hertz
 /// and for more than 1 GHz.
 std::optional<std::uint64_t> ParseClockFrequency(std::string_view text);

@@ -189,7 +189,8 @@ TEST_F(BoardSimulation, TheRunTakesTheChipsTypeAndTheCrystalFromTheBoard) {
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.Text(), "The crystal Clock=fast in " + board_file +
-                                  " is not a frequency such as 11.0592MHz, 12MHz or 24000000");
+                                  " is not a frequency such as 11.0592MHz, 12MHz or 24000000, "
+                                  "up to 1000MHz");
   }
 }
 

@@ -167,9 +167,11 @@ TEST_F(CliSimulate, AWrongTimeFrequencyOrChipIsWrongUsage) {
     std::vector<std::string> words;
     std::string problem;
   } cases[] = {
-      {{"--for", "10"}, "option '--for' takes a time such as 500ms, 2s, 1.5s or 100us, not '10'"},
-      {{"--clock", "12mhz"},
-       "option '--clock' takes a frequency such as 11.0592MHz, 12MHz or 24000000, not '12mhz'"},
+      {{"--for", "10"},
+       "option '--for' takes a time such as 500ms, 2s, 1.5s or 100us, up to 1000000s, not '10'"},
+      {{"--clock", "2000MHz"},
+       "option '--clock' takes a frequency such as 11.0592MHz, 12MHz or 24000000, up to 1000MHz, "
+       "not '2000MHz'"},
       {{"--chip", "8053"},
        "option '--chip' takes a chip the board knows (" + KnownChipNames() + "), not '8053'"},
       {{"--input", "x", "--input-file", "y"}, "option '--input' does not go with '--input-file'"},

@@ -19,12 +19,15 @@ TEST(SimulatorUnits, TimesTakeADecimalNumberRightBeforeTheUnit) {
       {"250ns", nanoseconds(250)},
       {"0.000000001s", nanoseconds(1)},
       {"1000000s", nanoseconds(1'000'000'000'000'000)},
-      // Wrong: no unit, a unit of its own, blanks, signs, zero, finer than a
-      // nanosecond, too long, half-written numbers.
+      // Blanks around it and the unit's case do not matter.
+      {" 2s\t", nanoseconds(2'000'000'000)},
+      {"2S", nanoseconds(2'000'000'000)},
+      {"5Ms", nanoseconds(5'000'000)},
+      // Wrong: no unit, a unit of its own, blanks inside, signs, zero, finer
+      // than a nanosecond, too long, half-written numbers.
       {"10", std::nullopt},
       {"s", std::nullopt},
       {"2 s", std::nullopt},
-      {" 2s", std::nullopt},
       {"-2s", std::nullopt},
       {"+2s", std::nullopt},
       {"0s", std::nullopt},
@@ -33,7 +36,6 @@ TEST(SimulatorUnits, TimesTakeADecimalNumberRightBeforeTheUnit) {
       {"1.s", std::nullopt},
       {".5s", nanoseconds(500'000'000)},
       {"1.2.3s", std::nullopt},
-      {"2S", std::nullopt},
       {"2sec", std::nullopt},
       {"99999999999999999999s", std::nullopt},
   };
@@ -51,9 +53,12 @@ TEST(SimulatorUnits, FrequenciesAreHertzBareOrWithTheirUnit) {
       {"32768Hz", 32'768},
       {"500kHz", 500'000},
       {"1000MHz", 1'000'000'000},
+      // Blanks around it and the unit's case do not matter.
+      {"12mhz", 12'000'000},
+      {" 12MHZ ", 12'000'000},
+      // Wrong: too high, zero, blanks inside, finer than a hertz, no number.
       {"1001MHz", std::nullopt},
       {"0", std::nullopt},
-      {"12mhz", std::nullopt},
       {"12 MHz", std::nullopt},
       {"1.00000005MHz", std::nullopt},
       {"", std::nullopt},

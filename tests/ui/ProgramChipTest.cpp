@@ -77,7 +77,8 @@ TEST_F(BoardDialogTest, WritesTheBoardFileThatMerrowCliReadsAndKeepsTheRest) {
   dialog.accept();
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(Find<QLabel>(dialog, "boardProblemLabel")->text(),
-            "The crystal is a frequency such as 11.0592MHz, 12MHz or 24000000, not 12 mega");
+            "The crystal is a frequency such as 11.0592MHz, 12MHz or 24000000, up to 1000MHz, not "
+            "12 mega");
   Find<QComboBox>(dialog, "clockBox")->setCurrentText("12MHz");
   auto* preset = Find<QComboBox>(dialog, "programmerPresetBox");
   preset->setCurrentIndex(0);

@@ -1,13 +1,7 @@
-#include <cmath>
-#include <cstdlib>
-#include <iterator>
 #include <string_view>
 
-#include "board/BoardKeys.h"
-#include "board/Chip.h"
+#include "cli/CliOptions.h"
 #include "cli/Commands.h"
-#include "memory/CodeSize.h"
-#include "simulator/SimulatorUnits.h"
 
 namespace merrow::cli {
 namespace {
@@ -23,14 +17,9 @@ std::string Quoting(std::string before, std::string_view word, std::string_view 
   return before;
 }
 
-ParsedCommandLine Outcome(ParsedCommandLine::Kind kind) {
-  ParsedCommandLine parsed;
-  parsed.kind = kind;
-  return parsed;
-}
-
-ParsedCommandLine WrongUsage(std::optional<std::string> problem) {
-  ParsedCommandLine parsed;
+/// `parsed`, which knows the command word when there is one, as wrong usage.
+ParsedCommandLine WrongUsage(ParsedCommandLine& parsed, std::optional<std::string> problem) {
+  parsed.kind = ParsedCommandLine::kWrongUsage;
   parsed.problem = std::move(problem);
   return parsed;
 }
@@ -47,147 +36,13 @@ constexpr Question kQuestions[] = {
     {"--version", ParsedCommandLine::kVersion},
 };
 
-struct Option;
-
-/// Takes an option's values, in the order given (a flag's are empty), into
-/// the arguments; the problem when a value is wrong.
-using TakeValues = std::optional<std::string> (*)(const Option& option,
-                                                  const std::vector<std::string>& values,
-                                                  CliArgs& args);
-
-/// An option: its name, whether a value follows it, and where that goes.
-struct Option {
-  std::string_view name;
-  bool takes_value;
-  TakeValues take;
-  std::string_view wants = "";        // what a value must be, for the problem when it is not
-  BoardItem item = BoardItem::kChip;  // for a board option: the item it gives
-};
-
-std::optional<std::string> WrongValue(const Option& option, const std::string& value) {
-  std::string takes = Quoting("option ", option.name, " takes ");
-  takes += option.wants;
-  takes += ", not ";
-  return Quoting(std::move(takes), value);
-}
-
-/// The last value given, as it stands.
-template <std::optional<std::string> CliArgs::*field>
-std::optional<std::string> LastValue(const Option&, const std::vector<std::string>& values,
-                                     CliArgs& args) {
-  args.*field = values.back();
-  return std::nullopt;
-}
-
-template <bool CliArgs::*field>
-std::optional<std::string> Flag(const Option&, const std::vector<std::string>&, CliArgs& args) {
-  args.*field = true;
-  return std::nullopt;
-}
-
-/// "2" or "0.5" seconds, to the millisecond; nothing for anything else,
-/// less than a millisecond included (it would be a timeout other than the
-/// one given).
-std::optional<std::chrono::milliseconds> Seconds(const std::string& text) {
-  char* end = nullptr;
-  double seconds = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !(seconds >= 0.001) || seconds > 1e9) return std::nullopt;
-  return std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000)));
-}
-
-std::optional<std::string> Timeout(const Option& option, const std::vector<std::string>& values,
-                                   CliArgs& args) {
-  args.timeout = Seconds(values.back());
-  if (args.timeout) return std::nullopt;
-  return WrongValue(option, values.back());
-}
-
-/// Nothing for a chip the table knows; else the refusal that names every
-/// chip of the table, as a list to choose from.
-std::optional<std::string> UnknownChip(const Option& option, const std::string& value) {
-  if (FindChip(value)) return std::nullopt;
-  return Quoting(Quoting("option ", option.name, " takes a chip the board knows (") +
-                     KnownChipNames() + "), not ",
-                 value);
-}
-
-/// A board option's value for one run, as the board file has it; the
-/// chip, the crystal and the code size checked as the board checks them.
-std::optional<std::string> BoardValue(const Option& option, const std::vector<std::string>& values,
-                                      CliArgs& args) {
-  const std::string& value = values.back();
-  args.board[option.item] = value;
-  switch (option.item) {
-    case BoardItem::kChip:
-      return UnknownChip(option, value);
-    case BoardItem::kClock:
-      if (ParseClockFrequency(value)) return std::nullopt;
-      return WrongValue(option, value);
-    case BoardItem::kCodeSize:
-      if (ParseCodeSize(value)) return std::nullopt;
-      return WrongValue(option, value);
-    default:
-      return std::nullopt;
-  }
-}
-
-/// The chip of the board template that `new` writes.
-std::optional<std::string> BoardTemplate(const Option& option,
-                                         const std::vector<std::string>& values, CliArgs& args) {
-  args.board_template = values.back();
-  return UnknownChip(option, values.back());
-}
-
-/// What a board option's value must be, for the problem when it is not.
-std::string_view BoardValueForms(BoardItem item) {
-  if (item == BoardItem::kClock) return kClockFrequencyForms;
-  if (item == BoardItem::kCodeSize) return kCodeSizeForms;
-  return "";
-}
-
-std::optional<std::string> SimulatedTime(const Option& option,
-                                         const std::vector<std::string>& values, CliArgs& args) {
-  args.simulate_for = ParseSimulatedTime(values.back());
-  if (args.simulate_for) return std::nullopt;
-  return WrongValue(option, values.back());
-}
-
-/// The options of the tools and of the runs; each command takes all of
-/// them but --dry-run.
-constexpr Option kOwnOptions[] = {
-    {"--compiler", true, LastValue<&CliArgs::compiler>},
-    {"--assembler", true, LastValue<&CliArgs::assembler>},
-    {"--start", true, LastValue<&CliArgs::start>},
-    {"--timeout", true, Timeout, "a number of seconds from 0.001 on"},
-    {"--board", true, BoardTemplate},
-    {"--simulator", true, LastValue<&CliArgs::simulator>},
-    {"--for", true, SimulatedTime, kSimulatedTimeForms},
-    {"--input", true, LastValue<&CliArgs::input>},
-    {"--input-file", true, LastValue<&CliArgs::input_file>},
-    {"--expect", true, LastValue<&CliArgs::expect>},
-    {"--debug", false, Flag<&CliArgs::debug>},
-    {"--stop-on-error", false, Flag<&CliArgs::stop_on_error>},
-    {"--dry-run", false, Flag<&CliArgs::dry_run>},
-};
-
-/// Every option: the own ones, then one for each item of the board's key
-/// table. Their values are checked in this order, after every word has
-/// been read.
-const std::vector<Option>& Options() {
-  static const std::vector<Option> options = [] {
-    std::vector<Option> all(std::begin(kOwnOptions), std::end(kOwnOptions));
-    for (const BoardKey& key : kBoardKeys)
-      all.push_back({key.option, true, BoardValue, BoardValueForms(key.item), key.item});
-    return all;
-  }();
-  return options;
-}
-
 /// The words read once, left to right: each option's values, in the order of
 /// Options(), and the other words.
 struct SortedWords {
   std::vector<std::vector<std::string>> values{Options().size()};
-  std::vector<std::string> operands;  // the command word, then what it takes
+  std::vector<std::string> operands;                // the command word, then what it takes
+  std::optional<ParsedCommandLine::Kind> question;  // --help or --version, the first one
+  std::optional<std::string> problem;               // the first word that is wrong
 };
 
 /// Splits "--name=value" into its name and value.
@@ -199,12 +54,6 @@ bool SplitAssignment(const std::string& word, std::string& name, std::string& va
   return true;
 }
 
-const Option* FindOption(std::string_view name) {
-  for (const Option& option : Options())
-    if (option.name == name) return &option;
-  return nullptr;
-}
-
 /// Sorts the option at `words[at]`, and its value when that is the next word;
 /// the problem when there is one.
 std::optional<std::string> SortOption(const std::vector<std::string>& words, size_t& at,
@@ -213,8 +62,9 @@ std::optional<std::string> SortOption(const std::vector<std::string>& words, siz
   std::string value;
   bool has_value = SplitAssignment(words[at], name, value);
   const Option* option = FindOption(name);
-  if (!option || (has_value && !option->takes_value)) return Quoting("unknown option ", words[at]);
-  if (option->takes_value && !has_value) {
+  const bool takes_value = option && !option->value.empty();
+  if (!option || (has_value && !takes_value)) return Quoting("unknown option ", words[at]);
+  if (takes_value && !has_value) {
     if (at + 1 == words.size()) return Quoting("option ", name, " needs a value");
     value = words[++at];
   }
@@ -222,13 +72,14 @@ std::optional<std::string> SortOption(const std::vector<std::string>& words, siz
   return std::nullopt;
 }
 
-/// Sorts the words; the outcome instead when a word settles it.
-std::optional<ParsedCommandLine> SortWords(const std::vector<std::string>& words,
-                                           SortedWords& sorted) {
+/// Sorts every word. A question settles the outcome whatever else stands
+/// beside it; otherwise the first problem does.
+void SortWords(const std::vector<std::string>& words, SortedWords& sorted) {
   for (size_t at = 0; at < words.size(); ++at) {
     const std::string& word = words[at];
     for (const Question& question : kQuestions)
-      if (word == question.word) return Outcome(question.kind);
+      if (word == question.word && !sorted.question) sorted.question = question.kind;
+    if (sorted.question && word.starts_with("-")) continue;
     if (word == "--") {  // everything after it is an operand, even "-x.p80"
       sorted.operands.insert(sorted.operands.end(), words.begin() + static_cast<long>(at) + 1,
                              words.end());
@@ -239,10 +90,9 @@ std::optional<ParsedCommandLine> SortWords(const std::vector<std::string>& words
       sorted.operands.push_back(word);
       continue;
     }
-    if (std::optional<std::string> problem = SortOption(words, at, sorted))
-      return WrongUsage(std::move(*problem));
+    std::optional<std::string> problem = SortOption(words, at, sorted);
+    if (problem && !sorted.problem) sorted.problem = std::move(problem);
   }
-  return std::nullopt;
 }
 
 std::optional<std::string> TakeOptions(const SortedWords& sorted, CliArgs& args) {
@@ -253,12 +103,6 @@ std::optional<std::string> TakeOptions(const SortedWords& sorted, CliArgs& args)
       return problem;
   }
   return std::nullopt;
-}
-
-const Command* FindCommand(std::string_view name) {
-  for (const Command& command : kCommands)
-    if (command.name == name) return &command;
-  return nullptr;
 }
 
 /// "'locate' needs a FILE:LINE after the PROJECT": the operands from `given` on.
@@ -275,28 +119,45 @@ std::string MissingOperands(const Command& command, size_t given) {
   return problem;
 }
 
+/// Whether `command` uses the option; one it does not is refused rather
+/// than passed over, so that nobody believes it counted.
+bool Takes(const Command& command, const Option& option) {
+  for (std::string_view name : command.options)
+    if (name == option.name) return true;
+  return false;
+}
+
+/// The problem of the first option given that `command` does not use.
+std::optional<std::string> UnusedOption(const Command& command, const SortedWords& sorted) {
+  for (size_t index = 0; index < Options().size(); ++index) {
+    const Option& option = Options()[index];
+    if (!sorted.values[index].empty() && !Takes(command, option))
+      return Quoting(Quoting("option ", option.name, " does not go with "), command.name);
+  }
+  return std::nullopt;
+}
+
 /// The command word and its operands, into `parsed`.
-ParsedCommandLine TakeOperands(const std::vector<std::string>& words, ParsedCommandLine parsed) {
-  if (words.empty()) return WrongUsage(std::nullopt);
-  const Command* command = FindCommand(words[0]);
-  if (!command) return WrongUsage(Quoting("unknown command ", words[0]));
+ParsedCommandLine TakeOperands(const SortedWords& sorted, const Command* command,
+                               ParsedCommandLine parsed) {
+  const std::vector<std::string>& words = sorted.operands;
+  if (words.empty()) return WrongUsage(parsed, std::nullopt);
+  if (!command) return WrongUsage(parsed, Quoting("unknown command ", words[0]));
   const size_t given = words.size() - 1;
   const size_t wanted = command->operands.size();
-  if (given < wanted) return WrongUsage(MissingOperands(*command, given));
-  if (given > wanted) return WrongUsage(Quoting("unexpected argument ", words[wanted + 1]));
-  if (parsed.args.dry_run && !command->dry_run)
-    return WrongUsage(Quoting("option '--dry-run' does not go with ", command->name));
-  if (parsed.args.board_template && !command->board_template)
-    return WrongUsage(Quoting("option '--board' does not go with ", command->name));
+  if (given < wanted) return WrongUsage(parsed, MissingOperands(*command, given));
+  if (given > wanted) return WrongUsage(parsed, Quoting("unexpected argument ", words[wanted + 1]));
+  if (std::optional<std::string> unused = UnusedOption(*command, sorted))
+    return WrongUsage(parsed, std::move(unused));
   if (parsed.args.input && parsed.args.input_file)
-    return WrongUsage("option '--input' does not go with '--input-file'");
-  parsed.args.command = words[0];
+    return WrongUsage(parsed, "option '--input' does not go with '--input-file'");
   for (size_t index = 0; index < wanted; ++index) {
     const Operand& operand = command->operands[index];
     const std::string& word = words[index + 1];
     if (operand.fits && !operand.fits(word))
-      return WrongUsage(Quoting(
-          Quoting("", command->name, " takes a ") + std::string(operand.name) + ", not ", word));
+      return WrongUsage(parsed, Quoting(Quoting("", command->name, " takes a ") +
+                                            std::string(operand.name) + ", not ",
+                                        word));
     parsed.args.*operand.field = word;
   }
   parsed.kind = ParsedCommandLine::kRun;
@@ -304,6 +165,12 @@ ParsedCommandLine TakeOperands(const std::vector<std::string>& words, ParsedComm
 }
 
 }  // namespace
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command& command : kCommands)
+    if (command.name == name) return &command;
+  return nullptr;
+}
 
 bool IsFileLine(std::string_view word) {
   size_t colon = word.rfind(':');
@@ -313,14 +180,18 @@ bool IsFileLine(std::string_view word) {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words) {
   SortedWords sorted;
-  if (std::optional<ParsedCommandLine> settled = SortWords(words, sorted)) return *settled;
+  SortWords(words, sorted);
   ParsedCommandLine parsed;
-  if (std::optional<std::string> problem = TakeOptions(sorted, parsed.args)) {
-    ParsedCommandLine wrong = WrongUsage(std::move(*problem));
-    wrong.show_usage = false;
-    return wrong;
+  const Command* command = sorted.operands.empty() ? nullptr : FindCommand(sorted.operands[0]);
+  if (command) parsed.args.command = command->name;
+  if (sorted.question) {
+    parsed.kind = *sorted.question;
+    return parsed;
   }
-  return TakeOperands(sorted.operands, std::move(parsed));
+  if (sorted.problem) return WrongUsage(parsed, *sorted.problem);
+  if (std::optional<std::string> problem = TakeOptions(sorted, parsed.args))
+    return WrongUsage(parsed, *problem);
+  return TakeOperands(sorted, command, std::move(parsed));
 }
 
 }  // namespace merrow::cli

@@ -45,11 +45,9 @@ struct ParsedCommandLine {
   enum Kind { kRun, kHelp, kVersion, kWrongUsage } kind = kWrongUsage;
   CliArgs args;
   /// For kWrongUsage: what was wrong, naming the word ("unknown command
-  /// 'frobnicate'"); nothing when there were no words at all.
+  /// 'frobnicate'"); nothing when there were no words at all. For kHelp
+  /// and kWrongUsage, args.command is the command word when one was given.
   std::optional<std::string> problem;
-  /// For kWrongUsage: whether the usage is to follow the problem; not after
-  /// a wrong option value, where the problem says what the option takes.
-  bool show_usage = true;
 };
 
 /// Reads the words after the program name. Options may stand before or
@@ -114,33 +112,93 @@ inline constexpr Operand kLocateOperands[] = {{"PROJECT", &CliArgs::project},
                                               {"FILE:LINE", &CliArgs::location, IsFileLine}};
 inline constexpr Operand kNewOperand[] = {{"NAME", &CliArgs::project}};
 
-/// A command word, what it runs, and the words it takes, each of them needed.
+/// The options each command uses, by name; the others are refused with it
+/// (--dry-run with build, say) rather than passed over, so that nobody
+/// takes for done what did not count.
+/// The tool chain's settings go with each of its steps, as the settings
+/// file holds them together: one set of them serves every step of a
+/// Makefile.
+inline constexpr std::string_view kToolChainOptions[] = {
+    "--compiler", "--assembler", "--start", "--debug", "--stop-on-error", "--timeout"};
+inline constexpr std::string_view kBuildOptions[] = {"--compiler", "--assembler",     "--start",
+                                                     "--debug",    "--stop-on-error", "--code-size",
+                                                     "--chip",     "--timeout"};
+inline constexpr std::string_view kMapOptions[] = {"--code-size", "--chip"};
+inline constexpr std::string_view kSimulateOptions[] = {"--code-size",  "--chip",   "--clock",
+                                                        "--simulator",  "--for",    "--input",
+                                                        "--input-file", "--expect", "--timeout"};
+inline constexpr std::string_view kNewOptions[] = {"--board"};
+inline constexpr std::string_view kProgramOptions[] = {"--code-size", "--programmer", "--port",
+                                                       "--chip",      "--timeout",    "--dry-run"};
+
+/// A command word, what it runs, the words it takes (each of them needed),
+/// the options it uses, and what the help says of it.
 struct Command {
   std::string_view name;
   int (*run)(const CliArgs&);
-  std::span<const Operand> operands = kProjectOperand;
-  /// True for a command that honours --dry-run; the others refuse it rather
-  /// than do for real what was asked to be tried.
-  bool dry_run = false;
-  /// True for a command that takes --board (new); the others refuse it.
-  bool board_template = false;
+  std::span<const Operand> operands;
+  std::span<const std::string_view> options;
+  /// The help's text for it, its lines joined by "\n".
+  std::string_view help;
 };
 
 /// The commands, in the order of a build and of the work after it, then
 /// locate and new.
 inline constexpr Command kCommands[] = {
-    {"preprocess", PreprocessCommand},
-    {"compile", CompileCommand},
-    {"postprocess", PostprocessCommand},
-    {"assemble", AssembleCommand},
-    {"link", LinkCommand},
-    {"build", BuildCommand},
-    {"map", MapCommand},
-    {"simulate", SimulateCommand},
-    {"program", ProgramCommand, kProjectOperand, true},
-    {"clean", CleanCommand},
-    {"locate", LocateCommand, kLocateOperands},
-    {"new", NewCommand, kNewOperand, false, true},
+    {"preprocess",
+     PreprocessCommand,
+     kProjectOperand,
+     {},
+     "write PROJECT's .p51, .asi and (when needed) .ila"},
+    {"compile", CompileCommand, kProjectOperand, kToolChainOptions,
+     "run the compiler on the .p51; it writes .a51 and .l51"},
+    {"postprocess",
+     PostprocessCommand,
+     kProjectOperand,
+     {},
+     "merge PROJECT's .a51, .asi and .ila into its .a80"},
+    {"assemble", AssembleCommand, kProjectOperand, kToolChainOptions,
+     "run the assembler on the .a80; it writes .lst"},
+    {"link", LinkCommand, kProjectOperand, kToolChainOptions,
+     "run PROJECT's own .bat, given its name"},
+    {"build", BuildCommand, kProjectOperand, kBuildOptions,
+     "pre-process, compile, post-process, assemble, and\n"
+     "link when the .bat exists, in one run; stops at\n"
+     "the first step that fails; then the program's\n"
+     "size, when a fresh .hex exists"},
+    {"map", MapCommand, kProjectOperand, kMapOptions,
+     "the memory map of the program in PROJECT's .hex"},
+    {"simulate", SimulateCommand, kProjectOperand, kSimulateOptions,
+     "run the program in PROJECT's .hex in the simulator\n"
+     "on the board's chip: its serial output on standard\n"
+     "output as it is sent, then how the run ended and\n"
+     "the ports on standard error"},
+    {"program", ProgramCommand, kProjectOperand, kProgramOptions,
+     "put the program in PROJECT's .hex onto the chip with\n"
+     "the board's programmer command, once it is built\n"
+     "and fits the board's chip (PROJECT's .board, else\n"
+     "the settings file)"},
+    {"clean",
+     CleanCommand,
+     kProjectOperand,
+     {},
+     "remove the files made from PROJECT (.p51 .asi .ila\n"
+     ".a51 .l51 .a80 .lst .hex .bin .adf and the\n"
+     "assembler's backups .hex~ ...), never the source"},
+    {"locate",
+     LocateCommand,
+     kLocateOperands,
+     {},
+     "the source line that a line of a generated file\n"
+     "(FILE: PROJECT's .p51, .asi, .ila or .a80) comes from"},
+    {"new", NewCommand, kNewOperand, kNewOptions,
+     "write a new project NAME.p80 from a template that\n"
+     "builds as it stands; never over a file; with\n"
+     "--board CHIP, one that greets on CHIP's serial\n"
+     "port at 9600 baud, and NAME.board for CHIP"},
 };
+
+/// The command of that name; nullptr when there is none.
+const Command* FindCommand(std::string_view name);
 
 }  // namespace merrow::cli

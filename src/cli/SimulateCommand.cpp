@@ -2,6 +2,7 @@
 
 #include "chain/BoardSimulation.h"
 #include "chain/ProgramFreshness.h"
+#include "cli/CliPlatform.h"
 #include "cli/CliReporting.h"
 #include "cli/CliSettings.h"
 #include "cli/Commands.h"
@@ -34,8 +35,8 @@ std::string FindSimulator(const CliArgs& args) {
   bool bare_name = !HasDirectoryPart(given);
   std::string path = bare_name && !given.empty() ? FindProgram(given) : given;
   if (!path.empty() && FileExists(path)) return path;
-  WriteOwnErrorLine("simulator not found: " + given +
-                    " (install the sdcc-ucsim package, or give --simulator PATH)");
+  WriteOwnErrorLine("simulator not found: " + given + " (" + std::string(SimulatorRemedy()) +
+                    ", or give --simulator PATH)");
   return "";
 }
 

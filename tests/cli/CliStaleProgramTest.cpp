@@ -24,11 +24,12 @@ TEST(CliStaleProgram, IsRefusedByEveryCommandThatUsesIt) {
   std::filesystem::last_write_time(dir.File("demo.p80"), built + std::chrono::seconds(1));
   // A programmer and a simulator that would leave a trace if started.
   test::WriteFile(dir.File("demo.board"), "[programmer]\r\nCommand=touch started\r\n");
-  for (const char* command : {"program", "simulate"}) {
-    SCOPED_TRACE(command);
+  const std::vector<std::string> commands[] = {
+      {"program", "demo.p80"}, {"--simulator", "/bin/touch", "simulate", "demo.p80"}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command[command.size() - 2]);
     test::ProgramResult result =
-        test::RunCli({"--simulator", "/bin/touch", command, "demo.p80"}, dir.Path(),
-                     {"XDG_CONFIG_HOME=" + dir.File("config")});
+        test::RunCli(command, dir.Path(), {"XDG_CONFIG_HOME=" + dir.File("config")});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,

@@ -22,11 +22,45 @@ struct CliUsage : ::testing::Test {
 
 TEST_F(CliUsage, HelpGoesToStandardOutputAndNamesTheSettingsFile) {
   for (const char* word : {"--help", "-h"}) {
-    auto help = Cli({"build", "x.p80", word});
+    auto help = Cli({word, "--verbose"});
     EXPECT_EQ(help.status, 0) << word;
     EXPECT_TRUE(help.out.starts_with("usage: merrow-cli [OPTIONS] COMMAND PROJECT\n")) << help.out;
     EXPECT_TRUE(help.out.ends_with("\n  " + test::SettingsFileIn(home.File("config")) + "\n"))
         << help.out;
+    EXPECT_EQ(help.err, "");
+  }
+}
+
+TEST_F(CliUsage, ACommandsHelpIsItsUsageAndTheOptionsItUses) {
+  const struct {
+    std::vector<std::string> args;
+    std::string usage;
+    std::vector<std::string> options;  // among them, in this order
+    std::vector<std::string> not_options;
+  } cases[] = {
+      {{"simulate", "--help"},
+       "usage: merrow-cli [OPTIONS] simulate PROJECT\n",
+       {"--for TIME", "--expect FILE", "--timeout SECONDS", "--chip NAME"},
+       {"--compiler", "--dry-run", "--version"}},
+      {{"-h", "program", "x.p80", "--dry-run"},
+       "usage: merrow-cli [OPTIONS] program PROJECT\n",
+       {"--dry-run", "--programmer CMD"},
+       {"--simulator"}},
+      {{"preprocess", "--help"}, "usage: merrow-cli preprocess PROJECT\n", {}, {"--chip"}},
+      {{"locate", "--help"}, "usage: merrow-cli locate PROJECT FILE:LINE\n", {}, {"--chip"}},
+  };
+  for (const auto& c : cases) {
+    auto help = Cli(c.args);
+    EXPECT_EQ(help.status, 0) << c.usage;
+    EXPECT_TRUE(help.out.starts_with(c.usage)) << help.out;
+    size_t at = 0;
+    for (const std::string& option : c.options) {
+      at = help.out.find("\n  " + option + " ", at);
+      EXPECT_NE(at, std::string::npos) << c.usage << option;
+    }
+    for (const std::string& option : c.not_options)
+      EXPECT_EQ(help.out.find(option), std::string::npos) << c.usage << option;
+    EXPECT_NE(help.out.find("\n  -h, --help "), std::string::npos);
     EXPECT_EQ(help.err, "");
   }
 }
@@ -38,32 +72,36 @@ TEST_F(CliUsage, VersionIsTheProjectsOwn) {
   EXPECT_EQ(version.err, "");
 }
 
-TEST_F(CliUsage, WrongUsageSaysWhatWasWrongThenTheUsageOnStandardError) {
+TEST_F(CliUsage, WrongUsageSaysWhatWasWrongAndPointsAtTheHelp) {
   struct Case {
     std::vector<std::string> args;
-    std::string first_line;
+    std::string err;
   } const cases[] = {
-      {{}, "usage: merrow-cli [OPTIONS] COMMAND PROJECT"},
-      {{"frobnicate", "x.p80"}, "merrow-cli: unknown command 'frobnicate'"},
-      {{"preprocess"}, "merrow-cli: 'preprocess' needs a PROJECT"},
-      {{"build", "x.p80", "--verbose"}, "merrow-cli: unknown option '--verbose'"},
+      {{"frobnicate", "x.p80"},
+       "merrow-cli: unknown command 'frobnicate'\nTry 'merrow-cli --help' for more.\n"},
+      {{"preprocess"},
+       "merrow-cli: 'preprocess' needs a PROJECT\nTry 'merrow-cli preprocess --help' for more.\n"},
+      {{"build", "x.p80", "--verbose"},
+       "merrow-cli: unknown option '--verbose'\nTry 'merrow-cli build --help' for more.\n"},
+      {{"map", "x.p80", "--code-size=7x"},
+       "merrow-cli: option '--code-size' takes 2K, 4K, 8K, 16K, 32K, 64K (any number of K up to "
+       "64) or a number of bytes up to 65536, not '7x'\nTry 'merrow-cli map --help' for more.\n"},
+      {{"map", "x.p80", "--simulator", "s51"},
+       "merrow-cli: option '--simulator' does not go with 'map'\n"
+       "Try 'merrow-cli map --help' for more.\n"},
   };
   for (const Case& c : cases) {
     auto wrong = Cli(c.args);
-    EXPECT_EQ(wrong.status, 2) << c.first_line;
+    EXPECT_EQ(wrong.status, 2) << c.err;
     EXPECT_EQ(wrong.out, "");
-    EXPECT_EQ(wrong.err.substr(0, wrong.err.find('\n')), c.first_line);
-    EXPECT_NE(wrong.err.find("usage: merrow-cli [OPTIONS] COMMAND PROJECT\n"), std::string::npos);
+    EXPECT_EQ(wrong.err, c.err);
   }
-}
-
-TEST_F(CliUsage, AWrongOptionValueIsSaidAloneWhatTheOptionTakes) {
-  for (const char* option : {"--code-size=7x", "--timeout=0.0001"}) {
-    auto wrong = Cli({"map", "x.p80", option});
-    EXPECT_EQ(wrong.status, 2) << option;
-    EXPECT_EQ(wrong.err.find("usage:"), std::string::npos) << wrong.err;
-    EXPECT_EQ(std::count(wrong.err.begin(), wrong.err.end(), '\n'), 1) << wrong.err;
-  }
+  // Without any word: the usage lines, then the pointer.
+  auto none = Cli({});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_TRUE(none.err.starts_with("usage: merrow-cli [OPTIONS] COMMAND PROJECT\n")) << none.err;
+  EXPECT_TRUE(none.err.ends_with("\nTry 'merrow-cli --help' for more.\n")) << none.err;
+  EXPECT_LE(std::count(none.err.begin(), none.err.end(), '\n'), 5) << none.err;
 }
 
 }  // namespace

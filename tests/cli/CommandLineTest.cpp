@@ -45,6 +45,11 @@ TEST(CommandLine, HelpAndVersionAnywhereAskForNothingElse) {
   EXPECT_EQ(ParseCommandLine({"build", "d.p80", "--help"}).kind, ParsedCommandLine::kHelp);
   EXPECT_EQ(ParseCommandLine({"--version"}).kind, ParsedCommandLine::kVersion);
   EXPECT_EQ(ParseCommandLine({"frobnicate", "--version"}).kind, ParsedCommandLine::kVersion);
+  // A command's help names the command; a wrong word beside --help does not matter.
+  ParsedCommandLine own = ParseCommandLine({"--verbose", "simulate", "--help", "x.p80"});
+  EXPECT_EQ(own.kind, ParsedCommandLine::kHelp);
+  EXPECT_EQ(own.args.command, "simulate");
+  EXPECT_EQ(ParseCommandLine({"frobnicate", "--help"}).args.command, "");
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotKnowAndSaysWhich) {
@@ -73,17 +78,31 @@ TEST(CommandLine, RejectsWhatItDoesNotKnowAndSaysWhich) {
       {{"map", "a.p80", "--code-size=3M"},
        "option '--code-size' takes " + std::string(kCodeSizeForms) + ", not '3M'"},
       {{"build", "a.p80", "--timeout=0"},
-       "option '--timeout' takes a number of seconds from 0.001 on, not '0'"},
+       "option '--timeout' takes a number of seconds from 0.001 to 1000000000, not '0'"},
       {{"build", "a.p80", "--timeout", "5s"},
-       "option '--timeout' takes a number of seconds from 0.001 on, not '5s'"},
+       "option '--timeout' takes a number of seconds from 0.001 to 1000000000, not '5s'"},
       // Less than a millisecond would be reported as a millisecond.
       {{"build", "a.p80", "--timeout", "0.0001"},
-       "option '--timeout' takes a number of seconds from 0.001 on, not '0.0001'"},
+       "option '--timeout' takes a number of seconds from 0.001 to 1000000000, not '0.0001'"},
       {{"build", "a.p80", "--dry-run"}, "option '--dry-run' does not go with 'build'"},
       {{"program", "a.p80", "--dry-run=yes"}, "unknown option '--dry-run=yes'"},
       {{"build", "a.p80", "--board", "AT89S52"}, "option '--board' does not go with 'build'"},
       {{"new", "--board=Z80", "a"},
        "option '--board' takes a chip the board knows (" + KnownChipNames() + "), not 'Z80'"},
+      // An option the command does not use is refused, not passed over.
+      {{"preprocess", "a.p80", "--debug"}, "option '--debug' does not go with 'preprocess'"},
+      {{"simulate", "a.p80", "--compiler=tc"}, "option '--compiler' does not go with 'simulate'"},
+      {{"build", "a.p80", "--for=1s"}, "option '--for' does not go with 'build'"},
+      {{"new", "blinker", "--chip=8052"}, "option '--chip' does not go with 'new'"},
+      // Given twice, one of them would be dropped; an empty path names none.
+      {{"simulate", "a.p80", "--input", "x", "--input", "y"}, "option '--input' is given twice"},
+      {{"simulate", "a.p80", "--input-file=x", "--input-file=y"},
+       "option '--input-file' is given twice"},
+      {{"simulate", "a.p80", "--simulator", ""}, "option '--simulator' takes a path, not ''"},
+      {{"simulate", "a.p80", "--expect="}, "option '--expect' takes a path, not ''"},
+      // A value beyond the range names its upper bound.
+      {{"build", "a.p80", "--timeout=2e9"},
+       "option '--timeout' takes a number of seconds from 0.001 to 1000000000, not '2e9'"},
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = ParseCommandLine(c.words);

@@ -1,0 +1,195 @@
+#include "cli/CliOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <utility>
+
+#include "board/Chip.h"
+#include "memory/CodeSize.h"
+#include "simulator/SimulatorUnits.h"
+
+namespace merrow::cli {
+namespace {
+
+/// "option '--for' takes WANTS, not 'VALUE'".
+std::string WrongValue(const Option& option, std::string_view wants, const std::string& value) {
+  std::string problem = "option '";
+  problem += option.name;
+  problem += "' takes ";
+  problem += wants;
+  problem += ", not '";
+  problem += value;
+  problem += "'";
+  return problem;
+}
+
+/// The last value given, as it stands: a later option overrides an
+/// earlier one, as in a Makefile's variables.
+template <std::optional<std::string> CliArgs::*field>
+std::optional<std::string> LastValue(const Option&, const std::vector<std::string>& values,
+                                     CliArgs& args) {
+  args.*field = values.back();
+  return std::nullopt;
+}
+
+/// The last value given, which names a file: an empty one names none.
+template <std::optional<std::string> CliArgs::*field>
+std::optional<std::string> LastPath(const Option& option, const std::vector<std::string>& values,
+                                    CliArgs& args) {
+  if (values.back().empty()) return WrongValue(option, "a path", values.back());
+  args.*field = values.back();
+  return std::nullopt;
+}
+
+/// The problem of an option that is to be given once at the most.
+std::optional<std::string> GivenTwice(const Option& option,
+                                      const std::vector<std::string>& values) {
+  if (values.size() < 2) return std::nullopt;
+  std::string problem = "option '";
+  problem += option.name;
+  problem += "' is given twice";
+  return problem;
+}
+
+/// The one value given, which names a file: given twice, one of them
+/// would be dropped without a word.
+template <std::optional<std::string> CliArgs::*field>
+std::optional<std::string> OnePath(const Option& option, const std::vector<std::string>& values,
+                                   CliArgs& args) {
+  if (std::optional<std::string> problem = GivenTwice(option, values)) return problem;
+  return LastPath<field>(option, values, args);
+}
+
+/// The serial input, given once: two of them are not joined.
+std::optional<std::string> OneText(const Option& option, const std::vector<std::string>& values,
+                                   CliArgs& args) {
+  if (std::optional<std::string> problem = GivenTwice(option, values)) return problem;
+  args.input = values.back();
+  return std::nullopt;
+}
+
+template <bool CliArgs::*field>
+std::optional<std::string> Flag(const Option&, const std::vector<std::string>&, CliArgs& args) {
+  args.*field = true;
+  return std::nullopt;
+}
+
+constexpr double kMostSeconds = 1e9;
+constexpr const char* kSecondsForms = "a number of seconds from 0.001 to 1000000000";
+
+/// "2" or "0.5" seconds, to the millisecond; nothing for anything else,
+/// less than a millisecond included (it would be a timeout other than the
+/// one given).
+std::optional<std::chrono::milliseconds> Seconds(const std::string& text) {
+  char* end = nullptr;
+  double seconds = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(seconds >= 0.001) || seconds > kMostSeconds)
+    return std::nullopt;
+  return std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000)));
+}
+
+std::optional<std::string> Timeout(const Option& option, const std::vector<std::string>& values,
+                                   CliArgs& args) {
+  args.timeout = Seconds(values.back());
+  if (args.timeout) return std::nullopt;
+  return WrongValue(option, kSecondsForms, values.back());
+}
+
+/// Nothing for a chip the table knows; else the refusal that names every
+/// chip of the table, as a list to choose from.
+std::optional<std::string> UnknownChip(const Option& option, const std::string& value) {
+  if (FindChip(value)) return std::nullopt;
+  return WrongValue(option, "a chip the board knows (" + KnownChipNames() + ")", value);
+}
+
+/// A board option's value for one run, as the board file has it; the
+/// chip, the crystal and the code size checked as the board checks them.
+std::optional<std::string> BoardValue(const Option& option, const std::vector<std::string>& values,
+                                      CliArgs& args) {
+  const std::string& value = values.back();
+  args.board[option.item] = value;
+  switch (option.item) {
+    case BoardItem::kChip:
+      return UnknownChip(option, value);
+    case BoardItem::kClock:
+      if (ParseClockFrequency(value)) return std::nullopt;
+      return WrongValue(option, kClockFrequencyForms, value);
+    case BoardItem::kCodeSize:
+      if (ParseCodeSize(value)) return std::nullopt;
+      return WrongValue(option, kCodeSizeForms, value);
+    default:
+      return std::nullopt;
+  }
+}
+
+/// The chip of the board template that `new` writes.
+std::optional<std::string> BoardTemplate(const Option& option,
+                                         const std::vector<std::string>& values, CliArgs& args) {
+  args.board_template = values.back();
+  return UnknownChip(option, values.back());
+}
+
+std::optional<std::string> SimulatedTime(const Option& option,
+                                         const std::vector<std::string>& values, CliArgs& args) {
+  args.simulate_for = ParseSimulatedTime(values.back());
+  if (args.simulate_for) return std::nullopt;
+  return WrongValue(option, kSimulatedTimeForms, values.back());
+}
+
+// clang-format off
+constexpr Option kOwnOptions[] = {
+    {"--compiler", "PATH", LastValue<&CliArgs::compiler>,
+     "the compiler program; a bare name is looked up on PATH"},
+    {"--assembler", "PATH", LastValue<&CliArgs::assembler>,
+     "the assembler program, found the same way"},
+    {"--start", "ADDR", LastValue<&CliArgs::start>, "external memory start address (-xADDR)"},
+    {"--debug", "", Flag<&CliArgs::debug>, "include debug information (-d)"},
+    {"--stop-on-error", "", Flag<&CliArgs::stop_on_error>,
+     "stop compiling after the first error (-e)"},
+    {"--simulator", "PATH", LastPath<&CliArgs::simulator>,
+     "the simulator (s51), found as the compiler is"},
+    {"--for", "TIME", SimulatedTime,
+     "simulate: stop after TIME simulated (500ms, 2s,\n100us; 10s when not given)"},
+    {"--input", "TEXT", OneText, "simulate: the bytes the serial port receives"},
+    {"--input-file", "FILE", OnePath<&CliArgs::input_file>,
+     "simulate: the serial port receives FILE's bytes"},
+    {"--expect", "FILE", LastPath<&CliArgs::expect>,
+     "simulate: exit 1 unless the serial output is\nexactly FILE's bytes"},
+    {"--timeout", "SECONDS", Timeout, "end a tool, or the simulator, that runs longer"},
+    {"--dry-run", "", Flag<&CliArgs::dry_run>, "program: make the checks and show the command only"},
+    {"--board", "CHIP", BoardTemplate, "new: the template for a board with CHIP on it"},
+};
+
+/// What the help says of each board option, in the board key table's order.
+constexpr std::pair<std::string_view, std::string_view> kBoardOptionHelp[] = {
+    {"NAME", "the board's chip: 8051, 8052, AT89S52, ..."},
+    {"FREQ", "the board's crystal: 11.0592MHz, 12MHz, 24000000"},
+    {"SIZE", "the chip's program memory: 2K ... 64K or bytes"},
+    {"CMD", "the programmer's command: %f the .hex, %p the port"},
+    {"PORT", "the board's programmer port"},
+};
+// clang-format on
+static_assert(std::size(kBoardOptionHelp) == kBoardKeyCount, "every board option needs its help");
+
+}  // namespace
+
+std::span<const Option> Options() {
+  static const std::vector<Option> options = [] {
+    std::vector<Option> all(std::begin(kOwnOptions), std::end(kOwnOptions));
+    for (const BoardKey& key : kBoardKeys) {
+      const auto& [value, help] = kBoardOptionHelp[static_cast<size_t>(key.item)];
+      all.push_back({key.option, value, BoardValue, help, key.item});
+    }
+    return all;
+  }();
+  return options;
+}
+
+const Option* FindOption(std::string_view name) {
+  for (const Option& option : Options())
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+}  // namespace merrow::cli

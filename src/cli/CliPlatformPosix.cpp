@@ -1,0 +1,18 @@
+#include "cli/CliPlatform.h"
+
+namespace merrow::cli {
+
+std::string_view ToolEndingHelp() {
+  return "A tool still running at --timeout gets SIGTERM, then SIGKILL three\n"
+         "seconds later. Ctrl-C, SIGTERM and SIGHUP reach the tool too; merrow-cli\n"
+         "waits for it and exits with 128 + the signal.\n";
+}
+
+std::string_view SettingsPlaceHelp() {
+  return "The tool paths and compiler options come from the settings file that the\n"
+         "window keeps, merrow.ini in $XDG_CONFIG_HOME, else in ~/.config; here:\n";
+}
+
+std::string_view SimulatorRemedy() { return "install the sdcc-ucsim package"; }
+
+}  // namespace merrow::cli

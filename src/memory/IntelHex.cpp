@@ -55,7 +55,10 @@ class HexFileReader {
         Damaged("the line is longer than any record (" + Decimal(kLongestRecordLine) +
                 " characters)");
       std::string_view text = Trim(line);
-      if (text.empty()) continue;
+      if (text.empty()) {
+        NoteControlBytes(line);
+        continue;
+      }
       if (ended) Damaged("more follows the end-of-file record");
       ended = Take(Decode(text));
     }
@@ -69,6 +72,13 @@ class HexFileReader {
   [[noreturn]] void Damaged(const std::string& what) const { throw Failure(Where() + ": " + what); }
   std::string Where() const {
     return image_.path + ", line " + Decimal(std::max<std::size_t>(line_number_, 1));
+  }
+
+  /// A line that Trim empties but that holds more than blanks is no blank
+  /// line: passed over like one, but said, since a damaged file looks so.
+  void NoteControlBytes(std::string_view line) {
+    if (line.find_first_not_of(" \t") != std::string_view::npos)
+      image_.notes.push_back(Where() + ": a line of control bytes only, passed over");
   }
 
   Record Decode(std::string_view text) const {

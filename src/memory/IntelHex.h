@@ -55,7 +55,8 @@ struct HexImage {
 /// 05) say nothing about memory and are noted and ignored. A data record's
 /// bytes lie at the base plus its offset and run on past 64 KB without
 /// wrapping, so a record that passes the top of memory shows as such.
-/// Blank lines and blanks around a record are passed over; the file ends at
+/// Blank lines and blanks around a record are passed over (a line of
+/// control bytes is noted); the file ends at
 /// its end-of-file record, and only blank lines may follow it.
 ///
 /// Raises Failure "PATH, line N: ..." for a line that is not a record or is

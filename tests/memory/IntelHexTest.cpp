@@ -63,6 +63,11 @@ TEST_F(IntelHexTest, ReadsTheRangesTheDataRecordsWrite) {
        {},
        {"line 1: a start address (record type 03), ignored",
         "line 3: a start address (record type 05), ignored"}},
+      {"a line of control bytes only is passed over, and said",
+       HexRecord("0100000022") + std::string("\x01\x02 \x1b", 4) + "\r\n\t\r\n" + kHexEnd,
+       {{0x0000, 0x0001}},
+       {},
+       {"line 2: a line of control bytes only, passed over"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

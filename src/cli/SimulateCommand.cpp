@@ -2,6 +2,7 @@
 
 #include "chain/BoardSimulation.h"
 #include "chain/ProgramFreshness.h"
+#include "chain/ProgramMap.h"
 #include "cli/CliPlatform.h"
 #include "cli/CliReporting.h"
 #include "cli/CliSettings.h"
@@ -49,6 +50,17 @@ bool WriteSerial(std::string_view bytes) {
   return written;
 }
 
+/// What `map` would call wrong with the program, and its notes, said on
+/// standard error. The run goes on: the simulator loads such a program all
+/// the same, but the user learns that it is not what the chip would hold.
+void SayMapProblems(const CliArgs& args) {
+  StderrMessages messages(args.project);
+  std::optional<MemoryMap> map = MapProjectProgram(args.project, ReadCodeSize(args), messages);
+  if (!map) return;
+  for (const std::string& note : map->notes) WriteOwnErrorLine(note);
+  for (const std::string& problem : map->problems) WriteOwnErrorLine(problem);
+}
+
 /// How the run ended and the ports, on standard error.
 int ReportOutcome(const SimulatorRun& run, const SimulationOutcome& outcome) {
   for (const std::string& line : OutcomeLines(outcome, run)) WriteOwnErrorLine(line);
@@ -63,6 +75,7 @@ int SimulateCommand(const CliArgs& args) {
     WriteOwnErrorLine(*stale);
     return kExitFailed;
   }
+  SayMapProblems(args);
   std::string input = args.input_file ? ReadGivenFile(*args.input_file) : args.input.value_or("");
   std::optional<SerialExpectation> expectation;
   if (args.expect) expectation.emplace(ReadGivenFile(*args.expect), *args.expect);

@@ -84,6 +84,17 @@ TEST_F(CliSimulate, ASingleClockChipIsSaidOnceToRunFaster) {
             "merrow-cli: ports P0=FF P1=5A P2=FF P3=FF\n");
 }
 
+TEST_F(CliSimulate, AProgramTheMapCallsBrokenRunsAfterSayingSo) {
+  std::string project = Built("hello", kHello);
+  test::ProgramResult result = Simulate({"--code-size", "16", "simulate", project});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Hi\r\n");
+  EXPECT_TRUE(
+      result.err.starts_with("merrow-cli: Error - Code 0010-0025 lies beyond the chip's 16 "
+                             "bytes (0000-000F)\ncd "))
+      << result.err;
+}
+
 TEST_F(CliSimulate, SerialInputIsAnsweredAndExpectComparesTheOutput) {
   std::string project = Built("echo", kEcho);
   const struct {

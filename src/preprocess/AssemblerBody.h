@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace merrow {
@@ -20,5 +21,11 @@ enum class BodyLine {
 /// whose first word, after characters with codes 0 to 32, is BEGIN is the
 /// compiler's ("BEGINLOOP: NOP" and "MOV A,#0 ; begin loop" are not).
 BodyLine KindOfBodyLine(std::string_view line);
+
+/// For a line that closes a body: the instruction that stands before its
+/// END, which the whole line takes to the compiler, so that the assembler
+/// never sees it ("  RET END;" gives "RET"). Nothing when only blanks or
+/// an assembler comment stand there ("END;", "; END; done").
+std::optional<std::string_view> CodeBeforeEnd(std::string_view line);
 
 }  // namespace merrow

@@ -1,3 +1,4 @@
+#include "common/TextRules.h"
 #include "preprocess/AssemblerBody.h"
 #include "preprocess/PreProcessRun.h"
 #include "preprocess/ProcedureName.h"
@@ -29,6 +30,12 @@ std::optional<std::string> PreProcessRun::AssemblerProcedureHeader(const std::st
   inline_asm.Write(";", kGenerated);
   if (!closing)
     log_.AppendError("Error - End of file inside assembler procedure " + label, header.line);
+  else if (CodeBeforeEnd(*closing))
+    // The rule keeps the closing line whole for the compiler; said, so that
+    // the lost instruction is seen. A warning does not fail the run.
+    log_.Append("Warning - text before END; on the line that closes assembler procedure " +
+                label.substr(0, label.size() - 1) +
+                " goes to the compiler, not the assembler: " + std::string(Trim(*closing)));
   return closing;
 }
 

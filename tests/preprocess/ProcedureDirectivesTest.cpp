@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TextRules.h"
 #include "preprocess/PreProcessFixture.h"
 #include "preprocess/ProcedureName.h"
 
@@ -36,13 +37,15 @@ TEST_F(ProcedureDirectives, MovesAnAssemblerBodyToTheInlineFile) {
 }
 
 TEST_F(ProcedureDirectives, BodyLinesCloseTheBodyGoToTheCompilerOrMoveOut) {
-  enum Kind { kCloses, kCompilerOnly, kBodyLine };
+  // kClosesLosing: it closes, and the instruction before its END goes to
+  // the compiler with it, which a warning says.
+  enum Kind { kCloses, kClosesLosing, kCompilerOnly, kBodyLine };
   const std::pair<const char*, Kind> cases[] = {
       {"END;", kCloses},
       {"  end; { asm }", kCloses},
-      {"  RET END;", kCloses},
+      {"  RET END;", kClosesLosing},
       {"; END; comment", kCloses},
-      {"  MOV A,#0  ; the end; of it", kCloses},
+      {"  MOV A,#0  ; the end; of it", kClosesLosing},
       {"\tEnd;", kCloses},
       {"  LCALL SEND; send it", kBodyLine},
       {"APPEND;", kBodyLine},
@@ -63,7 +66,13 @@ TEST_F(ProcedureDirectives, BodyLinesCloseTheBodyGoToTheCompilerOrMoveOut) {
     // After a closing line, the rest is Pascal again.
     Lines p51 = {"PROCEDURE P; {*ASSEMBLER}", "BEGIN"};
     Lines ila = {"P:"};
-    if (kind == kCloses) {
+    Lines logged = {"Assembler procedure P: processed."};
+    if (kind == kClosesLosing)
+      logged.push_back(
+          "Warning - text before END; on the line that closes assembler procedure P goes to the "
+          "compiler, not the assembler: " +
+          std::string(Trim(line)));
+    if (kind == kCloses || kind == kClosesLosing) {
       p51.insert(p51.end(), {line, "  NOP", "END;", "$41 {`A´}"});
     } else {
       p51.push_back(kind == kCompilerOnly ? std::string(line) : std::string("{ ") + line + " }");
@@ -74,7 +83,7 @@ TEST_F(ProcedureDirectives, BodyLinesCloseTheBodyGoToTheCompilerOrMoveOut) {
     ila.push_back(";");
     EXPECT_EQ(Output("p51"), AcuteBytes(CrLfLines(p51)));
     EXPECT_EQ(Output("ila"), kIlaHeader + CrLfLines(ila));
-    EXPECT_EQ(log.Lines(), Lines{"Assembler procedure P: processed."});
+    EXPECT_EQ(log.Lines(), logged);
   }
 }
 

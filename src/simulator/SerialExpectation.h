@@ -8,7 +8,7 @@
 namespace merrow {
 
 /// Compares a run's serial output, as it comes, with the bytes it is
-/// expected to be; holds none of the output.
+/// expected to be; holds only the few bytes around the first difference.
 class SerialExpectation {
  public:
   /// `expected` is what the output should be; `name` names it in the
@@ -21,14 +21,26 @@ class SerialExpectation {
 
   /// Once the output has ended: nothing when it was what was expected, else
   /// how it differs ("the serial output differs from FILE at byte 5",
-  /// counting from 1; or is shorter or longer than it).
+  /// counting from 1; or is shorter or longer than it), then the bytes
+  /// around the first difference on both sides, C-escaped: "; expected
+  /// "lo\r\nW", got "lo\r\nX"".
   std::optional<std::string> Difference() const;
 
  private:
+  std::string Context() const;
+
   std::string expected_;
   std::string name_;
   std::size_t seen_ = 0;
-  std::optional<std::size_t> first_difference_;
+  /// Where the output first stops being the expected bytes: a byte that
+  /// differs, or one past the expected end.
+  std::optional<std::size_t> departed_;
+  std::string before_;  // the last bytes that matched, before departed_
+  std::string after_;   // the output's first bytes from departed_ on
 };
+
+/// `bytes` in double quotes as C writes a string: \r, \n, \t, \", \\ and
+/// \xNN for the other bytes outside printable ASCII.
+std::string CQuoted(std::string_view bytes);
 
 }  // namespace merrow

@@ -103,13 +103,15 @@ TEST_F(CliSimulate, SerialInputIsAnsweredAndExpectComparesTheOutput) {
     const char* problem;
   } cases[] = {
       {"IBM", 0, ""},
-      {"IBX", 1, "merrow-cli: the serial output differs from expected at byte 3\n"},
+      {"IBX", 1,
+       "merrow-cli: the serial output differs from expected at byte 3; expected \"IBX\", got "
+       "\"IBM\"\n"},
       {"IBMX", 1,
        "merrow-cli: the serial output is shorter than expected: it ends after 3 of its 4 "
-       "bytes\n"},
+       "bytes; expected \"IBMX\", got \"IBM\"\n"},
       {"IB", 1,
        "merrow-cli: the serial output is longer than expected: it goes on after its 2 "
-       "bytes\n"},
+       "bytes; expected \"IB\", got \"IBM\"\n"},
   };
   for (const auto& c : cases) {
     WriteFile(dir.File("expected"), c.expected);

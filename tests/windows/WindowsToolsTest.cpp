@@ -48,5 +48,20 @@ TEST(WindowsTools, ADosProgramIsRefusedWithAClearMessage) {
       << result.err;
 }
 
+TEST(WindowsTools, TheCommandIsShownAsCmdReadsIt) {
+  DemoCopy demo("my project");
+  ASSERT_EQ(demo.Cli("preprocess").status, 0);
+  // From the folder above, so that the command goes to the project's first.
+  test::ProgramResult result =
+      test::RunCli({"compile", "--compiler", FAKE_COMPILER_PATH, "my project/demo.p80"},
+                   demo.dir.Path(), {test::SettingsFolderEntry(demo.dir.File(".config"))});
+  EXPECT_EQ(result.status, 0) << result.err;
+  std::string shown = result.err.substr(0, result.err.find('\n'));
+  EXPECT_TRUE(shown.starts_with("cd /d \"")) << shown;
+  EXPECT_NE(shown.find("my project\" && "), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with(" -x8000 demo.p51 demo.a51 demo.l51")) << shown;
+  EXPECT_EQ(shown.find('\''), std::string::npos) << shown;
+}
+
 }  // namespace
 }  // namespace merrow

@@ -1,6 +1,6 @@
-#include "tools/CommandText.h"
-
 #include <string_view>
+
+#include "tools/CommandText.h"
 
 namespace merrow {
 namespace {

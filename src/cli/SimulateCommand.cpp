@@ -98,7 +98,11 @@ int SimulateCommand(const CliArgs& args) {
         return WriteSerial(bytes);
       },
       args.timeout);
-  if (simulated.ending_signal != 0) return 128 + simulated.ending_signal;
+  if (simulated.ending_signal != 0) {
+    // The run ends as the signal bids, but says so first, as a tool's does.
+    WriteOwnErrorLine(simulated.outcome.problem);
+    return 128 + simulated.ending_signal;
+  }
   // WithOutputWritten says why standard output failed.
   if (simulated.serial_unwritten) return kExitFailed;
   int status = ReportOutcome(run, simulated.outcome);

@@ -18,18 +18,33 @@ ForegroundSimulation FailedSimulation(std::string problem) {
   return simulation;
 }
 
+namespace {
+
+/// "the simulator was ended by signal 2 (Interrupt)".
+std::string SignalEndText(int signal, const std::string& name) {
+  return "the simulator was ended by signal " + std::to_string(signal) + " (" + name + ")";
+}
+
+}  // namespace
+
 ForegroundSimulation EndedSimulation(const SimulatorSession& session, const SimulatorEnd& end,
                                      const std::string& file,
                                      std::optional<std::chrono::milliseconds> timeout) {
   ForegroundSimulation result;
   switch (end.ending) {
     case SimulatorEnding::kNone:
+      // A signal from elsewhere ended it: named, rather than shown as an
+      // exit status.
+      if (end.ended_by != 0 && !session.Finished()) {
+        result = FailedSimulation(SignalEndText(end.ended_by, end.ended_by_name));
+        break;
+      }
+      [[fallthrough]];
     case SimulatorEnding::kFinished:
       result.outcome = session.Outcome(end.status, end.errors);
       break;
     case SimulatorEnding::kSignal:
-      result = FailedSimulation("the simulator was ended by signal " + std::to_string(end.signal) +
-                                " (" + end.signal_name + ")");
+      result = FailedSimulation(SignalEndText(end.signal, end.signal_name));
       result.ending_signal = end.signal;
       break;
     case SimulatorEnding::kTimeout:

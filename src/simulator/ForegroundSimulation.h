@@ -56,6 +56,10 @@ struct SimulatorEnd {
   /// For kSignal: the signal, and its name ("Interrupt").
   int signal = 0;
   std::string signal_name;
+  /// The signal that ended the simulator itself, and its name ("Killed");
+  /// 0 when it exited.
+  int ended_by = 0;
+  std::string ended_by_name;
   /// For kOutput: errno of the serial output's failure.
   int output_error = 0;
 };

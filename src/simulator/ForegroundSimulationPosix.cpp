@@ -149,7 +149,12 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   if (errors_out.read.Open())
     ReadAvailable(errors_out.read.Get(),
                   [&](std::string_view bytes) { KeepSimulatorErrors(end.errors, bytes); });
-  end.status = ReapChild(pid).value_or(ChildEnd{1, 0}).status;
+  ChildEnd child = ReapChild(pid).value_or(ChildEnd{1, 0});
+  end.status = child.status;
+  if (child.signal != 0) {
+    end.ended_by = child.signal;
+    end.ended_by_name = ::strsignal(child.signal);
+  }
   end.signal = g_noted;
   end.signal_name = ::strsignal(g_noted);
   return EndedSimulation(session, end, request.file, timeout);

@@ -222,6 +222,19 @@ TEST_F(CliSimulate, ASignalOrAClosedOutputEndsTheRunAndLeavesNothingBehind) {
                                         "until [ -s out ]; do sleep 0.05; done\n"
                                         "kill -TERM $pid; wait $pid; echo $?");
   EXPECT_EQ(signalled.out, "143\n");
+  EXPECT_TRUE(ReadFile(dir.File("err"))
+                  .ends_with("\nmerrow-cli: the simulator was ended by signal 15 (Terminated)\n"))
+      << ReadFile(dir.File("err"));
+  EXPECT_TRUE(NothingLeft());
+  // The simulator killed from outside: its signal named, not an exit status.
+  test::ProgramResult killed = Shell("$M --for 100s simulate " + project +
+                                     " > out 2> err & pid=$!\n"
+                                     "until [ -s out ]; do sleep 0.05; done\n"
+                                     "kill -KILL $(ps -o pid= --ppid $pid); wait $pid; echo $?");
+  EXPECT_EQ(killed.out, "1\n");
+  EXPECT_TRUE(ReadFile(dir.File("err"))
+                  .ends_with("\nmerrow-cli: the simulator was ended by signal 9 (Killed)\n"))
+      << ReadFile(dir.File("err"));
   EXPECT_TRUE(NothingLeft());
   test::ProgramResult closed = Shell("$M --for 100s simulate " + project +
                                      " 2> err | head -c 5; echo \" ${PIPESTATUS[0]}\"");

@@ -40,37 +40,51 @@ bool UnwatchedSteps::ChecksInputOften(const SimulatorRun& run) const {
   return !run.serial_input.empty();
 }
 
-std::string UnwatchedSteps::CommandFileStep(std::uint64_t limit_clocks) const {
-  return StepCommands(limit_clocks / kLongestInstructionClocks);
+/// The command file's step: half of what surely stays within the limit, so
+/// that the other half can wait behind it in the console.
+std::uint64_t CommandFileInstructions(std::uint64_t limit_clocks) {
+  return std::clamp<std::uint64_t>(limit_clocks / kLongestInstructionClocks / 2, 1, kLongestStep);
 }
 
-std::string UnwatchedSteps::FirstCommands(std::uint64_t) { return ""; }
+std::string UnwatchedSteps::CommandFileStep(std::uint64_t limit_clocks) const {
+  return StepCommands(CommandFileInstructions(limit_clocks));
+}
+
+std::string UnwatchedSteps::FirstCommands(std::uint64_t limit_clocks) {
+  waiting_.assign(1, CommandFileInstructions(limit_clocks));
+  return MoreSteps(0, limit_clocks);
+}
 
 std::string UnwatchedSteps::AskStep(std::uint64_t instructions) {
-  ++steps_asked_;
+  waiting_.push_back(instructions);
   return StepCommands(instructions);
 }
 
 std::string UnwatchedSteps::NextSteps(const SimulatorReport& report, std::uint64_t limit_clocks) {
-  // A step already asked for goes on from here.
-  if (++steps_reported_ < steps_asked_) return "";
-  std::uint64_t left = limit_clocks - *report.clocks;
-  auto instructions_of = [&](std::uint64_t clocks_each) {
-    return (left + clocks_each - 1) / clocks_each;
-  };
-  // Steps too long for one go, like the first one, cannot pass the limit.
-  if (instructions_of(kLongestInstructionClocks) > kLongestStep) return AskStep(kLongestStep);
-  if (!aimed_ && report.instructions && *report.instructions > 0) {
-    // Aimed by the clock cycles per instruction so far, with a short step
-    // behind it for when the program now runs a little faster.
-    aimed_ = true;
-    std::uint64_t per_instruction =
-        std::max(*report.clocks / *report.instructions, kShortestInstructionClocks);
-    return AskStep(instructions_of(per_instruction)) +
-           AskStep(instructions_of(kShortestInstructionClocks * 20));
+  if (!waiting_.empty()) waiting_.pop_front();
+  return MoreSteps(*report.clocks, limit_clocks);
+}
+
+std::string UnwatchedSteps::MoreSteps(std::uint64_t clocks, std::uint64_t limit_clocks) {
+  std::uint64_t left = limit_clocks - clocks;
+  // What the steps still waiting may take at the most.
+  std::uint64_t promised = 0;
+  for (std::uint64_t instructions : waiting_) promised += instructions * kLongestInstructionClocks;
+  std::string commands;
+  while (waiting_.size() < 2 && promised < left) {
+    std::uint64_t instructions = (left - promised) / kLongestInstructionClocks;
+    if (instructions == 0) {
+      // Less than the longest instruction is left: one at a time, once
+      // nothing waits, until the limit is reached.
+      if (waiting_.empty()) commands += AskStep(1);
+      break;
+    }
+    // Nothing waits: half now, so that the other half can wait behind it.
+    if (waiting_.empty() && instructions > 1) instructions /= 2;
+    commands += AskStep(std::min(instructions, kLongestStep));
+    promised += waiting_.back() * kLongestInstructionClocks;
   }
-  // Surely reaches the limit: no instruction is shorter.
-  return AskStep(instructions_of(kShortestInstructionClocks));
+  return commands;
 }
 
 std::string UnwatchedSteps::Finish() { return ""; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,13 +50,16 @@ class StepPolicy {
 std::string StepCommands(std::uint64_t instructions);
 
 /// A run nobody watches, as merrow-cli simulate makes it: the serial port
-/// on files (kSerialInput, kSerialOutput); the first step, in the command
-/// file, as long as no program can pass the limit in (an instruction takes
-/// at most four machine cycles); then one as long as the program's clock
-/// cycles per instruction so far ask for, with a short one behind it; and
-/// when still needed, one as long as surely reaches the limit. s51 reads
-/// its console only every 100 ms, so each step after the command file's
-/// costs that wait. The front end ends the simulator once the run is over.
+/// on files (kSerialInput, kSerialOutput). No step may pass the limit, even
+/// if every instruction took the longest time (four machine cycles), so
+/// that the run stops at the same instruction every time and nothing runs
+/// past it: the first step, in the command file, is as long as that
+/// allows; then two steps are kept waiting in the console, each as long as
+/// allows the steps before it, since s51 reads its console only every
+/// 100 ms when none waits. When less than the longest instruction is left,
+/// single instructions follow until the limit is reached; the last ends
+/// past it by less than one instruction. The front end ends the simulator
+/// once the run is over.
 class UnwatchedSteps : public StepPolicy {
  public:
   std::vector<std::string> SerialArguments(const SimulatorRun& run) const override;
@@ -68,12 +72,12 @@ class UnwatchedSteps : public StepPolicy {
 
  private:
   std::string AskStep(std::uint64_t instructions);
+  /// The steps to ask for at `clocks` into the run, behind those waiting.
+  std::string MoreSteps(std::uint64_t clocks, std::uint64_t limit_clocks);
 
-  /// Steps asked for, the command file's one included, and reported; true
-  /// once a step was aimed by the clock cycles per instruction.
-  int steps_asked_ = 1;
-  int steps_reported_ = 0;
-  bool aimed_ = false;
+  /// The instructions of each step asked for and not reported yet, the
+  /// command file's one first.
+  std::deque<std::uint64_t> waiting_;
 };
 
 /// A run a person watches, as the window makes it: the serial port on the

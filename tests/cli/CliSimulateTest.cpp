@@ -215,6 +215,25 @@ TEST_F(CliSimulate, AFloodOfOutputIsPassedOnWhole) {
   EXPECT_NE(result.err.find("stopped at the time limit of 0.25 s"), std::string::npos);
 }
 
+TEST_F(CliSimulate, AFloodStoppedAtTheLimitSendsTheSameBytesEveryTime) {
+  std::string project = Built("flood", kFlood);
+  // 20 ms at 1 GHz: 20,000,000 clock cycles, some 80,000 bytes.
+  std::string first;
+  for (int run = 0; run < 5; ++run) {
+    test::ProgramResult result =
+        Simulate({"--for", "20ms", "--clock", "1000MHz", "simulate", project});
+    EXPECT_EQ(result.status, 0) << result.err;
+    if (run == 0) first = result.out;
+    EXPECT_EQ(result.out.size(), first.size()) << "run " << run;
+    EXPECT_EQ(result.out, first) << "run " << run;
+  }
+  EXPECT_GT(first.size(), 50'000u);
+  // Twice the time, twice the bytes, within one: nothing runs past the limit.
+  test::ProgramResult twice =
+      Simulate({"--for", "40ms", "--clock", "1000MHz", "simulate", project});
+  EXPECT_NEAR(static_cast<double>(twice.out.size()), 2.0 * static_cast<double>(first.size()), 1.0);
+}
+
 TEST_F(CliSimulate, ASignalOrAClosedOutputEndsTheRunAndLeavesNothingBehind) {
   std::string project = "'" + Built("flood", kFlood) + "'";
   test::ProgramResult signalled = Shell("$M --for 100s simulate " + project +

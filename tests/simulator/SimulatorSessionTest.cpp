@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "common/Failure.h"
 #include "simulator/ForegroundSimulation.h"
 #include "simulator/SimulatorSession.h"
@@ -77,9 +79,9 @@ TEST(SimulatorSession, AnswersSerialInputAndWaitsAtPollingLoops) {
   Simulated waited = Simulate(run);
   const SimulationOutcome& outcome = waited.result.outcome;
   ASSERT_EQ(outcome.kind, SimulationOutcome::kTimeLimit) << outcome.problem;
-  EXPECT_EQ(outcome.pc, 0x0Bu);                   // at JNB RI,$
-  EXPECT_GE(outcome.clocks, 552'960u);            // 50 ms of 11.0592 MHz
-  EXPECT_LT(outcome.clocks, 552'960u * 21 / 20);  // the last step may go a little past
+  EXPECT_EQ(outcome.pc, 0x0Bu);              // at JNB RI,$
+  EXPECT_GE(outcome.clocks, 552'960u);       // 50 ms of 11.0592 MHz
+  EXPECT_LT(outcome.clocks, 552'960u + 48);  // by less than one instruction
   EXPECT_EQ(waited.serial, "");
 }
 
@@ -117,7 +119,9 @@ TEST(SimulatorSession, TheCommandFileLoadsTheProgramAndBreaksAtItsEnds) {
             "load \"program.hex\"\n"
             "break 0x0000\n"
             "break 0x0002\n"
-            "step 2304000\n"  // 10 s of 11.0592 MHz, 48 clock cycles an instruction
+            // Half of 10 s of 11.0592 MHz, were each instruction 48 clock
+            // cycles long: the other half waits behind it.
+            "step 1152000\n"
             "get sfr 0x80 0x90 0xa0 0xb0\n"
             "state\n");
   std::vector<SimulatorFile> files = session.Files();
@@ -145,25 +149,71 @@ std::string Step(const char* instructions) {
   return std::string("step ") + instructions + "\nget sfr 0x80 0x90 0xa0 0xb0\nstate\n";
 }
 
-TEST(SimulatorSession, StepsUpToTheLimitAndStopsWhereNothingMoves) {
+/// The instructions of each step that `commands` asks for.
+std::vector<std::uint64_t> StepsIn(const std::string& commands) {
+  std::vector<std::uint64_t> steps;
+  for (size_t at = commands.find("step "); at != std::string::npos;
+       at = commands.find("step ", at + 1))
+    steps.push_back(std::stoull(commands.substr(at + 5)));
+  return steps;
+}
+
+TEST(SimulatorSession, NoStepPassesTheLimitAndTwoWaitTillTheLast) {
   TempDir dir;
   test::WriteFile(dir.File("p.hex"), test::HexRecord("0200000080FE") + test::kHexEnd);
   SimulatorRun run;
   run.program = dir.File("p.hex");
   run.limit = std::chrono::milliseconds(10);  // 110,592 clock cycles
+  const std::uint64_t limit = 110'592;
+  // Programs of 12, 24 and 48 clock cycles an instruction, and one that
+  // grows slower as it goes: each step asked for would stay within the
+  // limit at 48 cycles an instruction, whatever ran before; only the last,
+  // a single instruction, may end past it, by less than one.
+  for (std::uint64_t cycles : {12u, 24u, 48u, 0u}) {
+    SCOPED_TRACE(cycles);
+    SimulatorSession session(run);
+    std::deque<std::uint64_t> waiting = {StepsIn(session.CommandFile()).at(0)};
+    for (std::uint64_t step : StepsIn(session.FirstCommands())) waiting.push_back(step);
+    EXPECT_EQ(waiting, (std::deque<std::uint64_t>{1152, 1152}));
+    std::uint64_t clocks = 0, instructions = 0;
+    int reports = 0;
+    while (!session.Finished() && ++reports < 1000) {
+      std::uint64_t promised = 0;
+      for (std::uint64_t step : waiting) promised += step * 48;
+      EXPECT_TRUE(promised <= limit - clocks || waiting == std::deque<std::uint64_t>{1})
+          << "at " << clocks;
+      ASSERT_FALSE(waiting.empty()) << "nothing asked for at " << clocks;
+      std::uint64_t step = waiting.front();
+      waiting.pop_front();
+      for (std::uint64_t i = 0; i < step; ++i)
+        clocks += cycles ? cycles : (clocks < limit / 2 ? 12 : 48);
+      instructions += step;
+      std::string report = StepReport("0x000002", std::to_string(instructions).c_str(),
+                                      std::to_string(clocks).c_str());
+      for (std::uint64_t next : StepsIn(session.TakeConsole(report))) waiting.push_back(next);
+    }
+    EXPECT_TRUE(session.Finished());
+    EXPECT_TRUE(waiting.empty());
+    EXPECT_GE(clocks, limit);
+    EXPECT_LT(clocks, limit + 48);
+    EXPECT_EQ(session.Outcome(143, "").kind, SimulationOutcome::kTimeLimit);
+  }
+}
+
+TEST(SimulatorSession, StopsWhereNothingMoves) {
+  TempDir dir;
+  test::WriteFile(dir.File("p.hex"), test::HexRecord("0200000080FE") + test::kHexEnd);
+  SimulatorRun run;
+  run.program = dir.File("p.hex");
+  run.limit = std::chrono::milliseconds(10);
   SimulatorSession session(run);
-  EXPECT_TRUE(session.CommandFile().ends_with(Step("2304")));
-  std::string first = StepReport("0x000002", "2304", "55296");
-  // Whole reports only, in any pieces: 55,296 cycles left at 24 an
-  // instruction so far, and a short step for the last 5%.
+  session.FirstCommands();
+  std::string first = StepReport("0x000002", "1152", "27648");
+  // Whole reports only, in any pieces.
   EXPECT_EQ(session.TakeConsole(first.substr(0, 100)), "");
-  EXPECT_EQ(session.TakeConsole(first.substr(100)), Step("2304") + Step("231"));
-  // Short of the limit: the step behind it was asked for already.
-  EXPECT_EQ(session.TakeConsole(StepReport("0x000002", "4608", "110000")), "");
-  // Still short: a step as long as surely reaches the limit.
-  EXPECT_EQ(session.TakeConsole(StepReport("0x000002", "4610", "110500")), Step("8"));
+  EXPECT_EQ(session.TakeConsole(first.substr(100)), Step("576"));
   EXPECT_FALSE(session.Finished());
-  EXPECT_EQ(session.TakeConsole(StepReport("0x000002", "4610", "110500", "stepped 0 ticks")), "");
+  EXPECT_EQ(session.TakeConsole(StepReport("0x000002", "1152", "27648", "stepped 0 ticks")), "");
   EXPECT_TRUE(session.Finished());
   SimulationOutcome outcome = session.Outcome(143, "");
   EXPECT_EQ(outcome.kind, SimulationOutcome::kFailed);

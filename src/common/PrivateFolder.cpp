@@ -39,7 +39,27 @@ std::filesystem::path PathOfBytes(const std::string& bytes) {
 
 }  // namespace
 
+void PrivateFolder::SweepAbandoned(const std::string& prefix) {
+  const std::string folder = TemporaryFolder();
+  for (const std::string& name : DirectoryEntries(folder)) {
+    if (!name.starts_with(prefix + "-") || name.size() != prefix.size() + 7) continue;
+    const std::string path = folder + "/" + name;
+    std::error_code error;
+    if (std::filesystem::symlink_status(PathOfBytes(path), error).type() !=
+        std::filesystem::file_type::directory)
+      continue;
+    const std::string lock_path = path + "/" + kLockName;
+    if (!FileExists(lock_path)) continue;
+    {
+      FileLock lock(lock_path, std::chrono::milliseconds(0));
+      if (!lock.Held()) continue;  // a live run's
+    }
+    std::filesystem::remove_all(PathOfBytes(path), error);
+  }
+}
+
 PrivateFolder::PrivateFolder(const std::string& prefix) {
+  SweepAbandoned(prefix);
   const std::string pattern = TemporaryFolder() + "/" + prefix + "-";
   std::mt19937 random(std::random_device{}());
   // As mkdtemp: a name nobody has taken, made by this process alone.
@@ -47,6 +67,7 @@ PrivateFolder::PrivateFolder(const std::string& prefix) {
     std::string path = pattern + RandomName(random);
     if (MakeDirectory(path)) {
       path_ = path;
+      lock_.emplace(File(kLockName), std::chrono::milliseconds(0));
       return;
     }
     if (errno != EEXIST) {
@@ -59,6 +80,7 @@ PrivateFolder::PrivateFolder(const std::string& prefix) {
 
 PrivateFolder::~PrivateFolder() {
   if (path_.empty()) return;
+  lock_.reset();  // removes the lock file
   for (const std::string& name : names_) RemoveFile(File(name).c_str());
   std::error_code ignored;
   std::filesystem::remove(PathOfBytes(path_), ignored);

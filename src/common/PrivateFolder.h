@@ -1,18 +1,28 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/FileLock.h"
 
 namespace merrow {
 
 /// A new folder of one run's own in the system's temporary folder
 /// ($TMPDIR, else /tmp; on Windows the user's temporary folder), that only
 /// this user may enter; removed, with the files made in it, when it goes.
+/// While it lives, the run holds the lock on its kLockName, so that a
+/// folder left behind by a run that was killed can be told from a live
+/// one's.
 class PrivateFolder {
  public:
-  /// Makes PREFIX-XXXXXX with six random characters; Problem() says why
-  /// when it could not.
+  /// The lock file in each folder.
+  static constexpr const char* kLockName = ".lock";
+
+  /// Makes PREFIX-XXXXXX with six random characters, after removing the
+  /// folders of that prefix that killed runs left (SweepAbandoned);
+  /// Problem() says why when it could not.
   explicit PrivateFolder(const std::string& prefix);
   ~PrivateFolder();
   PrivateFolder(const PrivateFolder&) = delete;
@@ -31,7 +41,13 @@ class PrivateFolder {
   /// Notes a file made in it by other means (a FIFO), to go with it.
   void Holds(const std::string& name) { names_.push_back(name); }
 
+  /// Removes, with what they hold, the folders PREFIX-XXXXXX in the
+  /// temporary folder whose lock file nobody holds: their runs are gone.
+  /// A folder without a lock file, another user's, or a link is left.
+  static void SweepAbandoned(const std::string& prefix);
+
  private:
+  std::optional<FileLock> lock_;
   std::string path_;
   std::string problem_;
   std::vector<std::string> names_;

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,10 +24,19 @@ namespace {
   ::_exit(127);
 }
 
-/// Runs in the child after fork: only async-signal-safe calls.
+/// Runs in the child after fork: only async-signal-safe calls. `parent` is
+/// the process that waits for a program in the foreground.
 [[noreturn]] void ExecPlan(const LaunchPlan& plan, char* const* argv, char* const* envp,
-                           StartMode mode, int report_fd, OutputStreams streams = {}) {
-  if (mode == StartMode::kForeground) ::setpgid(0, 0);
+                           StartMode mode, int report_fd, OutputStreams streams = {},
+                           pid_t parent = 0) {
+  if (mode == StartMode::kForeground) {
+    ::setpgid(0, 0);
+    // It ends with the process that waits for it, even one killed without
+    // a chance to end it (SIGKILL): nothing is left running that nobody
+    // waits for. Already gone, its end came before this.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+  }
   if (streams.out >= 0) ::dup2(streams.out, STDOUT_FILENO);
   if (streams.err >= 0) ::dup2(streams.err, STDERR_FILENO);
   if (streams.in >= 0) ::dup2(streams.in, STDIN_FILENO);
@@ -75,6 +85,7 @@ StartedProgram StartProgram(const LaunchPlan& plan, StartMode mode, OutputStream
 
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return {-1, StartFailure{StartFailure::kStart, errno}};
+  const pid_t parent = ::getpid();
   pid_t pid = ::fork();
   if (pid < 0) {
     int error = errno;
@@ -85,7 +96,7 @@ StartedProgram StartProgram(const LaunchPlan& plan, StartMode mode, OutputStream
   if (pid == 0) {
     ::close(report[0]);
     if (mode == StartMode::kForeground)
-      ExecPlan(plan, argv.data(), envp.data(), mode, report[1], streams);
+      ExecPlan(plan, argv.data(), envp.data(), mode, report[1], streams, parent);
     // A first child starts a new session, forks the program and exits at
     // once, so that init adopts the program.
     ::setsid();

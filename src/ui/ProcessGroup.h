@@ -12,7 +12,8 @@ enum class GroupEnd {
   kAtOnce,    ///< SIGKILL
 };
 
-/// In the child, before the program runs: lead a process group of its own.
+/// In the child, before the program runs: lead a process group of its own,
+/// and end with the window.
 void LeadOwnProcessGroup();
 
 /// Ends the group that the process `leader` leads; nothing for no process.

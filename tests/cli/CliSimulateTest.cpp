@@ -234,27 +234,48 @@ TEST_F(CliSimulate, AFloodStoppedAtTheLimitSendsTheSameBytesEveryTime) {
   EXPECT_NEAR(static_cast<double>(twice.out.size()), 2.0 * static_cast<double>(first.size()), 1.0);
 }
 
+TEST_F(CliSimulate, AKilledRunTakesTheSimulatorAlongAndTheNextRunSweepsItsFolder) {
+  std::string project = "'" + Built("flood", kFlood) + "'";
+  test::ProgramResult killed =
+      Shell("$M --for 100s simulate " + project +
+            " > out 2> err & pid=$!\n"
+            "until [ -s out ]; do sleep 0.05; done\n"
+            "s51=$(ps -o pid= --ppid $pid); kill -KILL $pid; wait $pid; sleep 1\n"
+            // Gone, or a zombie nobody has reaped yet: not running.
+            "case $(ps -o stat= -p $s51) in '' | Z*) echo gone ;; *) echo running ;; esac");
+  EXPECT_EQ(killed.out, "gone\n") << killed.err;
+  EXPECT_FALSE(NothingLeft());  // nobody was left to remove its folder
+  test::ProgramResult next = Simulate({"--for", "1ms", "simulate", "my board/flood.p80"});
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_TRUE(NothingLeft());
+}
+
 TEST_F(CliSimulate, ASignalOrAClosedOutputEndsTheRunAndLeavesNothingBehind) {
   std::string project = "'" + Built("flood", kFlood) + "'";
-  test::ProgramResult signalled = Shell("$M --for 100s simulate " + project +
-                                        " > out 2> err & pid=$!\n"
-                                        "until [ -s out ]; do sleep 0.05; done\n"
-                                        "kill -TERM $pid; wait $pid; echo $?");
-  EXPECT_EQ(signalled.out, "143\n");
-  EXPECT_TRUE(ReadFile(dir.File("err"))
-                  .ends_with("\nmerrow-cli: the simulator was ended by signal 15 (Terminated)\n"))
-      << ReadFile(dir.File("err"));
-  EXPECT_TRUE(NothingLeft());
-  // The simulator killed from outside: its signal named, not an exit status.
-  test::ProgramResult killed = Shell("$M --for 100s simulate " + project +
-                                     " > out 2> err & pid=$!\n"
-                                     "until [ -s out ]; do sleep 0.05; done\n"
-                                     "kill -KILL $(ps -o pid= --ppid $pid); wait $pid; echo $?");
-  EXPECT_EQ(killed.out, "1\n");
-  EXPECT_TRUE(ReadFile(dir.File("err"))
-                  .ends_with("\nmerrow-cli: the simulator was ended by signal 9 (Killed)\n"))
-      << ReadFile(dir.File("err"));
-  EXPECT_TRUE(NothingLeft());
+  // A signal to merrow-cli, and one to the simulator from outside: each
+  // named, the first passed on as the exit status.
+  const struct {
+    const char* kill;
+    const char* status;
+    const char* ended_by;
+  } signals[] = {
+      {"kill -TERM $pid", "143", "signal 15 (Terminated)"},
+      {"kill -KILL $(ps -o pid= --ppid $pid)", "1", "signal 9 (Killed)"},
+  };
+  for (const auto& signal : signals) {
+    // The last case's output goes first: waiting for the output, the
+    // shell must not find it.
+    test::ProgramResult ended = Shell("rm -f out; $M --for 100s simulate " + project +
+                                      " > out 2> err & pid=$!\n"
+                                      "until [ -s out ]; do sleep 0.05; done\n" +
+                                      signal.kill + "; wait $pid; echo $?");
+    EXPECT_EQ(ended.out, std::string(signal.status) + "\n") << signal.kill;
+    EXPECT_TRUE(ReadFile(dir.File("err"))
+                    .ends_with("\nmerrow-cli: the simulator was ended by " +
+                               std::string(signal.ended_by) + "\n"))
+        << ReadFile(dir.File("err"));
+    EXPECT_TRUE(NothingLeft());
+  }
   test::ProgramResult closed = Shell("$M --for 100s simulate " + project +
                                      " 2> err | head -c 5; echo \" ${PIPESTATUS[0]}\"");
   EXPECT_EQ(closed.out, "AAAAA 1\n");

@@ -30,7 +30,6 @@
 #include "memory/MemoryMap.h"
 #include "project/NewProject.h"
 #include "project/ProjectFiles.h"
-#include "settings/RecentProjects.h"
 #include "tools/EditorCommand.h"
 #include "tools/ToolStart.h"
 #include "ui/AboutBox.h"
@@ -43,6 +42,7 @@
 #include "ui/GuideWindow.h"
 #include "ui/LogModel.h"
 #include "ui/MemoryMapDialog.h"
+#include "ui/PathChoices.h"
 #include "ui/SimulatorWindow.h"
 #include "ui/StoredGeometry.h"
 #include "ui/TextBridge.h"
@@ -52,9 +52,6 @@
 namespace merrow {
 namespace {
 
-constexpr const char* kCompilerCaption = "Compiler : ";
-constexpr const char* kAssemblerCaption = "Assembler : ";
-constexpr const char* kProjectCaption = "Project : ";
 constexpr const char* kNoProjectMessage =
     "No project chosen - double click the Project label to choose one.";
 constexpr const char* kBuildRunningMessage =
@@ -64,18 +61,6 @@ constexpr const char* kBuildRunningMessage =
 std::string StepRunningMessage(const char* title) {
   return std::string(title) + " is still running - wait for it to end, or stop it with " +
          "Build > Stop (Esc).";
-}
-// The compiler and the assembler may be Windows programs or native ones.
-// The compiler and the assembler may be native programs or Windows ones;
-// on Linux native ones come first.
-constexpr const char* kCompilerFilter = "Programs (all files)|*|Tandor compiler .exe file|*.exe";
-constexpr const char* kAssemblerFilter = "Programs (all files)|*|ASM51 assembler .exe file|*.exe";
-
-/// The message that refuses a chosen file whose name the settings file
-/// cannot keep.
-std::string LineBreakInNameMessage(const std::string& path) {
-  return "The name " + path +
-         " holds a line break, which the settings file cannot keep - rename the file.";
 }
 
 // The client area the controls were laid out in, at 96 dpi.
@@ -115,9 +100,14 @@ class BusyCursor {
 }  // namespace
 
 MainWindow::MainWindow(FileOpenDialog& open_dialog, Launcher& launcher, Boxes& boxes)
-    : open_dialog_(open_dialog), launcher_(launcher), boxes_(boxes) {
+    : open_dialog_(open_dialog),
+      launcher_(launcher),
+      boxes_(boxes),
+      paths_(new PathChoices(settings_, open_dialog_, boxes_, this)) {
   CreateControls();
   CreateMenu();
+  paths_->ShowOn(compiler_label_, assembler_label_, project_label_, recent_menu_);
+  paths_->OnProjectSwitched([this] { ProjectSwitched(); });
   SetTabOrder();
   ConnectHandlers();
   Guarded(boxes_, [this] { LoadPaths(); });
@@ -248,6 +238,14 @@ void MainWindow::LayOut(QSize client) {
     label->setGeometry(92, top + bottom, width - 100, label->height());
 }
 
+const std::string& MainWindow::CompilerPath() const { return paths_->Path(PathChoices::kCompiler); }
+
+const std::string& MainWindow::AssemblerPath() const {
+  return paths_->Path(PathChoices::kAssembler);
+}
+
+const std::string& MainWindow::ProjectPath() const { return paths_->Path(PathChoices::kProject); }
+
 bool MainWindow::Building() const { return build_->Running(); }
 
 bool MainWindow::Simulating() const { return simulation_->Running(); }
@@ -339,21 +337,6 @@ void MainWindow::CreateMenu() {
   }
 }
 
-void MainWindow::ShowRecentProjects() {
-  recent_menu_->clear();
-  std::vector<std::string> recent = RecentProjects(settings_);
-  recent_menu_->setEnabled(!recent.empty());
-  for (size_t i = 0; i < recent.size(); ++i) {
-    // "&1 /home/ann/demo.p80": the number is the key; an "&" of the path is no key.
-    QString path = ShownText(recent[i]).replace("&", "&&");
-    QAction* action = recent_menu_->addAction("&" + QString::number(i + 1) + " " + path);
-    action->setObjectName("recentProject" + QString::number(i + 1));
-    const std::string project = recent[i];
-    connect(action, &QAction::triggered, this,
-            GuardedSlot(boxes_, [this, project] { OpenProject(project); }));
-  }
-}
-
 void MainWindow::SetTabOrder() {
   // The work flow from top to bottom, each listing after its step, then
   // the log and the three labels.
@@ -403,76 +386,36 @@ void MainWindow::ConnectHandlers() {
 
 void MainWindow::LoadPaths() {
   if (auto warning = settings_.UnreadableWarning()) log_->Append(*warning);
-  compiler_path_ = settings_.Read(keys::kCompilerPath);
-  ShowPath(compiler_label_, kCompilerCaption, compiler_path_);
-  assembler_path_ = settings_.Read(keys::kAssemblerPath);
-  ShowPath(assembler_label_, kAssemblerCaption, assembler_path_);
-  project_path_ = settings_.Read(keys::kProjectPath);
-  ShowPath(project_label_, kProjectCaption, project_path_);
+  paths_->Load();
   ShowProjectInTitle();
-  ShowRecentProjects();
-}
-
-void MainWindow::ShowPath(DoubleClickLabel* label, const char* caption, const std::string& path) {
-  label->setText(ShownText(caption + path));
-}
-
-void MainWindow::ChooseFile(const char* title, const char* filter, const SettingKey& key,
-                            std::string& path, DoubleClickLabel* label, const char* caption) {
-  // The dialog starts at what is chosen now: its folder, its name.
-  std::string start = IsPlaceholder(key, path) ? "" : path;
-  std::optional<std::string> chosen = open_dialog_.Execute({title, filter, start});
-  if (chosen) TakeChoice(*chosen, key, path, label, caption);
-}
-
-void MainWindow::TakeChoice(const std::string& chosen, const SettingKey& key, std::string& path,
-                            DoubleClickLabel* label, const char* caption) {
-  const std::string before = path;
-  TakeChosenPath(chosen, key, path, label, caption);
-  if (&key == &keys::kProjectPath && path == chosen) {
-    RememberRecentProject(settings_, chosen);
-    ShowRecentProjects();
-    if (chosen != before) ProjectSwitched();
-  }
 }
 
 void MainWindow::ProjectSwitched() {
   // The log keeps the last project's lines, as choosing does not clear it:
   // a line says where this project's begin.
-  if (log_->rowCount() > 0) log_->Append("----- Project " + project_path_ + " -----");
+  if (log_->rowCount() > 0)
+    log_->Append("----- Project " + paths_->Path(PathChoices::kProject) + " -----");
   ShowProjectInTitle();
 }
 
 void MainWindow::ShowProjectInTitle() {
-  if (IsPlaceholder(keys::kProjectPath, project_path_))
+  if (IsPlaceholder(keys::kProjectPath, paths_->Path(PathChoices::kProject)))
     setWindowTitle(kProgramTitle);
   else
-    setWindowTitle(ShownText(NamePart(project_path_) + " - " + kProgramTitle));
+    setWindowTitle(
+        ShownText(NamePart(paths_->Path(PathChoices::kProject)) + " - " + kProgramTitle));
 }
 
-void MainWindow::TakeChosenPath(const std::string& chosen, const SettingKey& key, std::string& path,
-                                DoubleClickLabel* label, const char* caption) {
-  // A line break would end the settings file's line inside the name.
-  if (chosen.find_first_of("\r\n") != std::string::npos) {
-    boxes_.ShowMessage(LineBreakInNameMessage(chosen));
-    return;
-  }
-  settings_.Write(key, chosen);
-  path = chosen;
-  ShowPath(label, caption, path);
-}
-
-void MainWindow::OpenProject(const std::string& path) {
-  TakeChoice(path, keys::kProjectPath, project_path_, project_label_, kProjectCaption);
-}
+void MainWindow::OpenProject(const std::string& path) { paths_->Take(PathChoices::kProject, path); }
 
 void MainWindow::NewProject(const Chip* chip) {
   std::string title = chip ? "New Project for the " + std::string(chip->name) : "New Project";
-  std::optional<std::string> chosen = open_dialog_.Execute(
-      {title, "Merrow Project file|*.p80",
-       IsPlaceholder(keys::kProjectPath, project_path_) ? ""
-                                                        : ProjectFiles(project_path_).ProjectDir(),
-       true});
+  std::optional<std::string> chosen =
+      open_dialog_.Execute({title, "Merrow Project file|*.p80",
+                            IsPlaceholder(keys::kProjectPath, paths_->Path(PathChoices::kProject))
+                                ? ""
+                                : ProjectFiles(paths_->Path(PathChoices::kProject)).ProjectDir(),
+                            true});
   if (!chosen) return;
   std::string path = NewProjectPath(*chosen);
   if (std::optional<std::string> refused =
@@ -511,20 +454,11 @@ void MainWindow::NextErrorClicked() { GoToError(true); }
 
 void MainWindow::PreviousErrorClicked() { GoToError(false); }
 
-void MainWindow::ChooseCompiler() {
-  ChooseFile("Compiler Location", kCompilerFilter, keys::kCompilerPath, compiler_path_,
-             compiler_label_, kCompilerCaption);
-}
+void MainWindow::ChooseCompiler() { paths_->Choose(PathChoices::kCompiler); }
 
-void MainWindow::ChooseProject() {
-  ChooseFile("Open Project", "Merrow Project file|*.p80", keys::kProjectPath, project_path_,
-             project_label_, kProjectCaption);
-}
+void MainWindow::ChooseProject() { paths_->Choose(PathChoices::kProject); }
 
-void MainWindow::ChooseAssembler() {
-  ChooseFile("Assembler Location", kAssemblerFilter, keys::kAssemblerPath, assembler_path_,
-             assembler_label_, kAssemblerCaption);
-}
+void MainWindow::ChooseAssembler() { paths_->Choose(PathChoices::kAssembler); }
 
 void MainWindow::ShowCompilerOptions() {
   if (!options_dialog_) return;
@@ -537,7 +471,7 @@ void MainWindow::ShowCompilerOptions() {
 
 bool MainWindow::ProjectChosen() {
   // The placeholder names no file: a message built from it would make no sense.
-  if (!IsPlaceholder(keys::kProjectPath, project_path_)) return true;
+  if (!IsPlaceholder(keys::kProjectPath, paths_->Path(PathChoices::kProject))) return true;
   boxes_.ShowMessage(kNoProjectMessage);
   return false;
 }
@@ -569,7 +503,8 @@ void MainWindow::RunStep(BuildStep::Kind kind) {
   // The options as the dialog shows them now, saved or not.
   CompilerOptions options = options_dialog_ ? options_dialog_->Options() : CompilerOptions{};
   build_->StartStep(
-      project_path_, kind, state_, clock_, {compiler_path_, assembler_path_, options},
+      paths_->Path(PathChoices::kProject), kind, state_, clock_,
+      {paths_->Path(PathChoices::kCompiler), paths_->Path(PathChoices::kAssembler), options},
       [this](const std::string& status) { ShowStatus(status); },
       [this](const BuildOutcome&) { ShowStopOffered(); });
   ShowStopOffered();
@@ -582,11 +517,13 @@ void MainWindow::AssembleClicked() { RunStep(BuildStep::kAssemble); }
 void MainWindow::LinkClicked() { RunStep(BuildStep::kLink); }
 
 void MainWindow::ViewCompilerListingClicked() {
-  if (ProjectChosen()) launcher_.Launch(ViewCompilerListingRequest(project_path_), *log_);
+  if (ProjectChosen())
+    launcher_.Launch(ViewCompilerListingRequest(paths_->Path(PathChoices::kProject)), *log_);
 }
 
 void MainWindow::ViewAssemblerListingClicked() {
-  if (ProjectChosen()) launcher_.Launch(ViewAssemblerListingRequest(project_path_), *log_);
+  if (ProjectChosen())
+    launcher_.Launch(ViewAssemblerListingRequest(paths_->Path(PathChoices::kProject)), *log_);
 }
 
 void MainWindow::EditProjectClicked() {
@@ -614,7 +551,8 @@ void MainWindow::BuildAllClicked() {
   CompilerOptions options = options_dialog_ ? options_dialog_->Options() : CompilerOptions{};
   SetBuilding(true);
   build_->Start(
-      project_path_, state_, clock_, {compiler_path_, assembler_path_, options},
+      paths_->Path(PathChoices::kProject), state_, clock_,
+      {paths_->Path(PathChoices::kCompiler), paths_->Path(PathChoices::kAssembler), options},
       [this](const std::string& status) { ShowStatus(status); },
       [this](const BuildOutcome& outcome) {
         SetBuilding(false);
@@ -632,7 +570,7 @@ void MainWindow::StopClicked() {
 void MainWindow::SimulateClicked() {
   if (build_->Running() || simulation_->Running() || !ProjectChosen()) return;
   // The run is of the program as the source now stands.
-  if (ProgramFreshness(ProjectFiles(project_path_)) != Freshness::kCurrent) {
+  if (ProgramFreshness(ProjectFiles(paths_->Path(PathChoices::kProject))) != Freshness::kCurrent) {
     simulate_after_build_ = true;
     BuildAllClicked();
     return;
@@ -651,8 +589,9 @@ void MainWindow::StartSimulation() {
   }
   std::chrono::nanoseconds limit = StoredTimeLimit(settings_);
   if (simulator_window_->UntilStopped()) limit = kNoTimeLimit;
-  Board board(project_path_, settings_);
-  simulation_->Start(BoardSimulatorRun(project_path_, board, limit, ""), simulator);
+  Board board(paths_->Path(PathChoices::kProject), settings_);
+  simulation_->Start(BoardSimulatorRun(paths_->Path(PathChoices::kProject), board, limit, ""),
+                     simulator);
   simulator_window_->ShowTimingNote(BoardTimingNote(board));
   simulator_window_->show();
   simulator_window_->raise();
@@ -668,10 +607,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::MemoryMapClicked() {
   if (!ProjectChosen()) return;
   // The map merrow-cli map shows.
-  std::optional<MemoryMap> map =
-      MapProjectProgram(project_path_, BoardCodeSize(Board(project_path_, settings_)), boxes_);
+  std::optional<MemoryMap> map = MapProjectProgram(
+      paths_->Path(PathChoices::kProject),
+      BoardCodeSize(Board(paths_->Path(PathChoices::kProject), settings_)), boxes_);
   if (!map) return;
-  memory_map_dialog_->ShowMap(*map, ProjectFiles(project_path_).Path(ext::kProgram));
+  memory_map_dialog_->ShowMap(
+      *map, ProjectFiles(paths_->Path(PathChoices::kProject)).Path(ext::kProgram));
   memory_map_dialog_->show();
   memory_map_dialog_->raise();
   memory_map_dialog_->activateWindow();
@@ -681,10 +622,10 @@ void MainWindow::BoardClicked() {
   if (!ProjectChosen()) return;
   // What holds now, wherever it comes from: the dialog writes it all to
   // the project's own file.
-  Board board(project_path_, settings_);
+  Board board(paths_->Path(PathChoices::kProject), settings_);
   auto text = [&](BoardItem item) { return board.Value(item).text; };
-  board_project_ = project_path_;
-  board_dialog_->Load(Board::FilePathOf(project_path_),
+  board_project_ = paths_->Path(PathChoices::kProject);
+  board_dialog_->Load(Board::FilePathOf(paths_->Path(PathChoices::kProject)),
                       {text(BoardItem::kChip), text(BoardItem::kClock),
                        text(BoardItem::kProgrammerCommand), text(BoardItem::kProgrammerPort)});
   board_dialog_->open();
@@ -701,14 +642,16 @@ void MainWindow::BoardAccepted() {
 void MainWindow::ProgramChipClicked() {
   if (!ProjectChosen() || RefusedBesideARun()) return;
   ToolLaunch launch =
-      ProgramChipLaunch(project_path_, Board(project_path_, settings_), "Build > Build All");
+      ProgramChipLaunch(paths_->Path(PathChoices::kProject),
+                        Board(paths_->Path(PathChoices::kProject), settings_), "Build > Build All");
   // The checks speak as merrow-cli does, after the name of what speaks
   // ("demo.hex not found: ..." keeps its file name as it is).
   if (launch.Refused())
     launch.message = std::string(kProgramChipStep.title) + ": " + *launch.message;
   SetBuilding(true);
   build_->StartProgramChip(
-      project_path_, launch, [this](const std::string& status) { ShowStatus(status); },
+      paths_->Path(PathChoices::kProject), launch,
+      [this](const std::string& status) { ShowStatus(status); },
       [this](const BuildOutcome&) { SetBuilding(false); });
 }
 
@@ -730,14 +673,15 @@ void MainWindow::OpenSourceLine(const QModelIndex& index) {
 }
 
 void MainWindow::OpenSourceAt(std::uint32_t line) {
-  std::vector<std::string> editor =
-      EditorArguments(settings_.Read(keys::kEditorCommand), project_path_, line);
+  std::vector<std::string> editor = EditorArguments(settings_.Read(keys::kEditorCommand),
+                                                    paths_->Path(PathChoices::kProject), line);
   if (editor.empty()) {
-    launcher_.Launch(EditProjectRequest(project_path_), *log_);
+    launcher_.Launch(EditProjectRequest(paths_->Path(PathChoices::kProject)), *log_);
     return;
   }
   // Started directly, never through a shell: the file stays one argument.
-  LaunchRequest request{LocateProgram(editor[0]), "", ProjectFiles(project_path_).ProjectDir(),
+  LaunchRequest request{LocateProgram(editor[0]), "",
+                        ProjectFiles(paths_->Path(PathChoices::kProject)).ProjectDir(),
                         std::vector<std::string>(editor.begin() + 1, editor.end())};
   if (request.file.empty() || DecideToolStart(request).kind != ToolStart::kReady)
     log_->Append("Unable to start the editor " + editor[0] + " (Build > Editor Command...)");

@@ -31,6 +31,7 @@ class GuideWindow;
 class Launcher;
 class LogModel;
 class MemoryMapDialog;
+class PathChoices;
 class SimulatorWindow;
 class WindowBuild;
 class WindowSimulation;
@@ -51,9 +52,9 @@ class MainWindow : public QMainWindow {
   void AttachDialogs(CompilerOptionsDialog& options_dialog, AboutBox& about_box);
 
   Settings& Store() { return settings_; }
-  const std::string& CompilerPath() const { return compiler_path_; }
-  const std::string& AssemblerPath() const { return assembler_path_; }
-  const std::string& ProjectPath() const { return project_path_; }
+  const std::string& CompilerPath() const;
+  const std::string& AssemblerPath() const;
+  const std::string& ProjectPath() const;
   const LogModel& Log() const { return *log_; }
   /// True while Build All runs.
   bool Building() const;
@@ -84,8 +85,6 @@ class MainWindow : public QMainWindow {
   void LayOut(QSize client);
   /// The menu bar, from one table of its lines.
   void CreateMenu();
-  /// Lists the recent projects in File > Open Recent.
-  void ShowRecentProjects();
   /// Writes a new project from the template where the user says, and opens it.
   void NewProjectClicked() { NewProject(nullptr); }
   /// The same with the template for a board with `chip` on it, and its
@@ -139,25 +138,12 @@ class MainWindow : public QMainWindow {
   /// Disables what would start another run while a build runs.
   void SetBuilding(bool building);
 
-  /// Shows the dialog titled `title` with `filter`; on confirmation stores
-  /// the choice under `key` first, then takes it into `path` and shows it in
-  /// `label`.
-  void ChooseFile(const char* title, const char* filter, const SettingKey& key, std::string& path,
-                  DoubleClickLabel* label, const char* caption);
-  /// Stores `chosen` under `key` first, then takes it into `path` and shows
-  /// it; a project goes first among the recent ones.
-  void TakeChoice(const std::string& chosen, const SettingKey& key, std::string& path,
-                  DoubleClickLabel* label, const char* caption);
   /// Another project is chosen: marks in the log where its lines begin and
   /// names it in the title.
   void ProjectSwitched();
   /// "demo.p80 - Pascal for 8051", or the program's title alone while no
   /// project is chosen.
   void ShowProjectInTitle();
-  void TakeChosenPath(const std::string& chosen, const SettingKey& key, std::string& path,
-                      DoubleClickLabel* label, const char* caption);
-  /// Shows a path label's text: its caption followed by the path.
-  static void ShowPath(DoubleClickLabel* label, const char* caption, const std::string& path);
   /// Runs the build's step of `kind` alone, as its button does: the window
   /// does not wait; the log shows its command, output and end.
   void RunStep(BuildStep::Kind kind);
@@ -179,9 +165,7 @@ class MainWindow : public QMainWindow {
   AboutBox* about_box_ = nullptr;
 
   Settings settings_;
-  std::string compiler_path_;
-  std::string assembler_path_;
-  std::string project_path_;
+  PathChoices* paths_;
   RunState state_;
   SystemClock clock_;
   LogModel* log_ = nullptr;

@@ -15,13 +15,10 @@ FileLock::FileLock(const std::string& lock_path, std::chrono::milliseconds longe
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return true;
   };
-  bool removed_under_us = false;
   for (;;) {
     fd_ = OpenOrCreate(path_);
-    // Once a holder has removed the file, opening it again may fail for a
-    // moment where the system keeps a removed file's name until it closes.
     if (fd_ < 0) {
-      if (removed_under_us && wait_on()) continue;
+      if (BeingRemoved() && wait_on()) continue;
       return;
     }
     bool locked = TryLockFile(fd_);
@@ -35,9 +32,18 @@ FileLock::FileLock(const std::string& lock_path, std::chrono::milliseconds longe
     if (InfoOfOpen(fd_).SameFile(InfoOf(path_))) return;
     CloseFile(fd_);
     fd_ = -1;
-    removed_under_us = true;
     if (!wait_on()) return;
   }
+}
+
+bool FileLock::BeingRemoved() const {
+  // Where the system keeps a removed file's name until the last one who has
+  // it open closes it (Windows), opening it is refused for that moment, and
+  // so is looking at it. A folder that refuses a new file has no file
+  // there, and a directory of that name is no lock file.
+  if (errno != EACCES) return false;
+  FileInfo info = InfoOf(path_);
+  return info.kind == FileKind::kRegular || (info.kind == FileKind::kMissing && errno == EACCES);
 }
 
 void FileLock::Fail() {

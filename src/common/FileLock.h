@@ -26,6 +26,9 @@ class FileLock {
  private:
   /// Gives up the open lock file without holding it.
   void Fail();
+  /// After a refused open: true when the lock file is there but refused
+  /// because a holder has removed it and not yet closed it.
+  bool BeingRemoved() const;
 
   std::string path_;
   int fd_ = -1;

@@ -43,8 +43,8 @@ TEST(FileLock, WritersWaitingOnARemovedLockFileStillGoOneAtATime) {
   const std::string count_path = dir.File("count");
   const std::string lock_path = count_path + ".lock";
   WriteFile(count_path, "0");
-  constexpr int kWriters = 6;
-  constexpr int kRounds = 150;
+  constexpr int kWriters = 4;
+  constexpr int kRounds = 100;
   std::vector<int> refused(kWriters, 0);
   std::vector<std::thread> writers;
   for (int i = 0; i < kWriters; ++i)

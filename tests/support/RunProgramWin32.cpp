@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "common/SystemTextWin32.h"
 #include "support/RunProgram.h"
@@ -45,10 +46,16 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
       nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
       environment.empty() ? nullptr : environment.data(),
       wide_directory.empty() ? nullptr : wide_directory.c_str(), &startup, &started);
+  // Read before the handles are closed, which may set it again.
+  DWORD start_error = ran ? 0 : ::GetLastError();
   ::CloseHandle(out);
   ::CloseHandle(err);
   ::CloseHandle(in);
-  if (!ran) throw std::runtime_error("cannot start " + argv[0]);
+  // With the system's error code: under wine on a busy machine a start has
+  // been seen to fail now and then, for a reason still to be read.
+  if (!ran)
+    throw std::runtime_error("cannot start " + argv[0] + " (error " + std::to_string(start_error) +
+                             ")");
   ::CloseHandle(started.hThread);
   ::WaitForSingleObject(started.hProcess, INFINITE);
   DWORD code = 0;

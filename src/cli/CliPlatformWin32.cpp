@@ -13,6 +13,6 @@ std::string_view SettingsPlaceHelp() {
          "merrow.ini in %APPDATA%; here:\n";
 }
 
-std::string_view SimulatorRemedy() { return "put s51.exe on PATH"; }
+std::string_view SimulatorRemedy() { return "install SDCC, whose bin folder holds s51.exe"; }
 
 }  // namespace merrow::cli

@@ -26,7 +26,7 @@ TEST(WindowsBuild, TheExampleBuildsToTheProgramItIsOnLinux) {
     ExpectTheDemoProgram(demo);
     EXPECT_EQ(ReadFile(demo.File("abs")), ReadFile(demo.File("hex")));
     // The compiler directly, the batches through cmd; wine nowhere.
-    EXPECT_NE(result.err.find("\\FAKE-TANDOR.exe' -x8000 "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("\\FAKE-TANDOR.exe -x8000 "), std::string::npos) << result.err;
     EXPECT_NE(result.err.find(" /d /s /c "), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("wine"), std::string::npos) << result.err;
   }

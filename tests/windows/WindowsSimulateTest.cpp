@@ -66,7 +66,7 @@ TEST_F(WindowsSimulate, TheSerialExampleAnswersAsOnLinux) {
       {"--input-file", "input.txt", "--expect", "expected.txt", "simulate", "serial.p80"}, folder);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, ReadFile(folder + "/expected.txt"));
-  EXPECT_NE(result.err.find("s51.exe' -q -b -t 8052 -X 11059200 -C commands -S "
+  EXPECT_NE(result.err.find("s51.exe -q -b -t 8052 -X 11059200 -C commands -S "
                             "in=serial-in,out=serial-out\n"),
             std::string::npos)
       << result.err;

@@ -58,7 +58,7 @@ TEST(WindowsTools, TheCommandIsShownAsCmdReadsIt) {
   EXPECT_EQ(result.status, 0) << result.err;
   std::string shown = result.err.substr(0, result.err.find('\n'));
   EXPECT_TRUE(shown.starts_with("cd /d \"")) << shown;
-  EXPECT_NE(shown.find("my project\" && "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("my project/\" && "), std::string::npos) << shown;
   EXPECT_TRUE(shown.ends_with(" -x8000 demo.p51 demo.a51 demo.l51")) << shown;
   EXPECT_EQ(shown.find('\''), std::string::npos) << shown;
 }

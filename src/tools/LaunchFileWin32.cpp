@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "common/FileSystem.h"
 #include "common/SystemTextWin32.h"
@@ -74,9 +75,26 @@ std::string FindProgram(const std::string& name) {
   return "";
 }
 
+/// Why Windows would start no program in `directory`; nothing when it
+/// would. A working folder must leave room for its backslash and the end
+/// within MAX_PATH, else CreateProcess fails with "file not found", which
+/// reads as if the program were missing.
+std::optional<std::string> FolderProblem(const std::string& directory) {
+  constexpr size_t kLongestFolder = MAX_PATH - 2;
+  size_t length = Wide(directory).size();
+  if (length <= kLongestFolder) return std::nullopt;
+  return "the folder it is to run in is " + std::to_string(length) +
+         " characters long; Windows starts no program in a folder longer than " +
+         std::to_string(kLongestFolder) + " (move the project to a shorter path)";
+}
+
 LaunchPlan PlanLaunch(const LaunchRequest& request, const ProgramFinder&) {
   LaunchPlan plan;
   plan.directory = request.directory;
+  if (std::optional<std::string> problem = FolderProblem(plan.directory)) {
+    plan.problem = std::move(problem);
+    return plan;
+  }
   std::string extension = WindowsProgramExtension(request.file);
   if (InfoOf(request.file).kind == FileKind::kMissing) {
     plan.document = extension.empty();

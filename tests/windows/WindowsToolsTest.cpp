@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "e2e/DemoProject.h"
+#include "tools/ToolStart.h"
 
 namespace merrow {
 namespace {
@@ -61,6 +62,17 @@ TEST(WindowsTools, TheCommandIsShownAsCmdReadsIt) {
   EXPECT_NE(shown.find("my project/\" && "), std::string::npos) << shown;
   EXPECT_TRUE(shown.ends_with(" -x8000 demo.p51 demo.a51 demo.l51")) << shown;
   EXPECT_EQ(shown.find('\''), std::string::npos) << shown;
+}
+
+TEST(WindowsTools, AFolderTooLongForWindowsIsNamedAsTheCause) {
+  LaunchRequest request;
+  request.file = FAKE_COMPILER_PATH;
+  request.directory = "C:\\" + std::string(150, 'f') + "\\" + std::string(150, 'g');
+  ToolStart start = DecideToolStart(request);
+  EXPECT_EQ(start.message, "Unable to start " + request.file +
+                               ": the folder it is to run in is 304 characters long; Windows "
+                               "starts no program in a folder longer than 258 (move the project "
+                               "to a shorter path)");
 }
 
 }  // namespace

@@ -26,6 +26,16 @@ struct ForegroundSimulation {
 /// not be passed on (the run then ends).
 using SerialSink = std::function<bool(std::string_view bytes)>;
 
+/// Another input a foreground run waits on beside the simulator's: a
+/// debugger client's messages on standard input, say.
+struct ForegroundInput {
+  /// The descriptor to read from.
+  int fd = -1;
+  /// Takes what came in, nothing once the input has ended; gives the
+  /// commands to write to the simulator's console next.
+  std::function<std::string(std::optional<std::string_view> bytes)> take;
+};
+
 /// Carries out `session` with the simulator at `simulator` (a path) and
 /// waits for it: in a private temporary folder that holds its files and
 /// is removed at the end, also when a signal ends the run; its console on
@@ -33,10 +43,12 @@ using SerialSink = std::function<bool(std::string_view bytes)>;
 /// `announce` is called with the plan right before the start. With a
 /// `timeout` (host time), a simulator still running then is ended, and the
 /// run fails saying so. SIGINT, SIGTERM and SIGHUP end the simulator and
-/// the run.
+/// the run. With an `input`, what comes in on it goes to its `take` as it
+/// comes, and the commands it gives to the simulator.
 ForegroundSimulation SimulateInForeground(
     SimulatorSession& session, const std::string& simulator, const AnnounceRun& announce,
-    const SerialSink& serial, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+    const SerialSink& serial, std::optional<std::chrono::milliseconds> timeout = std::nullopt,
+    const ForegroundInput* input = nullptr);
 
 // What both halves (ForegroundSimulationPosix.cpp, ForegroundSimulationWin32.cpp)
 // share.

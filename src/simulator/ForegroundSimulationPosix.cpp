@@ -45,7 +45,8 @@ class NotedSignals {
 
 ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::string& simulator,
                                           const AnnounceRun& announce, const SerialSink& serial,
-                                          std::optional<std::chrono::milliseconds> timeout) {
+                                          std::optional<std::chrono::milliseconds> timeout,
+                                          const ForegroundInput* input) {
   // First, so that it goes last: a signal that comes before the folder is
   // removed only gets noted.
   NotedSignals signals;
@@ -99,6 +100,19 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
     end_simulator(SimulatorEnding::kOutput);
   };
 
+  bool input_open = input && input->fd >= 0;
+  auto take_input = [&]() {
+    char buffer[64 * 1024];
+    ssize_t got = ::read(input->fd, buffer, sizeof buffer);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (got > 0) {
+      to_write += input->take(std::string_view(buffer, static_cast<size_t>(got)));
+      return;
+    }
+    input_open = false;
+    to_write += input->take(std::nullopt);
+  };
+
   while (!HasEnded(pid)) {
     // It waits for more commands when the run is over.
     if (session.Finished()) end_simulator(SimulatorEnding::kFinished);
@@ -106,12 +120,15 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
     std::optional<std::chrono::milliseconds> left = TimeLeft(deadline);
     if (left && left->count() == 0) end_simulator(SimulatorEnding::kTimeout);
     group_ending.KillWhenDue();
-    pollfd fds[5];
+    pollfd fds[6];
     nfds_t count = 0;
+    if (input_open) fds[count++] = {input->fd, POLLIN, 0};
     if (ended.Open()) fds[count++] = {ended.Get(), POLLIN, 0};
+    // The serial output before the console: what the program sent before
+    // a step's report is passed on before the report is taken.
+    fds[count++] = {serial_in.Get(), POLLIN, 0};
     if (console_out.read.Open()) fds[count++] = {console_out.read.Get(), POLLIN, 0};
     if (errors_out.read.Open()) fds[count++] = {errors_out.read.Get(), POLLIN, 0};
-    fds[count++] = {serial_in.Get(), POLLIN, 0};
     if (!to_write.empty() && console_in.write.Open())
       fds[count++] = {console_in.write.Get(), POLLOUT, 0};
     std::chrono::milliseconds wait = std::min<std::chrono::milliseconds>(
@@ -121,7 +138,9 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
     for (nfds_t i = 0; i < count; ++i) {
       if (fds[i].revents == 0) continue;
       int fd = fds[i].fd;
-      if (fd == console_out.read.Get()) {
+      if (input_open && fd == input->fd) {
+        take_input();
+      } else if (fd == console_out.read.Get()) {
         if (!ReadAvailable(fd,
                            [&](std::string_view bytes) { to_write += session.TakeConsole(bytes); }))
           console_out.read.Close();

@@ -149,7 +149,11 @@ constexpr UINT kEndedStatus = 1;
 
 ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::string& simulator,
                                           const AnnounceRun& announce, const SerialSink& serial,
-                                          std::optional<std::chrono::milliseconds> timeout) {
+                                          std::optional<std::chrono::milliseconds> timeout,
+                                          const ForegroundInput* input) {
+  // A debugger's client waits on standard input beside s51.exe's files,
+  // which this loop does not yet.
+  if (input) return FailedSimulation("merrow-cli debug does not run the simulator on Windows yet");
   if (std::optional<size_t> cut = TextModeInputEnd(session.Run().serial_input))
     return FailedSimulation("the serial input holds the byte 1A at offset " + Decimal(*cut) +
                             ", where s51.exe on Windows ends its serial input (its serial files "

@@ -37,14 +37,14 @@ std::string LastProblemLine(std::string_view text) {
 
 SimulatorSession::SimulatorSession(SimulatorRun run, std::unique_ptr<StepPolicy> steps)
     : run_(std::move(run)), steps_(std::move(steps)) {
-  HexImage image = ReadIntelHex(run_.program);
+  image_ = ReadIntelHex(run_.program);
   // Read once more, whole, for the simulator's copy: gone or unreadable
   // since, it fails as a file does.
   if (FileRead read = ReadWholeFile(run_.program, program_bytes_); read != FileRead::kRead) {
     int code = read == FileRead::kMissing ? 2 : 5;
     throw Failure(code, FileFailureText(code), run_.program);
   }
-  ending_jumps_ = FindEndingJumps(image);
+  ending_jumps_ = FindEndingJumps(image_);
   limit_clocks_ = std::max<std::uint64_t>(ClocksIn(run_.limit, run_.clock_hz), 1);
 }
 
@@ -112,7 +112,9 @@ std::string SimulatorSession::TakeConsole(std::string_view bytes) {
     if (state_end == std::string::npos) break;
     SimulatorReport report = ReadSimulatorReport(std::string_view(console_).substr(0, state_end));
     console_.erase(0, state_end + 1);
-    commands += StepDone(report);
+    std::optional<std::string> answered =
+        report.stop_reason ? std::nullopt : steps_->Answered(report);
+    commands += answered ? *answered : StepDone(report);
   }
   return commands;
 }

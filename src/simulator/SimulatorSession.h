@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/PrivateFolder.h"
+#include "memory/IntelHex.h"
 #include "simulator/SimulatorReport.h"
 #include "simulator/SimulatorRun.h"
 #include "simulator/StepPolicy.h"
@@ -80,6 +81,11 @@ class SimulatorSession {
                             std::unique_ptr<StepPolicy> steps = std::make_unique<UnwatchedSteps>());
 
   const SimulatorRun& Run() const { return run_; }
+  /// The program as it was read.
+  const HexImage& Image() const { return image_; }
+  /// The addresses of its ending jumps, where the session keeps a
+  /// breakpoint of its own, in order.
+  const std::vector<std::uint16_t>& EndingJumps() const { return ending_jumps_; }
   /// The crystal's clock cycles that make up the time limit.
   std::uint64_t LimitClocks() const { return limit_clocks_; }
 
@@ -126,6 +132,7 @@ class SimulatorSession {
   std::string Finish(SimulationOutcome::Kind kind, std::string problem = "");
 
   SimulatorRun run_;
+  HexImage image_;
   std::string program_bytes_;
   std::vector<std::uint16_t> ending_jumps_;
   std::uint64_t limit_clocks_ = 0;

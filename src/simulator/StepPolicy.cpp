@@ -23,6 +23,8 @@ constexpr const char* kPortAddresses[] = {"0x80", "0x90", "0xa0", "0xb0"};
 
 void StepPolicy::PullPins(int, std::uint8_t) {}
 
+std::optional<std::string> StepPolicy::Answered(const SimulatorReport&) { return std::nullopt; }
+
 std::string StepCommands(std::uint64_t instructions) {
   return "step " + Decimal(std::clamp<std::uint64_t>(instructions, 1, kLongestStep)) +
          "\nget sfr " + kPortAddresses[0] + " " + kPortAddresses[1] + " " + kPortAddresses[2] +

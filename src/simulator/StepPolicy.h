@@ -42,6 +42,10 @@ class StepPolicy {
   /// From the next step on, the outside holds the pins of port `port` as
   /// `levels` says; a run nobody watches has no outside.
   virtual void PullPins(int port, std::uint8_t levels);
+  /// A report that tells of no step: the answer to questions the policy
+  /// asked between steps, ended by a state report. The commands to write
+  /// next; nothing when the policy asked none, and the report is a step's.
+  virtual std::optional<std::string> Answered(const SimulatorReport& report);
 };
 
 /// The commands of one step of `instructions` (at most a hundred million,

@@ -72,6 +72,49 @@ TEST(SimulatorReport, ReadsThePortLatches) {
   EXPECT_FALSE(report.state_ended);
 }
 
+// A step's stop with its register dump, the named SFRs, internal RAM and
+// the state, as the debugger asks for them.
+constexpr const char* kStopView =
+    "Stop at 0x000038: (109) stepped 12 ticks\n"
+    "     R0 R1 R2 R3 R4 R5 R6 R7\n"
+    "     08 70 d4 b2 8a 29 54 48\n"
+    "@R0 9a .  ACC= 0x36  54 6  B= 0x00\n"
+    "@R1 84 .  PSW= 0x00 CY=0 AC=0 OV=0 P=0\n"
+    "SP 0x31 -> 00 0f f6 30 c4 4a ec 1c\n"
+    "   DPTR= 0x0800 @DPTR= 0x22  34 \"\n"
+    "0x0038  ? 93       MOVC   A,@A+DPTR\n"
+    "0x0016    30 99 fd JNB    0x990x98 <SCON>.1,0x0016 <.loop$1>\n"
+    "0x0037    <.func$2>:\n"
+    "0x81 SP:                  0b00110001 0x31 '1'  49\n"
+    "0xe0 ACC:                 0b00110110 0x36 '6'  54\n"
+    "0x90 P1:                  0b01011010 0x5a 'Z'  90\n"
+    "0x00                      08 70 d4                                        .p.\n"
+    "0x03                      b2 8a 29 54 48 9a 0a bc d5 0e 18 a8 44 ac 5b f3 ..)TH.......D.[.\n"
+    "0x13                      61 62                                           ab\n"
+    "0x0000                      95 aa                                           ..\n"
+    "Max value of stack pointer= 0x000031, avg= 0x000030\n"
+    "Simulation: stopped\n";
+
+TEST(SimulatorReport, ReadsTheRegistersTheSfrsAndTheMemoryDumped) {
+  SimulatorReport report = ReadSimulatorReport(kStopView);
+  EXPECT_EQ(report.dptr, 0x0800u);
+  EXPECT_EQ(report.max_sp, 0x31u);
+  EXPECT_EQ(report.sfrs,
+            (std::map<std::uint8_t, std::uint8_t>{{0x81, 0x31}, {0xE0, 0x36}, {0x90, 0x5A}}));
+  EXPECT_EQ(report.ports[1], 0x5A);
+  std::map<std::uint32_t, std::uint8_t> dumped = {{0x00, 0x08}, {0x01, 0x70}, {0x02, 0xD4}};
+  const std::uint8_t row[] = {0xb2, 0x8a, 0x29, 0x54, 0x48, 0x9a, 0x0a, 0xbc,
+                              0xd5, 0x0e, 0x18, 0xa8, 0x44, 0xac, 0x5b, 0xf3};
+  for (std::uint32_t i = 0; i < std::size(row); ++i) dumped[0x03 + i] = row[i];
+  // The characters "ab" are no bytes, and the disassembly's bytes none of
+  // memory; the last row is another memory's, at 0x0000 again.
+  dumped[0x13] = 0x61;
+  dumped[0x14] = 0x62;
+  dumped[0x00] = 0x95;
+  dumped[0x01] = 0xAA;
+  EXPECT_EQ(report.dumped, dumped);
+}
+
 TEST(SimulatorReport, TheLastWordCountsAndOtherTextSaysNothing) {
   SimulatorReport both = ReadSimulatorReport(std::string(kStepped) + kStepToBreakpoint);
   EXPECT_EQ(both.pc, 0x1Fu);
@@ -86,6 +129,7 @@ TEST(SimulatorReport, TheLastWordCountsAndOtherTextSaysNothing) {
   for (const char* text : nothing) {
     SimulatorReport report = ReadSimulatorReport(text);
     EXPECT_FALSE(report.pc || report.clocks || report.seconds || report.stop_reason) << text;
+    EXPECT_TRUE(report.sfrs.empty() && report.dumped.empty()) << text;
   }
 }
 

@@ -79,4 +79,15 @@ LineTable LoadLineTable(const ProjectFiles& files) {
   return LineTable(ReadAssemblerListing(listing), state.Map, procedures);
 }
 
+std::optional<std::string> StaleListing(const ProjectFiles& files, const std::string& build_hint) {
+  const std::string listing = files.BareName(ext::kAssemblerListing);
+  const std::string build_first = ": build first (" + build_hint + ")";
+  auto listed = ModificationTime(files.Path(ext::kAssemblerListing));
+  if (!listed) return listing + " not found" + build_first;
+  auto final_source = ModificationTime(files.Path(ext::kFinalSource));
+  if (final_source && *final_source > *listed)
+    return listing + " is older than " + files.BareName(ext::kFinalSource) + build_first;
+  return std::nullopt;
+}
+
 }  // namespace merrow

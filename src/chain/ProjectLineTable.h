@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "debugger/LineTable.h"
@@ -15,5 +16,11 @@ namespace merrow {
 /// them. Raises the file failure of a listing that cannot be read; a final
 /// source or source that is missing gives no procedures.
 LineTable LoadLineTable(const ProjectFiles& files);
+
+/// What stands in the way of placing the built program's code at its
+/// lines, in the words a stale program gets (StaleProgram): "demo.lst not
+/// found: build first (HINT)", "demo.lst is older than demo.a80: build
+/// first (HINT)". Nothing when the listing is as new as the final source.
+std::optional<std::string> StaleListing(const ProjectFiles& files, const std::string& build_hint);
 
 }  // namespace merrow

@@ -128,6 +128,15 @@ std::vector<std::uint32_t> LineTable::LinesWithCode(PlaceFile file) const {
   return lines;
 }
 
+std::vector<LineTable::Instruction> LineTable::InstructionsOf(
+    const CodeProcedure& procedure) const {
+  std::vector<Instruction> instructions;
+  for (const Code& code : code_)
+    if (code.procedure >= 0 && &procedures_[static_cast<size_t>(code.procedure)] == &procedure)
+      instructions.push_back({code.address, code.line});
+  return instructions;
+}
+
 const CodeProcedure* LineTable::FindProcedure(std::string_view name) const {
   std::string wanted = UpperCase(name);
   for (const CodeProcedure& procedure : procedures_)

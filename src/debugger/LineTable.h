@@ -83,6 +83,15 @@ class LineTable {
   /// Every line of `file` that has code, in order.
   std::vector<std::uint32_t> LinesWithCode(PlaceFile file) const;
 
+  /// An instruction (or data line) of a procedure: where it begins and the
+  /// line it was written at.
+  struct Instruction {
+    std::uint16_t address;
+    LinePlace line;
+  };
+  /// The instructions of `procedure`, in address order.
+  std::vector<Instruction> InstructionsOf(const CodeProcedure& procedure) const;
+
   /// The procedures, in the listing's order.
   const std::vector<CodeProcedure>& Procedures() const { return procedures_; }
   /// The procedure named `name` (without regard to case); nothing when none is.

@@ -1,7 +1,10 @@
 #include "cli/CliSettings.h"
 
 #include "chain/CodeSizeSetting.h"
+#include "cli/CliPlatform.h"
 #include "cli/CliReporting.h"
+#include "common/FileSystem.h"
+#include "tools/LaunchFile.h"
 
 namespace merrow::cli {
 
@@ -25,5 +28,15 @@ ToolSettings ReadToolSettings(const CliArgs& args) {
 Board ReadBoard(const CliArgs& args) { return Board(args.project, OpenCliSettings(), args.board); }
 
 std::uint64_t ReadCodeSize(const CliArgs& args) { return BoardCodeSize(ReadBoard(args)); }
+
+std::string FindSimulator(const CliArgs& args, std::string& problem) {
+  std::string given = args.simulator.value_or(OpenCliSettings().Read(keys::kSimulatorPath));
+  bool bare_name = !HasDirectoryPart(given);
+  std::string path = bare_name && !given.empty() ? FindProgram(given) : given;
+  if (!path.empty() && FileExists(path)) return path;
+  problem = "simulator not found: " + given + " (" + std::string(SimulatorRemedy()) +
+            ", or give --simulator PATH)";
+  return "";
+}
 
 }  // namespace merrow::cli

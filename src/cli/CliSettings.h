@@ -35,6 +35,10 @@ ToolSettings ReadToolSettings(const CliArgs& args);
 /// the settings file.
 Board ReadBoard(const CliArgs& args);
 
+/// The simulator's path: --simulator, else the stored one; a bare name is
+/// looked up on PATH. Empty when there is none, and `problem` says so.
+std::string FindSimulator(const CliArgs& args, std::string& problem);
+
 /// The chip's program memory on the run's board (BoardCodeSize). Raises a
 /// failure naming the setting and the file when a text is not a size or
 /// names no known chip.

@@ -89,6 +89,12 @@ int ProgramCommand(const CliArgs& args);
 /// from --expect's file.
 int SimulateCommand(const CliArgs& args);
 
+/// A Debug Adapter Protocol server on standard input and output: an
+/// editor's debugger client launches a project's built program in the
+/// simulator and stops it at its lines. Exit status 0 once the client has
+/// disconnected or its input has ended, 1 when its stream broke.
+int DebugCommand(const CliArgs& args);
+
 /// Removes the files the chain derives from the project (never the source)
 /// and names each one removed.
 int CleanCommand(const CliArgs& args);
@@ -111,6 +117,8 @@ inline constexpr Operand kProjectOperand[] = {{"PROJECT", &CliArgs::project}};
 inline constexpr Operand kLocateOperands[] = {{"PROJECT", &CliArgs::project},
                                               {"FILE:LINE", &CliArgs::location, IsFileLine}};
 inline constexpr Operand kNewOperand[] = {{"NAME", &CliArgs::project}};
+/// The debugger takes its project from the client's launch.
+inline constexpr std::span<const Operand> kNoOperands = {};
 
 /// The options each command uses, by name; the others are refused with it
 /// (--dry-run with build, say) rather than passed over, so that nobody
@@ -127,6 +135,7 @@ inline constexpr std::string_view kMapOptions[] = {"--code-size", "--chip"};
 inline constexpr std::string_view kSimulateOptions[] = {"--code-size",  "--chip",   "--clock",
                                                         "--simulator",  "--for",    "--input",
                                                         "--input-file", "--expect", "--timeout"};
+inline constexpr std::string_view kDebugOptions[] = {"--chip", "--clock", "--simulator"};
 inline constexpr std::string_view kNewOptions[] = {"--board"};
 inline constexpr std::string_view kProgramOptions[] = {"--code-size", "--programmer", "--port",
                                                        "--chip",      "--timeout",    "--dry-run"};
@@ -173,6 +182,11 @@ inline constexpr Command kCommands[] = {
      "on the board's chip: its serial output on standard\n"
      "output as it is sent, then how the run ended and\n"
      "the ports on standard error"},
+    {"debug", DebugCommand, kNoOperands, kDebugOptions,
+     "a Debug Adapter Protocol server on standard input\n"
+     "and output, for an editor's debugger: its launch\n"
+     "names the project, whose built program then runs\n"
+     "in the simulator, stopped at the lines you choose"},
     {"program", ProgramCommand, kProjectOperand, kProgramOptions,
      "put the program in PROJECT's .hex onto the chip with\n"
      "the board's programmer command, once it is built\n"

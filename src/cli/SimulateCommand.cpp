@@ -29,18 +29,6 @@ std::string ReadGivenFile(const std::string& path) {
   throw Failure(code, FileFailureText(code), path);
 }
 
-/// The simulator's path: --simulator, else the stored one; a bare name is
-/// looked up on PATH. Empty, after a line that says so, when there is none.
-std::string FindSimulator(const CliArgs& args) {
-  std::string given = args.simulator.value_or(OpenCliSettings().Read(keys::kSimulatorPath));
-  bool bare_name = !HasDirectoryPart(given);
-  std::string path = bare_name && !given.empty() ? FindProgram(given) : given;
-  if (!path.empty() && FileExists(path)) return path;
-  WriteOwnErrorLine("simulator not found: " + given + " (" + std::string(SimulatorRemedy()) +
-                    ", or give --simulator PATH)");
-  return "";
-}
-
 /// Passes the serial output on to standard output as it comes.
 bool WriteSerial(std::string_view bytes) {
   errno = 0;
@@ -83,8 +71,12 @@ int SimulateCommand(const CliArgs& args) {
   SimulatorRun run =
       BoardSimulatorRun(args.project, board, args.simulate_for.value_or(kDefaultTimeLimit), input);
   SimulatorSession session(run);
-  std::string simulator = FindSimulator(args);
-  if (simulator.empty()) return kExitFailed;
+  std::string problem;
+  std::string simulator = FindSimulator(args, problem);
+  if (simulator.empty()) {
+    WriteOwnErrorLine(problem);
+    return kExitFailed;
+  }
   std::optional<std::string> timing_note = BoardTimingNote(board);
 
   ForegroundSimulation simulated = SimulateInForeground(

@@ -1,0 +1,21 @@
+#include <io.h>
+
+#include <cerrno>
+
+#include "common/StandardInput.h"
+
+namespace merrow {
+
+int StandardInputDescriptor() { return 0; }
+
+std::optional<std::string> ReadStandardInput() {
+  char buffer[64 * 1024];
+  for (;;) {
+    int got = ::_read(0, buffer, sizeof buffer);
+    if (got > 0) return std::string(buffer, static_cast<size_t>(got));
+    if (got < 0 && errno == EINTR) continue;
+    return std::nullopt;
+  }
+}
+
+}  // namespace merrow

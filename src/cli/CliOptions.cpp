@@ -156,6 +156,8 @@ constexpr Option kOwnOptions[] = {
      "simulate: the serial port receives FILE's bytes"},
     {"--expect", "FILE", LastPath<&CliArgs::expect>,
      "simulate: exit 1 unless the serial output is\nexactly FILE's bytes"},
+    {"--coverage", "FILE", LastPath<&CliArgs::coverage>,
+     "simulate: write the lines the run passed, and\nhow often, to FILE (an lcov tracefile)"},
     {"--timeout", "SECONDS", Timeout, "end a tool, or the simulator, that runs longer"},
     {"--dry-run", "", Flag<&CliArgs::dry_run>, "program: make the checks and show the command only"},
     {"--board", "CHIP", BoardTemplate, "new: the template for a board with CHIP on it"},

@@ -36,6 +36,7 @@ struct CliArgs {
   std::optional<std::string> input;                      // --input TEXT, serial input
   std::optional<std::string> input_file;                 // --input-file FILE, serial input
   std::optional<std::string> expect;                     // --expect FILE, the serial output
+  std::optional<std::string> coverage;                   // --coverage FILE, lcov tracefile
   bool dry_run = false;                                  // --dry-run: check, show, start nothing
   std::optional<std::string> board_template;             // --board CHIP: new's template for it
 };
@@ -132,9 +133,9 @@ inline constexpr std::string_view kBuildOptions[] = {"--compiler", "--assembler"
                                                      "--debug",    "--stop-on-error", "--code-size",
                                                      "--chip",     "--timeout"};
 inline constexpr std::string_view kMapOptions[] = {"--code-size", "--chip"};
-inline constexpr std::string_view kSimulateOptions[] = {"--code-size",  "--chip",   "--clock",
-                                                        "--simulator",  "--for",    "--input",
-                                                        "--input-file", "--expect", "--timeout"};
+inline constexpr std::string_view kSimulateOptions[] = {
+    "--code-size", "--chip",       "--clock",  "--simulator", "--for",
+    "--input",     "--input-file", "--expect", "--coverage",  "--timeout"};
 inline constexpr std::string_view kDebugOptions[] = {"--chip", "--clock", "--simulator"};
 inline constexpr std::string_view kNewOptions[] = {"--board"};
 inline constexpr std::string_view kProgramOptions[] = {"--code-size", "--programmer", "--port",

@@ -1,8 +1,10 @@
 #include <cstdio>
 
 #include "chain/BoardSimulation.h"
+#include "chain/LineCoverage.h"
 #include "chain/ProgramFreshness.h"
 #include "chain/ProgramMap.h"
+#include "chain/ProjectLineTable.h"
 #include "cli/CliPlatform.h"
 #include "cli/CliReporting.h"
 #include "cli/CliSettings.h"
@@ -10,6 +12,7 @@
 #include "cli/ToolStep.h"
 #include "common/Failure.h"
 #include "common/FileSystem.h"
+#include "common/ReplacementFile.h"
 #include "simulator/ForegroundSimulation.h"
 #include "simulator/SerialExpectation.h"
 #include "simulator/SimulationText.h"
@@ -55,6 +58,37 @@ int ReportOutcome(const SimulatorRun& run, const SimulationOutcome& outcome) {
   return outcome.kind == SimulationOutcome::kFailed ? kExitFailed : kExitOk;
 }
 
+/// Why the tracefile may not be written at `path`: it would replace one of
+/// the files the run reads or the user wrote, or is no regular file.
+std::optional<std::string> CoverageRefusal(const CliArgs& args, const std::string& path) {
+  ProjectFiles files(args.project);
+  std::vector<std::string> kept = {args.project,
+                                   files.Path(ext::kBoard),
+                                   files.Path(ext::kProgram),
+                                   files.Path(ext::kAssemblerListing),
+                                   files.Path(ext::kCompilerOutput),
+                                   files.Path(ext::kFinalSource)};
+  if (args.input_file) kept.push_back(*args.input_file);
+  if (args.expect) kept.push_back(*args.expect);
+  for (const std::string& file : kept)
+    if (ReplacesFile(path, file))
+      return "the coverage file " + path + " would replace " + file + "; give another name";
+  return UnreplaceableOutput(path);
+}
+
+/// Writes the run's line coverage to `path` and says how much of each file
+/// ran; false, after a line that says why, when it could not be written.
+bool WriteCoverage(const std::string& path, const LineTable& table, const ProjectFiles& files,
+                   const std::map<std::uint16_t, std::uint64_t>& counts) {
+  std::vector<FileCoverage> coverage = LineCoverage(table, files, counts);
+  if (!ReplaceFile(path, LcovTracefile(coverage))) {
+    WriteOwnErrorLine("the coverage file " + path + " could not be written");
+    return false;
+  }
+  for (const FileCoverage& file : coverage) WriteOwnErrorLine(CoverageSummary(file));
+  return true;
+}
+
 }  // namespace
 
 int SimulateCommand(const CliArgs& args) {
@@ -70,6 +104,15 @@ int SimulateCommand(const CliArgs& args) {
   Board board = ReadBoard(args);
   SimulatorRun run =
       BoardSimulatorRun(args.project, board, args.simulate_for.value_or(kDefaultTimeLimit), input);
+  LineTable lines;
+  if (args.coverage) {
+    if (std::optional<std::string> refused = CoverageRefusal(args, *args.coverage)) {
+      WriteOwnErrorLine(*refused);
+      return kExitFailed;
+    }
+    lines = LoadLineTable(ProjectFiles(args.project));
+    run.counted_addresses = CoveredAddresses(lines);
+  }
   SimulatorSession session(run);
   std::string problem;
   std::string simulator = FindSimulator(args, problem);
@@ -98,12 +141,16 @@ int SimulateCommand(const CliArgs& args) {
   // WithOutputWritten says why standard output failed.
   if (simulated.serial_unwritten) return kExitFailed;
   int status = ReportOutcome(run, simulated.outcome);
-  if (status != kExitOk || !expectation) return status;
+  if (status != kExitOk) return status;
+  if (args.coverage && session.PassCounts() &&
+      !WriteCoverage(*args.coverage, lines, ProjectFiles(args.project), *session.PassCounts()))
+    status = kExitFailed;
+  if (!expectation) return status;
   if (std::optional<std::string> difference = expectation->Difference()) {
     WriteOwnErrorLine(*difference);
     return kExitFailed;
   }
-  return kExitOk;
+  return status;
 }
 
 }  // namespace merrow::cli

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace merrow {
 
@@ -26,6 +27,8 @@ struct SimulatorRun {
   /// The bytes the serial port receives, one after another, as fast as the
   /// program takes them.
   std::string serial_input;
+  /// Code addresses whose passes the run counts (SimulatorSession::PassCounts).
+  std::vector<std::uint16_t> counted_addresses;
 };
 
 }  // namespace merrow

@@ -45,6 +45,7 @@ SimulatorSession::SimulatorSession(SimulatorRun run, std::unique_ptr<StepPolicy>
     throw Failure(code, FileFailureText(code), run_.program);
   }
   ending_jumps_ = FindEndingJumps(image_);
+  counter_ = PassCounter(run_.counted_addresses, ending_jumps_);
   limit_clocks_ = std::max<std::uint64_t>(ClocksIn(run_.limit, run_.clock_hz), 1);
 }
 
@@ -67,6 +68,7 @@ std::string SimulatorSession::CommandFile() const {
   }
   commands += std::string("load \"") + simulator_files::kProgram + "\"\n";
   for (std::uint16_t address : ending_jumps_) commands += "break 0x" + Hex4(address) + "\n";
+  commands += counter_.BreakCommands();
   return commands + steps_->CommandFileStep(limit_clocks_);
 }
 
@@ -110,8 +112,13 @@ std::string SimulatorSession::TakeConsole(std::string_view bytes) {
       line = end + 1;
     }
     if (state_end == std::string::npos) break;
-    SimulatorReport report = ReadSimulatorReport(std::string_view(console_).substr(0, state_end));
+    std::string text = console_.substr(0, state_end);
     console_.erase(0, state_end + 1);
+    if (counting_) {
+      commands += Counted(text);
+      continue;
+    }
+    SimulatorReport report = ReadSimulatorReport(text);
     std::optional<std::string> answered =
         report.stop_reason ? std::nullopt : steps_->Answered(report);
     commands += answered ? *answered : StepDone(report);
@@ -125,9 +132,11 @@ std::string SimulatorSession::StepDone(const SimulatorReport& report) {
     return Finish(SimulationOutcome::kFailed, "the simulator did not report its state");
   std::uint64_t before = last_step_ ? *last_step_->clocks : 0;
   last_step_ = report;
-  if (std::binary_search(ending_jumps_.begin(), ending_jumps_.end(), *report.pc))
-    return Finish(SimulationOutcome::kProgramEnded);
-  if (*report.clocks >= limit_clocks_) return Finish(SimulationOutcome::kTimeLimit);
+  bool ended = std::binary_search(ending_jumps_.begin(), ending_jumps_.end(), *report.pc);
+  bool at_limit = *report.clocks >= limit_clocks_;
+  counter_.StepEnded(*report.pc, report.stop_reason == "Breakpoint", !ended && !at_limit);
+  if (ended) return Finish(SimulationOutcome::kProgramEnded);
+  if (at_limit) return Finish(SimulationOutcome::kTimeLimit);
   if (*report.clocks <= before)
     return Finish(SimulationOutcome::kFailed, "the simulator stopped at " + Hex4(*report.pc) +
                                                   ": " +
@@ -138,9 +147,27 @@ std::string SimulatorSession::StepDone(const SimulatorReport& report) {
 std::string SimulatorSession::Finish(SimulationOutcome::Kind kind, std::string problem) {
   kind_ = kind;
   problem_ = std::move(problem);
+  if (!counting_ && kind != SimulationOutcome::kFailed && !counter_.Empty()) {
+    // Asked behind the steps that may still wait: those end at once at the
+    // ending jump, or there are none at the limit. The state report ends
+    // the answer.
+    counting_ = true;
+    return PassCounter::Question() + "state\n";
+  }
+  counting_ = false;
   finished_ = true;
   console_.clear();
   return steps_->Finish();
+}
+
+std::string SimulatorSession::Counted(std::string_view console) {
+  std::optional<std::map<std::uint32_t, ListedBreakpoint>> table = ReadBreakpointTable(console);
+  if (!table) return "";  // a step that waited
+  std::optional<std::uint16_t> end;
+  if (kind_ == SimulationOutcome::kProgramEnded && last_step_)
+    end = static_cast<std::uint16_t>(*last_step_->pc);
+  pass_counts_ = counter_.Counts(*table, end);
+  return Finish(kind_, problem_);
 }
 
 SimulationOutcome SimulatorSession::Outcome(int status, std::string_view errors) const {

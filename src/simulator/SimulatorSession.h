@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "common/PrivateFolder.h"
 #include "memory/IntelHex.h"
+#include "simulator/PassCounts.h"
 #include "simulator/SimulatorReport.h"
 #include "simulator/SimulatorRun.h"
 #include "simulator/StepPolicy.h"
@@ -121,6 +123,12 @@ class SimulatorSession {
   /// kStopped, unless the run had ended already.
   std::string Stop();
 
+  /// The passes of the program at each of the run's counted addresses,
+  /// once the run is over; nothing when it counted none, or failed.
+  const std::optional<std::map<std::uint16_t, std::uint64_t>>& PassCounts() const {
+    return pass_counts_;
+  }
+
   /// How the run went, once the simulator has exited with `status`
   /// (128 + a signal's number when a signal ended it); `errors` is what it
   /// wrote on its standard error.
@@ -130,6 +138,8 @@ class SimulatorSession {
   /// One step has been reported in `report`: the next commands.
   std::string StepDone(const SimulatorReport& report);
   std::string Finish(SimulationOutcome::Kind kind, std::string problem = "");
+  /// The answer `console` to the pass counter's question at the end.
+  std::string Counted(std::string_view console);
 
   SimulatorRun run_;
   HexImage image_;
@@ -141,6 +151,10 @@ class SimulatorSession {
   std::optional<SimulatorReport> last_step_;
   std::unique_ptr<StepPolicy> steps_;
   bool finished_ = false;
+  PassCounter counter_;
+  /// True while the run is over and the counter's question not answered.
+  bool counting_ = false;
+  std::optional<std::map<std::uint16_t, std::uint64_t>> pass_counts_;
   SimulationOutcome::Kind kind_ = SimulationOutcome::kFailed;
   std::string problem_;
 };

@@ -15,9 +15,10 @@
 # make build-makefiles: the Makefile generator's parallel build that a plain
 #              "cmake -S . -B b && cmake --build b -j" makes; CI builds it too
 # make format-check: every C++ file laid out as .clang-format says; CI checks it
-# make build-windows: the core, merrow-cli.exe and their tests for 64-bit
-#              Windows with MinGW-w64; make test runs those tests under wine
-# make package-windows: merrow-cli-VERSION-win64.zip in $(WINDOWS_BUILD)
+# make build-windows: the core, merrow.exe, merrow-cli.exe and their tests
+#              for 64-bit Windows with MinGW-w64 and a static Qt built from
+#              Debian's source (cached); make test runs those tests under wine
+# make package-windows: merrow-VERSION-win64.zip in $(WINDOWS_BUILD)
 # make vsix  : the VS Code extension, $(BUILD)/editors/vscode/merrow-VERSION.vsix
 
 BUILD      ?= build
@@ -74,9 +75,12 @@ $(MAKEFILES_BUILD)/Makefile: Makefile
 	cmake -S . -B $(MAKEFILES_BUILD) -G "Unix Makefiles" -DBUILD_TESTING=OFF $(WERROR) $(CMAKE_ARGS)
 
 # Windows: cross-compiled here, the tests run under wine.
-$(WINDOWS_BUILD)/build.ninja: Makefile cmake/mingw-w64-x86_64.cmake
-	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(WERROR) $(CMAKE_ARGS)
+# The window's static Qt comes from the cache, which scripts/windows-qt
+# fills from Debian's source when it lacks it (once: about 20 minutes on two
+# cores); WINDOWS_QT=FOLDER names another. The build folder is configured
+# again when this file or the tool chain file changes, or when the Qt it was
+# made with is not the one now.
+WINDOWS_QT ?=
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -93,7 +97,15 @@ build-release: deps $(RELEASE_BUILD)/build.ninja
 build-clang: deps $(CLANG_BUILD)/build.ninja
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 
-build-windows: deps $(WINDOWS_BUILD)/build.ninja
+build-windows: deps
+	@qt="$(WINDOWS_QT)"; [ -n "$$qt" ] || qt=$$(JOBS=$(JOBS) scripts/windows-qt) || exit 1; \
+	  if [ ! -f $(WINDOWS_BUILD)/build.ninja ] || [ Makefile -nt $(WINDOWS_BUILD)/build.ninja ] || \
+	     [ cmake/mingw-w64-x86_64.cmake -nt $(WINDOWS_BUILD)/build.ninja ] || \
+	     ! grep -qxF "MERROW_WINDOWS_QT:PATH=$$qt" $(WINDOWS_BUILD)/CMakeCache.txt; then \
+	    cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DMERROW_WINDOWS_QT:PATH="$$qt" \
+	      $(WERROR) $(CMAKE_ARGS) && touch $(WINDOWS_BUILD)/build.ninja; \
+	  fi
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 build-makefiles: deps $(MAKEFILES_BUILD)/Makefile

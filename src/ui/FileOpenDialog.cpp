@@ -25,7 +25,8 @@ std::optional<std::string> QtFileOpenDialog::Execute(const FileQuestion& questio
   }
   dialog.setFileMode(QFileDialog::AnyFile);  // a typed name is accepted unchanged
   dialog.setNameFilters(NameFilters(question.filter));
-  QString at = ShownText(question.start);
+  // Qt's dialog speaks in "/"; on Windows the core's paths use "\\" as well.
+  QString at = QDir::fromNativeSeparators(ShownText(question.start));
   if (at.isEmpty() || at.endsWith('/')) {
     dialog.setDirectory(at.isEmpty() ? QDir::currentPath() : at);
   } else {
@@ -37,7 +38,7 @@ std::optional<std::string> QtFileOpenDialog::Execute(const FileQuestion& questio
   if (!accepted) return std::nullopt;
   QString chosen = dialog.selectedFiles().first();
   QDir::setCurrent(QFileInfo(chosen).absolutePath());
-  return TextBytes(chosen);
+  return TextBytes(QDir::toNativeSeparators(chosen));
 }
 
 QStringList NameFilters(const std::string& filter) {

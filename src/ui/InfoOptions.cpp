@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "settings/Settings.h"
+
 namespace merrow {
 namespace {
 
@@ -19,9 +21,10 @@ constexpr const char* kUsage =
     "  -h, --help     show this help, then exit\n"
     "  --version      show the version, then exit\n"
     "\n"
-    "Qt's own options, such as -platform offscreen, are taken as well. The\n"
-    "settings are kept in merrow.ini in $XDG_CONFIG_HOME, else in ~/.config.\n"
-    "The same steps without a window: merrow-cli --help.\n";
+    "Qt's own options, such as -platform offscreen, are taken as well.\n"
+    "The same steps without a window: merrow-cli --help.\n"
+    "The settings are kept in merrow.ini ($XDG_CONFIG_HOME, else ~/.config;\n"
+    "%APPDATA% on Windows); here:\n";
 
 }  // namespace
 
@@ -30,6 +33,7 @@ std::optional<int> AnswerInfoOptions(int argc, char** argv) {
     std::string_view word = argv[i];
     if (word == "--help" || word == "-h") {
       std::fputs(kUsage, stdout);
+      std::printf("  %s\n", Settings::DefaultFilePath().c_str());
       return 0;
     }
     if (word == "--version") {

@@ -46,6 +46,7 @@
 #include "ui/SimulatorWindow.h"
 #include "ui/StoredGeometry.h"
 #include "ui/TextBridge.h"
+#include "ui/UserGuide.h"
 #include "ui/WindowBuild.h"
 #include "ui/WindowSimulation.h"
 
@@ -428,8 +429,7 @@ void MainWindow::NewProject(const Chip* chip) {
 }
 
 void MainWindow::UserGuideClicked() {
-  // The installed guide; a build that is not installed has its source's.
-  std::string guide = FileExists(MERROW_GUIDE_PATH) ? MERROW_GUIDE_PATH : MERROW_SOURCE_GUIDE_PATH;
+  std::string guide = UserGuidePath();
   // Where the desktop has no program for Markdown, the program shows it.
   launcher_.LaunchDocument({guide, "", ""}, *log_,
                            [this, guide] { guide_window_->ShowGuide(guide); });

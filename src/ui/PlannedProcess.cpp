@@ -21,7 +21,7 @@ QProcess* PlannedProcess(const LaunchPlan& plan, QObject* parent) {
     }
     process->setProcessEnvironment(environment);
   }
-  process->setChildProcessModifier([] { LeadOwnProcessGroup(); });
+  LeadOwnProcessGroup(*process, plan.argv);
   return process;
 }
 
@@ -41,7 +41,7 @@ void GraceKill::Disarm() {
 }
 
 void GraceKill::KillNow(QProcess* process) {
-  if (process) EndProcessGroup(process->processId(), GroupEnd::kAtOnce);
+  if (process) EndProcessGroup(*process, GroupEnd::kAtOnce);
 }
 
 }  // namespace merrow

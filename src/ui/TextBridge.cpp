@@ -1,7 +1,6 @@
 #include "ui/TextBridge.h"
 
 #include <QByteArrayView>
-#include <QFile>
 #include <QStringDecoder>
 
 namespace merrow {
@@ -15,10 +14,6 @@ QString ShownText(std::string_view bytes) {
 }
 
 std::string TextBytes(const QString& text) { return text.toUtf8().toStdString(); }
-
-QString LocalText(std::string_view bytes) {
-  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
 
 QStringList LocalArguments(const std::vector<std::string>& argv) {
   QStringList arguments;

@@ -18,7 +18,8 @@ QString ShownText(std::string_view bytes);
 std::string TextBytes(const QString& text);
 
 /// A path or an argument as QProcess hands it back to the system: decoded
-/// as file names are, every byte kept.
+/// as file names are, every byte kept (TextBridgePosix.cpp); on Windows,
+/// where the core's names are UTF-8, from UTF-8 (TextBridgeWin32.cpp).
 QString LocalText(std::string_view bytes);
 
 /// A program's arguments, after its path in `argv[0]`, each as LocalText

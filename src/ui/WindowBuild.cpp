@@ -103,7 +103,7 @@ void WindowBuild::Stop() {
     chain_->Stop();
   if (!process_) return;
   // The tool leads a process group of its own: what it started goes too.
-  EndProcessGroup(process_->processId(), GroupEnd::kAskToEnd);
+  EndProcessGroup(*process_, GroupEnd::kAskToEnd);
   grace_kill_->Arm(process_);
 }
 

@@ -32,7 +32,7 @@ WindowSimulation::~WindowSimulation() {
 void WindowSimulation::Start(SimulatorRun run, const std::string& simulator) {
   if (process_) return;
   std::string program = run.program;
-  auto serial = std::make_unique<PseudoTerminal>();
+  auto serial = std::make_unique<SerialLink>(*this, [this] { ReadSerial(); });
   SimulatorSession session(std::move(run),  // reads the program
                            std::make_unique<WatchedSteps>(serial->Path()));
   auto folder = std::make_unique<PrivateFolder>(simulator_files::kFolderPrefix);
@@ -46,16 +46,9 @@ void WindowSimulation::Start(SimulatorRun run, const std::string& simulator) {
   session_.emplace(std::move(session));
   folder_ = std::move(folder);
   serial_ = std::move(serial);
-  serial_pending_.clear();
   errors_.clear();
   outside_ = {0xFF, 0xFF, 0xFF, 0xFF};
   stopping_ = false;
-
-  serial_reader_ = new QSocketNotifier(serial_->Descriptor(), QSocketNotifier::Read, this);
-  connect(serial_reader_, &QSocketNotifier::activated, this, [this] { ReadSerial(); });
-  serial_writer_ = new QSocketNotifier(serial_->Descriptor(), QSocketNotifier::Write, this);
-  serial_writer_->setEnabled(false);
-  connect(serial_writer_, &QSocketNotifier::activated, this, [this] { WriteSerial(); });
 
   process_ = PlannedProcess(start.plan, this);
   connect(process_, &QProcess::readyReadStandardOutput, this, [this] { ReadConsole(); });
@@ -67,8 +60,9 @@ void WindowSimulation::Start(SimulatorRun run, const std::string& simulator) {
   });
   window_.RunStarted(program);
   elapsed_.start();
-  process_->start();
   if (running_changed_) running_changed_(true);
+  process_->start();
+  if (!process_) return;  // it could not start, and the run has ended
   std::string first = session_->FirstCommands();
   process_->write(first.data(), static_cast<qint64>(first.size()));
 }
@@ -105,13 +99,7 @@ void WindowSimulation::ReadSerial() {
 
 void WindowSimulation::Send(const std::string& bytes) {
   if (!serial_ || !process_) return;
-  serial_pending_ += bytes;
-  WriteSerial();
-}
-
-void WindowSimulation::WriteSerial() {
-  serial_pending_.erase(0, serial_->Write(serial_pending_));
-  serial_writer_->setEnabled(!serial_pending_.empty());
+  serial_->Send(bytes);
 }
 
 void WindowSimulation::TogglePin(int port, int bit) {
@@ -155,9 +143,6 @@ void WindowSimulation::EndRun(const SimulationOutcome& outcome) {
   process_->disconnect(this);
   process_->deleteLater();  // this runs in one of its signals
   process_ = nullptr;
-  delete serial_reader_;
-  delete serial_writer_;
-  serial_reader_ = serial_writer_ = nullptr;
   serial_.reset();
   folder_.reset();
   window_.RunEnded(OutcomeLines(outcome, session_->Run()));

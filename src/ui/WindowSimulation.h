@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
-#include <QSocketNotifier>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,8 +12,8 @@
 
 #include "common/PrivateFolder.h"
 #include "simulator/SimulatorSession.h"
-#include "tools/PseudoTerminal.h"
 #include "ui/PlannedProcess.h"
+#include "ui/SerialLink.h"
 
 namespace merrow {
 
@@ -23,9 +22,9 @@ class SimulatorWindow;
 /// A simulator run for the Simulator window: the run that merrow-cli
 /// simulate makes (SimulatorSession), carried out without blocking the
 /// window. Its files are in a private temporary folder, its console on the
-/// pipes of a QProcess, its serial port on a pseudo-terminal of this
-/// process that the window's terminal shows and types to; nothing of it
-/// outlives the run.
+/// pipes of a QProcess, its serial port on a SerialLink of this process
+/// (a pseudo-terminal on POSIX systems) that the window's terminal shows
+/// and types to; nothing of it outlives the run.
 class WindowSimulation : public QObject {
  public:
   WindowSimulation(SimulatorWindow& window, QObject* parent);
@@ -56,7 +55,6 @@ class WindowSimulation : public QObject {
  private:
   void ReadConsole();
   void ReadSerial();
-  void WriteSerial();
   void ShowProgress();
   void Finished(int exit_code, QProcess::ExitStatus exit_status);
   void FailedToStart();
@@ -65,11 +63,8 @@ class WindowSimulation : public QObject {
   SimulatorWindow& window_;
   std::optional<SimulatorSession> session_;
   std::unique_ptr<PrivateFolder> folder_;
-  std::unique_ptr<PseudoTerminal> serial_;
-  QSocketNotifier* serial_reader_ = nullptr;
-  QSocketNotifier* serial_writer_ = nullptr;
-  std::string serial_pending_;  // typed bytes the terminal has not taken yet
-  std::string held_serial_;     // what came after the simulator was told to end
+  std::unique_ptr<SerialLink> serial_;
+  std::string held_serial_;  // what came after the simulator was told to end
   QProcess* process_ = nullptr;
   QByteArray errors_;
   std::array<std::uint8_t, 4> outside_{0xFF, 0xFF, 0xFF, 0xFF};

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <clocale>
-#include <filesystem>
 
 #include "common/ProcessSetUp.h"
 #include "tools/LaunchFile.h"
 #include "ui/Appearance.h"
 #include "ui/Boxes.h"
+#include "ui/CommandLineProject.h"
 #include "ui/DesktopLauncher.h"
 #include "ui/FileOpenDialog.h"
 #include "ui/InfoOptions.h"
@@ -32,15 +32,10 @@ int main(int argc, char** argv) {
   merrow::DesktopLauncher launcher;
   merrow::DialogBoxes boxes;
   merrow::Windows windows = merrow::CreateWindows(open_dialog, launcher, boxes);
-  // A project named on the command line (the file manager opens a .p80 file
-  // this way) is taken as if chosen in the file dialog.
-  // Taken from argv, which QApplication has left with only what is not its
-  // own: a name is bytes, which a QString would not keep where they are
-  // not UTF-8.
-  if (argc > 1) {
-    std::string project = std::filesystem::absolute(argv[1]).string();
-    merrow::Guarded(boxes, [&] { windows.main_window->OpenProject(project); });
-  }
+  // A project named on the command line is taken as if chosen in the file
+  // dialog.
+  if (std::optional<std::string> project = merrow::CommandLineProject(argc, argv))
+    merrow::Guarded(boxes, [&] { windows.main_window->OpenProject(*project); });
   windows.main_window->show();
   return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -76,8 +77,12 @@ bool Exists(const std::string& path) {
 
 void SameTimeAs(const std::string& path, const std::string& like) {
   std::error_code error;
-  auto time = std::filesystem::last_write_time(like, error);
-  if (!error) std::filesystem::last_write_time(path, time, error);
+  // Both to the whole second: MinGW's C++ library sets file times no finer.
+  auto time =
+      std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(like, error));
+  if (error) return;
+  std::filesystem::last_write_time(like, time, error);
+  std::filesystem::last_write_time(path, time, error);
 }
 
 std::string CrLfLines(std::initializer_list<std::string> lines) {

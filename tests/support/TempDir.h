@@ -34,9 +34,9 @@ std::string WriteExecutable(const std::string& path, const std::string& bytes);
 /// Reads the whole file at `path`; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
-/// Gives the file at `path` the modification time of the file at `like`,
-/// when both exist: a compiler output made right after its source, as a
-/// compile between the runs would leave it.
+/// Gives the file at `path` the modification time of the file at `like`
+/// (both at its whole second), when both exist: a compiler output made
+/// right after its source, as a compile between the runs would leave it.
 void SameTimeAs(const std::string& path, const std::string& like);
 
 /// Joins lines with CR LF after each, as written text files hold them.

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 
+#include "ProcessGonePosix.h"
 #include "WindowFixture.h"
 #include "common/TextRules.h"
 #include "support/RunProgram.h"

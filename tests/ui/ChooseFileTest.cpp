@@ -56,7 +56,7 @@ TEST_F(ChooseFile, ARefusedSettingsWriteLeavesPathAndLabelAsTheyWere) {
   // A settings folder below a plain file cannot be written, not even by root.
   std::string blocker = work_.File("blocker");
   WriteFile(blocker, "");
-  ::setenv("XDG_CONFIG_HOME", (blocker + "/config").c_str(), 1);
+  UseSettingsFolder(blocker + "/config");
   StartUp();
   dialog_.answers = {work_.File("demo.p80"), "/opt/tandor/tandor.exe"};
   DoubleClick("projectLabel");

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <set>
 
+#include "ProcessGonePosix.h"
 #include "WindowFixture.h"
 #include "support/RunProgram.h"
 #include "ui/PortLamps.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -14,7 +13,6 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,17 +35,6 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 30000) {
   timer.start();
   while (!done() && timer.elapsed() < ms) QTest::qWait(10);
   return done();
-}
-
-/// True once the process `pid` has gone; a zombie has gone too, only its
-/// parent has yet to reap it.
-inline bool ProcessGone(pid_t pid) {
-  if (::kill(pid, 0) != 0) return true;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string fields;
-  std::getline(stat, fields);
-  size_t paren = fields.rfind(')');
-  return paren != std::string::npos && fields.size() > paren + 2 && fields[paren + 2] == 'Z';
 }
 
 /// A file-open dialog that gives the answers a test lined up, in order, and
@@ -91,7 +78,15 @@ class RecordingBoxes : public Boxes {
 /// dialog, the launcher and the boxes replaced.
 class WindowTest : public testing::Test {
  protected:
-  WindowTest() { ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1); }
+  WindowTest() { UseSettingsFolder(config_.Path()); }
+
+  /// Makes `folder` the one the settings file is kept in, as each system's
+  /// programs look for it: $XDG_CONFIG_HOME, %APPDATA% on Windows.
+  static void UseSettingsFolder(const std::string& folder) {
+    QByteArray path(folder.data(), static_cast<qsizetype>(folder.size()));
+    qputenv("XDG_CONFIG_HOME", path);
+    qputenv("APPDATA", path);
+  }
 
   /// Creates the windows as start-up does (call after arranging settings).
   void StartUp(Launcher* launcher = nullptr) {

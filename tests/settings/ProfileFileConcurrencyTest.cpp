@@ -44,6 +44,13 @@ std::vector<int> WaitAll(const std::vector<pid_t>& children) {
   std::vector<bool> done(children.size(), false);
   auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
   size_t running = children.size();
+  // A child that fork could not make is no child: waitpid and kill would
+  // take -1 for every process there is.
+  for (size_t i = 0; i < children.size(); ++i)
+    if (children[i] <= 0) {
+      done[i] = true;
+      --running;
+    }
   while (running > 0 && std::chrono::steady_clock::now() < deadline) {
     for (size_t i = 0; i < children.size(); ++i) {
       int wait_status = 0;

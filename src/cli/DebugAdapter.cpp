@@ -178,6 +178,8 @@ std::string DebugAdapter::TakeClient(std::string_view bytes) {
 
 std::string DebugAdapter::ClientEnded() { return EndSession(); }
 
+std::string DebugAdapter::Due() { return debugger_ && !ended_ ? debugger_->Due() : ""; }
+
 std::string DebugAdapter::EndSession() {
   over_ = true;
   if (session_ && !ended_) return session_->Stop();

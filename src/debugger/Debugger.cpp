@@ -8,10 +8,14 @@
 namespace merrow {
 namespace {
 
-/// About how long a step of a run takes on the host: short enough that a
-/// pause takes effect well within 100 ms, long enough that the round trip
-/// between two steps costs little.
-constexpr std::chrono::milliseconds kStepTime{30};
+/// About how long a step of a run takes s51: short enough that a pause
+/// takes effect within 100 ms (two of them when the next step waits in the
+/// console), long enough that the nap between two steps costs little.
+constexpr double kStepTime = 0.040;
+constexpr double kCatchingStepTime = 0.075;
+/// How long s51 naps after it has found its console empty; a step held
+/// back is written a little before the nap ends.
+constexpr std::chrono::milliseconds kNapWrite{85};
 constexpr std::uint64_t kFewestInstructions = 1'000;
 constexpr std::uint64_t kMostInstructions = 5'000'000;
 /// The clock cycles of the shortest 8051 instruction: a step of the time
@@ -162,7 +166,13 @@ std::string Debugger::StepLine(bool into) {
 }
 
 std::string Debugger::Pause() {
-  if (activity_ == Activity::kRunning) pause_asked_ = true;
+  if (activity_ != Activity::kRunning) return "";
+  // Between two steps the chip stands still already.
+  if (held_due_ && in_flight_ == 0) {
+    held_due_.reset();
+    return Stop(StopReason::kPause);
+  }
+  pause_asked_ = true;
   return "";
 }
 
@@ -170,10 +180,30 @@ std::string Debugger::Run(Goal goal) {
   goal_ = goal;
   pause_asked_ = false;
   activity_ = Activity::kRunning;
+  held_due_.reset();
   if (!goal.step) temporary_.clear();
   std::string commands = TakeCommands() + SyncBreakpoints();
-  step_began_ = std::chrono::steady_clock::now();
-  return commands + StepCommands(goal.single ? 1 : NextStepSize(state_.clocks));
+  in_flight_ = 1;
+  if (goal.single) return commands + StepCommands(1);
+  commands += StepCommands(NextStepSize(state_.clocks));
+  // The next one waits in the console, when no breakpoint can be run past.
+  if (!Catching()) commands += AskStep();
+  return commands;
+}
+
+bool Debugger::Catching() const {
+  return goal_.step || !temporary_.empty() || !UserAddresses().empty();
+}
+
+std::string Debugger::AskStep() {
+  ++in_flight_;
+  return StepCommands(NextStepSize(state_.clocks));
+}
+
+std::string Debugger::Due() {
+  if (!held_due_ || std::chrono::steady_clock::now() < *held_due_) return "";
+  held_due_.reset();
+  return TakeCommands() + AskStep();
 }
 
 std::uint64_t Debugger::NextStepSize(std::uint64_t clocks) const {
@@ -183,12 +213,14 @@ std::uint64_t Debugger::NextStepSize(std::uint64_t clocks) const {
 }
 
 std::string Debugger::StepReported(const SimulatorReport& report) {
+  if (activity_ != Activity::kRunning) return "";
+  --in_flight_;
   if (std::optional<ChipState> state = ChipStateOf(report, InternalRamTop(chip_type_)))
     state_ = *state;
-  // Steps of a run grow or shrink toward kStepTime of the host's time.
-  auto took = std::chrono::steady_clock::now() - step_began_;
-  if (!goal_.single && took.count() > 0) {
-    double scale = std::chrono::duration<double>(kStepTime) / took;
+  // Steps of a run grow or shrink toward kStepTime of s51's time.
+  if (!goal_.single && report.host_seconds) {
+    double aim = Catching() ? kCatchingStepTime : kStepTime;
+    double scale = aim / std::max(*report.host_seconds, 0.001);
     step_size_ = std::clamp<std::uint64_t>(
         static_cast<std::uint64_t>(static_cast<double>(step_size_) * std::min(scale, 4.0)),
         kFewestInstructions, kMostInstructions);
@@ -199,9 +231,11 @@ std::string Debugger::StepReported(const SimulatorReport& report) {
   if (goal_.step && at_breakpoint && temporary_.contains(state_.pc) &&
       CallStack().size() <= goal_.depth)
     return Stop(StopReason::kStep);
-  if (pause_asked_) return Stop(StopReason::kPause);
-  step_began_ = std::chrono::steady_clock::now();
-  return TakeCommands() + StepCommands(NextStepSize(state_.clocks));
+  // A step still asked for runs on from here: the stop waits for its report.
+  if (pause_asked_) return in_flight_ > 0 ? "" : Stop(StopReason::kPause);
+  if (!Catching()) return in_flight_ > 1 ? TakeCommands() : TakeCommands() + AskStep();
+  if (in_flight_ == 0) held_due_ = std::chrono::steady_clock::now() + kNapWrite;
+  return TakeCommands();
 }
 
 std::optional<std::string> Debugger::Answered(const SimulatorReport& report) {
@@ -224,6 +258,7 @@ std::optional<std::string> Debugger::Answered(const SimulatorReport& report) {
 std::string Debugger::Stop(StopReason reason) {
   activity_ = Activity::kStopped;
   pause_asked_ = false;
+  held_due_.reset();
   temporary_.clear();
   stopped_(reason);
   return TakeCommands();

@@ -27,14 +27,17 @@ namespace merrow {
 /// session loads the program, keeps its breakpoints on the ending jumps and
 /// ends the run as simulate does; the debugger decides each step.
 ///
-/// A run to a breakpoint goes in steps of some tens of milliseconds of the
-/// host's time, each asked for once the one before has reported: s51 does
-/// not read its console while it runs, a step asked for before the one
-/// before it has ended would run on past a breakpoint, and a pause then
-/// takes effect at the end of the step that runs. A step of a line runs to
-/// temporary breakpoints on the other instructions of its procedure and
-/// on the return address, so that a loop on one line or a call costs no
-/// round trip per instruction.
+/// A run goes in steps of some tens of milliseconds of s51's time: it does
+/// not read its console while a step runs, so a pause takes effect at the
+/// end of one. With no breakpoint to stop at, the next step always waits
+/// in the console, as simulate's do: s51 naps 100 ms when it finds none.
+/// With breakpoints, a step asked for before the one before had ended
+/// would run on past a breakpoint hit; each is asked for once the one
+/// before has reported, just before s51 looks at its console again
+/// (Due), so that a pause meanwhile stops the run at once. A step of a
+/// line runs to temporary breakpoints on the other instructions of its
+/// procedure and on the return address, so that a loop on one line or a
+/// call costs no round trip per instruction.
 ///
 /// Each control gives the commands to write to the console now; what a
 /// call leaves to write later is taken with TakeCommands.
@@ -90,6 +93,9 @@ class Debugger {
                               std::function<void(std::vector<std::uint8_t> bytes)> answer);
   /// The commands that the calls since the last take left to write.
   std::string TakeCommands();
+  /// The commands due now: a step held back until s51 looks at its
+  /// console again. To be asked every few milliseconds.
+  std::string Due();
 
   bool Stopped() const { return activity_ == Activity::kStopped; }
   /// The chip at the last stop.
@@ -134,6 +140,11 @@ class Debugger {
   std::set<std::uint16_t> UserAddresses() const;
   /// How many instructions the next step of a run takes: about kStepTime.
   std::uint64_t NextStepSize(std::uint64_t clocks) const;
+  /// True when the run has breakpoints to stop at, so that no step may be
+  /// asked for before the one before has reported.
+  bool Catching() const;
+  /// Asks for the next step of a run.
+  std::string AskStep();
 
   LineTable table_;
   StopSink stopped_;
@@ -155,9 +166,11 @@ class Debugger {
   std::string outbox_;
 
   /// The instructions of a run's steps, grown or shrunk so that each takes
-  /// about kStepTime, and when the one that runs began.
+  /// about kStepTime of s51's; the steps asked for and not reported yet; a
+  /// step held back, and when it is due.
   std::uint64_t step_size_ = 20'000;
-  std::chrono::steady_clock::time_point step_began_;
+  int in_flight_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> held_due_;
 };
 
 }  // namespace merrow

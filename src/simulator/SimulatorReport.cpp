@@ -104,6 +104,11 @@ void ReadLine(std::string_view line, SimulatorReport& report) {
     if (auto clocks = NumberAfter(line, "sec (")) report.clocks = *clocks;
   } else if (line.starts_with("Simulation: ")) {
     report.state_ended = true;
+  } else if (line.starts_with("Host usage: ")) {
+    std::string rest(line.substr(12));
+    char* end = nullptr;
+    double seconds = std::strtod(rest.c_str(), &end);
+    if (end != rest.c_str()) report.host_seconds = seconds;
   } else if (line.starts_with("Max value of stack pointer=")) {
     if (auto sp = NumberAfter(line, "pointer=")) report.max_sp = static_cast<std::uint32_t>(*sp);
   } else if (size_t dptr = line.find("DPTR= 0x"); dptr != std::string_view::npos) {

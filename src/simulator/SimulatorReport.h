@@ -21,6 +21,8 @@ struct SimulatorReport {
   std::optional<double> seconds;
   /// The instructions run since the reset, from the state report.
   std::optional<std::uint64_t> instructions;
+  /// The host's time the last step took s51 ("Host usage: 0.000376 sec").
+  std::optional<double> host_seconds;
   /// The latches of the ports P0 to P3, from its dumps of the SFRs.
   std::array<std::optional<std::uint8_t>, 4> ports;
   /// The special function registers its answers named ("0x81 SP: ...

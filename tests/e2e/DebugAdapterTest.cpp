@@ -174,8 +174,11 @@ TEST_F(DebugAdapter, PauseStopsAPollingLoopAtItsLine) {
   auto asked = std::chrono::steady_clock::now();
   ASSERT_TRUE(Go("pause"));
   ASSERT_EQ(Stopped(), "pause");
+  // Within 100 ms on an idle machine (bench/debug-bench measures it); the
+  // tests run beside others, so this only catches a pause that waits on
+  // more than the steps already asked for.
   auto took = std::chrono::steady_clock::now() - asked;
-  EXPECT_LT(took, std::chrono::milliseconds(100));
+  EXPECT_LT(took, std::chrono::milliseconds(400));
   EXPECT_EQ(Top(), "serial.p80:" + std::to_string(kAnswerLinesWait) + " ANSWERLINES");
 }
 

@@ -50,6 +50,7 @@ TEST(SimulatorReport, ReadsWhereTheChipStands) {
   EXPECT_EQ(at_end.pc, 0x1Fu);
   EXPECT_EQ(at_end.clocks, 26616u);
   EXPECT_EQ(at_end.instructions, 1117u);
+  EXPECT_EQ(at_end.host_seconds, 0.000376);
   ASSERT_TRUE(at_end.seconds);
   EXPECT_DOUBLE_EQ(*at_end.seconds, 0.002406684027778);
   EXPECT_TRUE(at_end.state_ended);

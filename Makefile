@@ -166,7 +166,8 @@ demo: build
 bench: build
 	status=0; bench/preprocess-bench $(BUILD) || status=$$?; \
 	  bench/postprocess-bench $(BUILD) || status=$$?; \
-	  bench/simulate-bench $(BUILD) && exit $$status
+	  bench/simulate-bench $(BUILD) || status=$$?; \
+	  bench/debug-bench $(BUILD) && exit $$status
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(MAKEFILES_BUILD) $(WINDOWS_BUILD)

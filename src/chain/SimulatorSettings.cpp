@@ -8,8 +8,9 @@
 
 namespace merrow {
 
-std::chrono::nanoseconds StoredTimeLimit(const Settings& settings) {
+std::optional<std::chrono::nanoseconds> StoredTimeLimit(const Settings& settings) {
   std::string text = settings.Read(keys::kSimulatorLimit);
+  if (text.empty()) return std::nullopt;
   if (std::optional<std::chrono::nanoseconds> limit = ParseSimulatedTime(text)) return *limit;
   throw Failure("The time limit Limit=" + text + " in " + settings.FilePath() + " is not " +
                 kSimulatedTimeForms);

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "settings/Settings.h"
 
 namespace merrow {
 
-/// The simulated time a run lasts unless told otherwise, as the settings
-/// give it ([simulator] Limit, a time such as "10s"). Raises a failure that
-/// names the value and the settings file when it is no time.
-std::chrono::nanoseconds StoredTimeLimit(const Settings& settings);
+/// The simulated time the Simulator window's runs last, as the user set it
+/// in the settings ([simulator] Limit, a time such as "10s"); nothing when
+/// it is not set (empty or absent), and a run lasts until it is stopped.
+/// Raises a failure that names the value and the settings file when it is
+/// no time.
+std::optional<std::chrono::nanoseconds> StoredTimeLimit(const Settings& settings);
 
 /// The limit of a run that goes on until it is stopped: more simulated
 /// time than anyone waits for, and still a number of clock cycles that

@@ -41,11 +41,13 @@ inline constexpr SettingKey kProgrammerCommand{"programmer", "Command", ""};
 inline constexpr SettingKey kProgrammerPort{"programmer", "Port", ""};
 /// The simulator (s51 from sdcc-ucsim); a bare name is looked up on PATH.
 inline constexpr SettingKey kSimulatorPath{"simulator", "Path", "s51"};
-/// How long a run lasts in simulated time, as ParseSimulatedTime reads it.
-inline constexpr SettingKey kSimulatorLimit{"simulator", "Limit", "10s"};
+/// How long a run in the Simulator window lasts in simulated time, as
+/// ParseSimulatedTime reads it; empty: until it is stopped. merrow-cli
+/// simulate does not read it (its --for says how long).
+inline constexpr SettingKey kSimulatorLimit{"simulator", "Limit", ""};
 /// The Simulator window: what its send field adds to a line ("None", "CR",
-/// "LF" or "CR LF"), whether a run goes on until stopped ("true") instead
-/// of ending at the time limit, and the window's place and size (as Qt
+/// "LF" or "CR LF"), whether a run goes on until stopped ("true") even
+/// where [simulator] Limit sets a time, and the window's place and size (as Qt
 /// saves them, in base64).
 inline constexpr SettingKey kSimulatorLineEnd{"simulator window", "LineEnd", "CR"};
 inline constexpr SettingKey kSimulatorUntilStopped{"simulator window", "UntilStopped", "false"};

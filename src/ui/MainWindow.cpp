@@ -587,10 +587,12 @@ void MainWindow::StartSimulation() {
                        Settings::kFileName + ")");
     return;
   }
-  std::chrono::nanoseconds limit = StoredTimeLimit(settings_);
-  if (simulator_window_->UntilStopped()) limit = kNoTimeLimit;
+  std::optional<std::chrono::nanoseconds> limit = StoredTimeLimit(settings_);
+  if (simulator_window_->UntilStopped()) limit = std::nullopt;
   Board board(paths_->Path(PathChoices::kProject), settings_);
-  simulation_->Start(BoardSimulatorRun(paths_->Path(PathChoices::kProject), board, limit, ""),
+  simulator_window_->ShowProject(paths_->Path(PathChoices::kProject));
+  simulation_->Start(BoardSimulatorRun(paths_->Path(PathChoices::kProject), board,
+                                       limit.value_or(kNoTimeLimit), ""),
                      simulator);
   simulator_window_->ShowTimingNote(BoardTimingNote(board));
   simulator_window_->show();

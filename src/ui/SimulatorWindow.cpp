@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "common/FileSystem.h"
 #include "memory/MapText.h"
 #include "simulator/SimulatorUnits.h"
 #include "ui/StoredGeometry.h"
@@ -20,6 +21,10 @@ struct LineEndChoice {
   const char* bytes;
 };
 constexpr LineEndChoice kLineEnds[] = {{"None", ""}, {"CR", "\r"}, {"LF", "\n"}, {"CR LF", "\r\n"}};
+
+/// The lines the closing text has room for: how the run ended and the
+/// ports, each wrapped once.
+constexpr int kEndLines = 4;
 
 std::string SpeedText(double speed) {
   char text[32];
@@ -57,9 +62,6 @@ void SimulatorWindow::CreateControls() {
   auto* ports = new QGroupBox("Ports", this);
   lamps_ = new PortLamps(ports);
   lamps_->setObjectName("portLamps");
-  lamps_->setToolTip(
-      "Lit: the pin is at 1. Click a pin to pull it low from outside (a pressed button);"
-      " click it again to let it go.");
   auto* ports_layout = new QVBoxLayout(ports);
   ports_layout->addWidget(lamps_);
 
@@ -78,9 +80,13 @@ void SimulatorWindow::CreateControls() {
   end_label_->setObjectName("endLabel");
   end_label_->setWordWrap(true);
   end_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Room for the closing lines as they wrap, kept from the start, so that
+  // the terminal above does not shrink when a run ends.
+  end_label_->setFixedHeight(end_label_->fontMetrics().lineSpacing() * kEndLines);
   until_stopped_ = new QCheckBox("Run until stopped", figures);
   until_stopped_->setObjectName("untilStoppedBox");
-  until_stopped_->setToolTip("No time limit: the run goes on until Stop");
+  until_stopped_->setToolTip(
+      "No time limit, even where [simulator] Limit in the settings file sets one");
   auto* figures_layout = new QVBoxLayout(figures);
   figures_layout->addWidget(time_label_);
   figures_layout->addWidget(clocks_label_);
@@ -149,8 +155,11 @@ void SimulatorWindow::SendClicked() {
   send_field_->clear();
 }
 
-void SimulatorWindow::RunStarted(const std::string& program) {
-  setWindowTitle(ShownText("Simulator - " + program));
+void SimulatorWindow::ShowProject(const std::string& project) {
+  setWindowTitle(ShownText(NamePart(project) + " - Simulator"));
+}
+
+void SimulatorWindow::RunStarted() {
   terminal_->Clear();
   lamps_->ShowLevels({});
   lamps_->ShowOutside({0xFF, 0xFF, 0xFF, 0xFF});
@@ -159,6 +168,7 @@ void SimulatorWindow::RunStarted(const std::string& program) {
   run_again_button_->setEnabled(false);
   stop_button_->setEnabled(true);
   send_field_->setEnabled(true);
+  send_field_->setFocus();
 }
 
 void SimulatorWindow::ShowTimingNote(const std::optional<std::string>& note) {

@@ -42,9 +42,11 @@ class SimulatorWindow : public QWidget {
 
   void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
 
-  /// A run of `program` starts: the terminal, the lamps and the figures
-  /// are emptied, Stop is offered.
-  void RunStarted(const std::string& program);
+  /// The window's runs are of the project at `project` (its title says so).
+  void ShowProject(const std::string& project);
+  /// A run starts: the terminal, the lamps and the figures are emptied,
+  /// Stop is offered, and what is typed goes to the send field.
+  void RunStarted();
   /// Shows, under the figures, how far the simulated time holds for the
   /// board's chip (BoardTimingNote); nothing hides it.
   void ShowTimingNote(const std::optional<std::string>& note);
@@ -59,7 +61,7 @@ class SimulatorWindow : public QWidget {
   void ShowOutside(const std::array<std::uint8_t, 4>& outside) { lamps_->ShowOutside(outside); }
   /// The run has ended, as `lines` say; Run Again is offered.
   void RunEnded(const std::vector<std::string>& lines);
-  /// True when the run goes on until Stop, with no time limit.
+  /// True when the run goes on until Stop even where a time limit is set.
   bool UntilStopped() const { return until_stopped_->isChecked(); }
 
  protected:

@@ -31,7 +31,6 @@ WindowSimulation::~WindowSimulation() {
 
 void WindowSimulation::Start(SimulatorRun run, const std::string& simulator) {
   if (process_) return;
-  std::string program = run.program;
   auto serial = std::make_unique<SerialLink>(*this, [this] { ReadSerial(); });
   SimulatorSession session(std::move(run),  // reads the program
                            std::make_unique<WatchedSteps>(serial->Path()));
@@ -58,7 +57,7 @@ void WindowSimulation::Start(SimulatorRun run, const std::string& simulator) {
   connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) FailedToStart();
   });
-  window_.RunStarted(program);
+  window_.RunStarted();
   elapsed_.start();
   if (running_changed_) running_changed_(true);
   process_->start();

@@ -1,6 +1,7 @@
 // Build > Simulate and the Simulator window with the real s51: the serial
-// terminal both ways, the ports' lamps and a pin pulled from outside, the
-// time limit, Stop and closing, and the serial example, built first. The user
+// terminal both ways and the keyboard's focus on it, the ports' lamps and a
+// pin pulled from outside by mouse and keyboard, the time limit and the
+// layout that keeps still at the end, Stop and closing, and the serial example, built first. The user
 // guide's picture of the window is taken here:
 //   MERROW_SCREENSHOTS=docs QT_QPA_PLATFORM=offscreen
 //   build/tests/ui/merrow_ui_tests --gtest_filter='SimulatorWindow.TheExample*'
@@ -73,6 +74,16 @@ class SimulatorWindow : public WindowTest {
   void ClickPin(int port, int bit) {
     QTest::mouseClick(&Lamps(), Qt::LeftButton, {}, Lamps().LampRect(port, bit).center());
   }
+  /// Keys typed into the window go where its keyboard focus is: the send
+  /// field (emptied again for the test's own typing).
+  void ExpectKeysReachTheSendField() {
+    auto* field = Find<QLineEdit>(Window(), "sendField");
+    QWidget* focused = Window().focusWidget();
+    ASSERT_EQ(focused, field) << (focused ? focused->objectName().toStdString() : "none");
+    QTest::keyClicks(focused, "typed");
+    EXPECT_EQ(field->text(), "typed");
+    field->clear();
+  }
   bool WaitForTheEnd() {
     return WaitUntil([this] { return !Main().Simulating() && !Label("endLabel").empty(); });
   }
@@ -89,6 +100,8 @@ TEST_F(SimulatorWindow, ShowsWhatTheProgramSendsAndAnswersWhatIsTyped) {
   Simulate();
   ASSERT_TRUE(Main().Simulating()) << (boxes_.messages.empty() ? "" : boxes_.messages[0]);
   ASSERT_TRUE(Window().isVisible());
+  EXPECT_EQ(Window().windowTitle(), "echo.p80 - Simulator");
+  ExpectKeysReachTheSendField();
   const std::string greeting = "Hello from the simulator<07><B0>\n";
   ASSERT_TRUE(WaitUntil([&] { return Terminal() == greeting; }, 10000)) << Terminal();
 
@@ -124,6 +137,7 @@ TEST_F(SimulatorWindow, ShowsWhatTheProgramSendsAndAnswersWhatIsTyped) {
 
   // Run Again starts from the reset, with a clean terminal.
   Click(Window(), "runAgainButton");
+  ExpectKeysReachTheSendField();
   ASSERT_TRUE(WaitUntil([&] { return Terminal() == greeting; }, 10000)) << Terminal();
   Find<QAction>(Main(), "stopAction")->trigger();
   ASSERT_TRUE(WaitForTheEnd());
@@ -152,19 +166,38 @@ TEST_F(SimulatorWindow, APinPulledLowOnP3ShowsOnP1AndTheLampsKeepUp) {
   ClickPin(3, 7);
   ClickPin(3, 2);
   ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0x7F, 0xFF, 0x7F}; }, 10000));
+  // From the keyboard, from the pin clicked last (P3.2): up and down
+  // again, four to the left (P3.6), Space.
+  EXPECT_EQ(Lamps().ToolTipAt(Lamps().LampRect(3, 6).center()),
+            "P3.6: lit, at 1. Click (or Space) to pull it low from outside");
+  Lamps().setFocus();
+  for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Left,
+                      Qt::Key_Left, Qt::Key_Left})
+    QTest::keyClick(&Lamps(), key);
+  QTest::keyClick(&Lamps(), Qt::Key_Space);
+  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0x3F, 0xFF, 0x3F}; }, 10000));
+  EXPECT_EQ(Lamps().ToolTipAt(Lamps().LampRect(3, 6).center()),
+            "P3.6: dark, at 0, pulled low from outside. Click (or Space) to let go");
+  EXPECT_EQ(Lamps().ToolTipAt({0, 0}), "");
   Find<QWidget>(Window(), "stopButton")->setFocus();
   QTest::keyClick(&Window(), Qt::Key_S, Qt::AltModifier);
   ASSERT_TRUE(WaitForTheEnd());
-  EXPECT_TRUE(Label("endLabel").ends_with("ports P0=FF P1=7F P2=FF P3=7F")) << Label("endLabel");
+  EXPECT_TRUE(Label("endLabel").ends_with("ports P0=FF P1=3F P2=FF P3=3F")) << Label("endLabel");
 }
 
 TEST_F(SimulatorWindow, TheTimeLimitEndsARunUnlessItGoesOnUntilStopped) {
   Stored().Write(keys::kSimulatorLimit, "50ms");
   ArrangeProgram("echo");
+  Window().resize(400, 400);  // narrow: the closing lines wrap
   Simulate();
+  QCoreApplication::processEvents();
+  int terminal_height = Find<QWidget>(Window(), "serialTerminal")->height();
   ASSERT_TRUE(WaitForTheEnd());
   std::string end = Label("endLabel");
   EXPECT_TRUE(end.starts_with("stopped at the time limit of 0.05 s, at 00")) << end;
+  // The closing text takes the room kept for it: nothing above moves.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Find<QWidget>(Window(), "serialTerminal")->height(), terminal_height);
   EXPECT_FALSE(Find<QLabel>(Window(), "timingNoteLabel")->isVisible());
 
   // On a single-clock chip the window says once what the times are for.

@@ -1,8 +1,8 @@
 // Build > Simulate and the Simulator window with the real s51: the serial
 // terminal both ways and the keyboard's focus on it, the ports' lamps and a
 // pin pulled from outside by mouse and keyboard, the time limit and the
-// layout that keeps still at the end, Stop and closing, and the serial example, built first. The user
-// guide's picture of the window is taken here:
+// layout that keeps still at the end, Stop and closing, and the serial example, built first. The
+// user guide's picture of the window is taken here:
 //   MERROW_SCREENSHOTS=docs QT_QPA_PLATFORM=offscreen
 //   build/tests/ui/merrow_ui_tests --gtest_filter='SimulatorWindow.TheExample*'
 

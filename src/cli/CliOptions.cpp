@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -137,6 +138,41 @@ std::optional<std::string> SimulatedTime(const Option& option,
   return WrongValue(option, kSimulatedTimeForms, values.back());
 }
 
+/// The digits of `text` in `base`, the whole of it; nothing otherwise.
+std::optional<std::uint64_t> Digits(std::string_view text, int base) {
+  std::uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> MaxCycles(const Option& option, const std::vector<std::string>& values,
+                                     CliArgs& args) {
+  args.max_cycles = Digits(values.back(), 10);
+  if (args.max_cycles) return std::nullopt;
+  return WrongValue(option, "a number of clock cycles (500000)", values.back());
+}
+
+/// An internal RAM address: "0x60", "60H", "$60", or decimal "96".
+std::optional<std::uint64_t> RamAddress(std::string_view text) {
+  if (text.starts_with("0x") || text.starts_with("0X")) return Digits(text.substr(2), 16);
+  if (text.starts_with("$")) return Digits(text.substr(1), 16);
+  if (text.ends_with("h") || text.ends_with("H"))
+    return Digits(text.substr(0, text.size() - 1), 16);
+  return Digits(text, 10);
+}
+
+std::optional<std::string> MaxStack(const Option& option, const std::vector<std::string>& values,
+                                    CliArgs& args) {
+  std::optional<std::uint64_t> address = RamAddress(values.back());
+  if (address && *address <= 0xFF) {
+    args.max_stack = static_cast<std::uint32_t>(*address);
+    return std::nullopt;
+  }
+  return WrongValue(option, "an internal RAM address from 0x00 to 0xFF (0x60, 60H, 96)",
+                    values.back());
+}
+
 // clang-format off
 constexpr Option kOwnOptions[] = {
     {"--compiler", "PATH", LastValue<&CliArgs::compiler>,
@@ -158,6 +194,9 @@ constexpr Option kOwnOptions[] = {
      "simulate: exit 1 unless the serial output is\nexactly FILE's bytes"},
     {"--coverage", "FILE", LastPath<&CliArgs::coverage>,
      "simulate: write the lines the run passed, and\nhow often, to FILE (an lcov tracefile)"},
+    {"--max-cycles", "N", MaxCycles, "simulate: exit 1 when the run takes more than N\nclock cycles"},
+    {"--max-stack", "ADDRESS", MaxStack,
+     "simulate: exit 1 when the stack pointer goes above\nADDRESS (0x60)"},
     {"--timeout", "SECONDS", Timeout, "end a tool, or the simulator, that runs longer"},
     {"--dry-run", "", Flag<&CliArgs::dry_run>, "program: make the checks and show the command only"},
     {"--board", "CHIP", BoardTemplate, "new: the template for a board with CHIP on it"},

@@ -14,6 +14,7 @@
 #include "common/FileSystem.h"
 #include "common/ReplacementFile.h"
 #include "simulator/ForegroundSimulation.h"
+#include "simulator/RunBudget.h"
 #include "simulator/SerialExpectation.h"
 #include "simulator/SimulationText.h"
 #include "tools/CommandText.h"
@@ -140,8 +141,18 @@ int SimulateCommand(const CliArgs& args) {
   }
   // WithOutputWritten says why standard output failed.
   if (simulated.serial_unwritten) return kExitFailed;
+  // Before how the run ended, which ends with the ports as ever.
+  if (simulated.outcome.kind != SimulationOutcome::kFailed && simulated.outcome.deepest_stack) {
+    const Chip* chip = board.ChosenChip();
+    WriteOwnErrorLine(StackText(*simulated.outcome.deepest_stack, chip ? chip->ram_size : 256));
+  }
   int status = ReportOutcome(run, simulated.outcome);
   if (status != kExitOk) return status;
+  for (const std::string& problem :
+       BudgetProblems(simulated.outcome, {args.max_cycles, args.max_stack})) {
+    WriteOwnErrorLine(problem);
+    status = kExitFailed;
+  }
   if (args.coverage && session.PassCounts() &&
       !WriteCoverage(*args.coverage, lines, ProjectFiles(args.project), *session.PassCounts()))
     status = kExitFailed;

@@ -196,6 +196,7 @@ SimulationOutcome SimulatorSession::Outcome(int status, std::string_view errors)
   outcome.pc = *last_step_->pc;
   outcome.clocks = *last_step_->clocks;
   outcome.seconds = *last_step_->seconds;
+  outcome.deepest_stack = last_step_->max_sp;
   return outcome;
 }
 

@@ -59,6 +59,9 @@ struct SimulationOutcome {
   std::uint64_t clocks = 0;
   double seconds = 0;
   std::array<std::uint8_t, 4> ports{};
+  /// The greatest value the stack pointer had, as the last step's state
+  /// report says; nothing when it did not.
+  std::optional<std::uint32_t> deepest_stack;
   /// For kFailed: why, as a line of text.
   std::string problem;
 };

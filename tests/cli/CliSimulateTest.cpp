@@ -65,6 +65,7 @@ TEST_F(CliSimulate, TheSerialOutputGoesToStandardOutputThenHowItEnded) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "Hi\r\n");
   EXPECT_EQ(AfterCommand(result.err),
+            "merrow-cli: the stack reached 0x07 (internal RAM ends at 0xFF)\n"
             "merrow-cli: the program ended at 001F (a jump to itself) after 0.0024 s, 26,616 "
             "clock cycles\n"
             "merrow-cli: ports P0=FF P1=5A P2=FF P3=FF\n");
@@ -79,6 +80,7 @@ TEST_F(CliSimulate, ASingleClockChipIsSaidOnceToRunFaster) {
   EXPECT_EQ(AfterCommand(result.err),
             "merrow-cli: times are for a 12-clock core; on the STC15W408AS the program runs up "
             "to 12× faster\n"
+            "merrow-cli: the stack reached 0x07 (internal RAM ends at 0xFF)\n"
             "merrow-cli: the program ended at 001F (a jump to itself) after 0.0024 s, 26,616 "
             "clock cycles\n"
             "merrow-cli: ports P0=FF P1=5A P2=FF P3=FF\n");
@@ -135,7 +137,9 @@ TEST_F(CliSimulate, APollingLoopIsAWaitThatTheTimeLimitEnds) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find(" -t 8051 -X 11059200 "), std::string::npos) << result.err;
+  // The 8051's 128 bytes of internal RAM.
   EXPECT_EQ(AfterCommand(result.err),
+            "merrow-cli: the stack reached 0x07 (internal RAM ends at 0x7F)\n"
             "merrow-cli: stopped at the time limit of 0.02 s, at 000B\n"
             "merrow-cli: ports P0=FF P1=FF P2=FF P3=FF\n");
 }

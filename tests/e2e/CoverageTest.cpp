@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "support/RunProgram.h"
-#include "support/TempDir.h"
+#include "LineProject.h"
 
 namespace merrow {
 namespace {
@@ -42,22 +40,9 @@ constexpr const char* kCountsLines[] = {
 };
 
 struct Coverage : ::testing::Test {
-  test::TempDir dir;
-  std::string folder = dir.File("counts");
-
-  Coverage() {
-    std::filesystem::create_directory(folder);
-    std::ofstream source(folder + "/counts.p80", std::ios::binary);
-    for (const char* line : kCountsLines) source << line << "\r\n";
-    source.close();
-    test::ProgramResult built =
-        Cli({"build", "--compiler", FAKE_COMPILER_PATH, "--assembler", ASM51_PATH, "counts.p80"});
-    EXPECT_EQ(built.status, 0) << built.out << built.err;
-  }
-  test::ProgramResult Cli(std::vector<std::string> words) const {
-    return test::RunCli(words, folder,
-                        {"XDG_CONFIG_HOME=" + dir.File("config"), "TMPDIR=" + dir.Path()});
-  }
+  test::LineProject project{"counts", {std::begin(kCountsLines), std::end(kCountsLines)}};
+  const std::string& folder = project.folder;
+  test::ProgramResult Cli(std::vector<std::string> words) const { return project.Cli(words); }
 };
 
 TEST_F(Coverage, CountsEachLineExactlyAcrossStepsAndStops) {

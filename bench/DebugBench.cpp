@@ -151,5 +151,31 @@ int main(int argc, char** argv) {
   std::printf("a run to a breakpoint (best of 3):          %8.0f ms\n", debug_best);
   std::printf("simulate over the same instructions:        %8.0f ms (%.2f times)\n", simulate_best,
               debug_best / simulate_best);
+
+  // The same run without a breakpoint, to the program's end; and a pause
+  // in the middle of it.
+  double plain_best = 1e30, pause_worst = 0;
+  for (int round = 0; round < 3; ++round) {
+    auto run = Launch(cli, count, "count.p80", json::object());
+    auto began = Clock::now();
+    run->Ask("configurationDone");
+    if (run->Event("exited", std::chrono::seconds(120)).is_null()) return 1;
+    plain_best = std::min(plain_best, Ms(Clock::now() - began));
+    run->Ask("disconnect");
+    run->Exit();
+
+    auto paused = Launch(cli, count, "count.p80", json::object());
+    paused->Ask("configurationDone");
+    ::usleep(200'000 + 37'000 * round);
+    began = Clock::now();
+    paused->Send("pause", {{"threadId", 1}});
+    if (paused->Event("stopped").is_null()) return 1;
+    pause_worst = std::max(pause_worst, Ms(Clock::now() - began));
+    paused->Ask("disconnect");
+    paused->Exit();
+  }
+  std::printf("the run without a breakpoint (best of 3):   %8.0f ms (%.2f times simulate's)\n",
+              plain_best, plain_best / simulate_best);
+  std::printf("a pause, request to stopped (worst of 3):   %8.1f ms\n", pause_worst);
   return 0;
 }

@@ -11,7 +11,7 @@ namespace {
 /// About how long a step of a run takes s51: short enough that a pause
 /// takes effect within 100 ms (two of them when the next step waits in the
 /// console), long enough that the nap between two steps costs little.
-constexpr double kStepTime = 0.040;
+constexpr double kStepTime = 0.025;
 constexpr double kCatchingStepTime = 0.075;
 /// How long s51 naps after it has found its console empty; a step held
 /// back is written a little before the nap ends.

@@ -36,4 +36,15 @@ std::vector<std::string> ProgramArguments(std::vector<std::string> leading,
   return leading;
 }
 
+std::optional<std::string> BatchPercentProblem(const std::vector<std::string>& line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i].find('%') == std::string::npos) continue;
+    std::string where = i == 0 ? "its path" : "its argument " + line[i];
+    return where +
+           " holds a \"%\", which cmd would expand as a variable when it starts the batch file "
+           "(rename the file or folder without \"%\")";
+  }
+  return std::nullopt;
+}
+
 }  // namespace merrow

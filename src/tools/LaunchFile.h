@@ -64,6 +64,13 @@ std::string WindowsProgramExtension(const std::string& path);
 std::vector<std::string> ProgramArguments(std::vector<std::string> leading,
                                           const LaunchRequest& request);
 
+/// Why a batch file cannot be started with `line` (its path, then its
+/// arguments); nothing when it can. cmd expands a %NAME% on the line that
+/// starts a batch whatever the quotes, and neither on Windows nor under wine
+/// does any escape keep a "%" literal there, so a batch is refused rather
+/// than handed an expanded name.
+std::optional<std::string> BatchPercentProblem(const std::vector<std::string>& line);
+
 /// The variable through which `wine cmd /c` is given a batch whose path
 /// holds a blank.
 inline constexpr const char* kBatchVariable = "MERROW_BATCH";

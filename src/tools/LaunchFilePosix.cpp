@@ -72,6 +72,8 @@ LaunchPlan PlanLaunch(const LaunchRequest& request, const ProgramFinder& find_pr
     std::string wine = find_program("wine");
     std::optional<std::string> problem =
         WineProblemText(request.file, file, windows_extension, wine);
+    if (!problem && windows_extension == "bat")
+      problem = BatchPercentProblem(ProgramArguments({file}, request));
     if (problem) {
       plan.problem = std::move(problem);
     } else if (windows_extension == "bat") {

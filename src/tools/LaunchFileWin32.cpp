@@ -105,7 +105,13 @@ LaunchPlan PlanLaunch(const LaunchRequest& request, const ProgramFinder&) {
   // that the file started is the one the caller looked at.
   std::string file = AbsolutePath(request.file);
   if (extension == "bat") {
-    plan.argv = ProgramArguments({CommandInterpreter(), "/d", "/s", "/c", file}, request);
+    std::vector<std::string> line = ProgramArguments({file}, request);
+    if (std::optional<std::string> problem = BatchPercentProblem(line)) {
+      plan.problem = std::move(problem);
+      return plan;
+    }
+    line.insert(line.begin(), {CommandInterpreter(), "/d", "/s", "/c"});
+    plan.argv = std::move(line);
   } else if (!extension.empty()) {
     if (ReadWindowsImage(file, extension == "com") == WindowsImage::kDos)
       plan.problem = NamePart(request.file) +

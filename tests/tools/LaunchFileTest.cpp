@@ -141,6 +141,35 @@ TEST(LaunchFile, ABatchWhosePathHoldsABlankIsNamedThroughAVariable) {
       PlanLaunch({dir.File("demo.bat"), "", "", {}}, Installed({"wine"})).environment.empty());
 }
 
+TEST(LaunchFile, ABatchWhoseLineHoldsAPercentIsNotStarted) {
+  // cmd would put the value of %PATH% in its place, whatever the quotes.
+  TempDir dir;
+  std::string bat = dir.File("a%PATH%.bat");
+  WriteFile(bat, "@echo off\r\n");
+  WriteFile(dir.File("asm.bat"), "@echo off\r\n");
+  const std::string kExpands =
+      " holds a \"%\", which cmd would expand as a variable when it starts the batch file "
+      "(rename the file or folder without \"%\")";
+  struct Case {
+    LaunchRequest request;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{bat, "", "/w/", {}}, "its path" + kExpands},
+      {{dir.File("asm.bat"), "", "/w/", {"a&b^c%PATH%.a80"}},
+       "its argument a&b^c%PATH%.a80" + kExpands},
+      {{dir.File("asm.bat"), "-d%X%", "/w/", {"demo.a80"}}, "its argument -d%X%" + kExpands},
+  };
+  for (const Case& c : cases) {
+    LaunchPlan plan = PlanLaunch(c.request, Installed({"wine"}));
+    EXPECT_TRUE(plan.argv.empty()) << c.problem;
+    EXPECT_EQ(plan.problem, c.problem);
+  }
+  // A program that is not a batch gets its "%" as it stands.
+  WriteFile(dir.File("tool.exe"), kPe64);
+  EXPECT_FALSE(PlanLaunch({dir.File("tool.exe"), "", "", {"100%"}}, Installed({"wine"})).problem);
+}
+
 TEST(LaunchFile, A32BitProgramIsNotHandedToAWineThatSaysItCannotRunOne) {
   TempDir dir;
   // Says what Debian's wine says without its 32-bit side, when asked for its

@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "WindowsTestPrograms.h"
 #include "e2e/DemoProject.h"
 #include "tools/ToolStart.h"
 
@@ -73,6 +74,27 @@ TEST(WindowsTools, AFolderTooLongForWindowsIsNamedAsTheCause) {
                                ": the folder it is to run in is 304 characters long; Windows "
                                "starts no program in a folder longer than 258 (move the project "
                                "to a shorter path)");
+}
+
+TEST(WindowsTools, ABatchWhoseLineHoldsAPercentIsRefusedBeforeItRuns) {
+  // cmd would hand the batches the search path in place of %PATH%.
+  DemoCopy demo("", "a&b^c%PATH%");
+  test::WriteFile(demo.File("bat"), test::WindowsLinkBatch());
+  const std::string kExpands =
+      " holds a \"%\", which cmd would expand as a variable when it starts the batch file "
+      "(rename the file or folder without \"%\")";
+
+  test::ProgramResult built = demo.Build();
+  EXPECT_EQ(built.status, 1);
+  EXPECT_NE(built.err.find(": its argument a&b^c%PATH%.a80" + kExpands), std::string::npos)
+      << built.err;
+  EXPECT_EQ(ReadFile(demo.File("lst")), "");
+
+  test::ProgramResult linked = demo.Cli("link");
+  EXPECT_EQ(linked.status, 1);
+  EXPECT_NE(linked.err.find("a&b^c%PATH%.bat: its path" + kExpands), std::string::npos)
+      << linked.err;
+  EXPECT_EQ(ReadFile(demo.File("abs")), "");
 }
 
 }  // namespace

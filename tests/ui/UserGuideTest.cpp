@@ -12,6 +12,7 @@
 #include "WindowFixture.h"
 #include "ui/DesktopLauncher.h"
 #include "ui/GuideWindow.h"
+#include "ui/UserGuide.h"
 
 namespace merrow::test {
 namespace {
@@ -73,6 +74,20 @@ TEST_F(UserGuide, IsShownInAWindowOfItsOwnWhenTheDesktopOpensItWithNothing) {
   emit text->anchorClicked(QUrl("#try-it-in-the-simulator"));
   EXPECT_EQ(text->textCursor().block().text(), "Try it in the simulator");
   Screenshot(*guide, "guide-window.png");
+}
+
+TEST(UserGuidePath, IsWhereTheInstallPutItFromTheProgramsFolder) {
+  // A prefix of a package's choosing: the guide is found from bin/, not
+  // from the prefix this build was configured with.
+  TempDir prefix;
+  std::filesystem::create_directories(prefix.File("bin"));
+  std::filesystem::create_directories(prefix.File("share/doc/merrow"));
+  WriteFile(prefix.File("share/doc/merrow/user-guide.md"), "# the installed guide\n");
+  EXPECT_EQ(UserGuidePathFor(prefix.File("bin")), prefix.File("share/doc/merrow/user-guide.md"));
+  // A build that is not installed opens the guide of its source tree.
+  std::string source = UserGuidePathFor(prefix.Path());
+  EXPECT_TRUE(source.ends_with("/docs/user-guide.md")) << source;
+  EXPECT_TRUE(ReadFile(source).starts_with("# Merrow user guide\n")) << source;
 }
 
 }  // namespace

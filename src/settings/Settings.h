@@ -81,6 +81,9 @@ class Settings {
   /// unset); on Windows "merrow.ini" in %APPDATA%. The directory need not
   /// exist; the first write creates it.
   static std::string DefaultFilePath();
+  /// Where DefaultFilePath() is, as a help text names it to a user of this
+  /// system: "$XDG_CONFIG_HOME, else ~/.config" or "%APPDATA%".
+  static std::string_view DefaultFolderText();
   /// The file read in place of DefaultFilePath() while that does not exist,
   /// and the start of the first write there: on Windows "merrow.ini" in the
   /// Windows directory, where the old profile service kept it (a normal

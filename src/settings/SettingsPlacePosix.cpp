@@ -28,6 +28,8 @@ std::string SettingsDirectory() {
 
 std::string Settings::DefaultFilePath() { return SettingsDirectory() + "/" + kFileName; }
 
+std::string_view Settings::DefaultFolderText() { return "$XDG_CONFIG_HOME, else ~/.config"; }
+
 std::optional<std::string> Settings::DefaultStartFilePath() { return std::nullopt; }
 
 }  // namespace merrow

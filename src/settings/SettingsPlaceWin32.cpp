@@ -21,6 +21,8 @@ std::string Settings::DefaultFilePath() {
   return InDirectory(app_data && *app_data ? Utf8(app_data) : ".");
 }
 
+std::string_view Settings::DefaultFolderText() { return "%APPDATA%"; }
+
 std::optional<std::string> Settings::DefaultStartFilePath() {
   wchar_t directory[MAX_PATH];
   UINT size = ::GetWindowsDirectoryW(directory, MAX_PATH);

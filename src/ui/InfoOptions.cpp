@@ -22,9 +22,7 @@ constexpr const char* kUsage =
     "  --version      show the version, then exit\n"
     "\n"
     "Qt's own options, such as -platform offscreen, are taken as well.\n"
-    "The same steps without a window: merrow-cli --help.\n"
-    "The settings are kept in merrow.ini ($XDG_CONFIG_HOME, else ~/.config;\n"
-    "%APPDATA% on Windows); here:\n";
+    "The same steps without a window: merrow-cli --help.\n";
 
 }  // namespace
 
@@ -33,6 +31,9 @@ std::optional<int> AnswerInfoOptions(int argc, char** argv) {
     std::string_view word = argv[i];
     if (word == "--help" || word == "-h") {
       std::fputs(kUsage, stdout);
+      std::printf("The settings are kept in merrow.ini (%.*s); here:\n",
+                  static_cast<int>(Settings::DefaultFolderText().size()),
+                  Settings::DefaultFolderText().data());
       std::printf("  %s\n", Settings::DefaultFilePath().c_str());
       return 0;
     }

@@ -12,6 +12,7 @@
 #include "common/Failure.h"
 #include "common/FileSystem.h"
 #include "common/TextRules.h"
+#include "debugger/RegisterList.h"
 #include "debugger/SpecialRegisters.h"
 #include "simulator/SimulationText.h"
 #include "simulator/SimulatorUnits.h"
@@ -343,18 +344,8 @@ std::string DebugAdapter::Handle(const Request& request) {
       variables.push_back(Variable(name, Hex(value, 2)));
     };
     if (reference == kRegisters) {
-      byte("A", state.Sfr(sfr::kAcc));
-      byte("B", state.Sfr(sfr::kB));
-      for (unsigned n = 0; n < 8; ++n) byte("R" + std::to_string(n), state.R(n));
-      std::uint8_t psw = state.Sfr(sfr::kPsw);
-      byte("PSW", psw);
-      constexpr std::pair<const char*, int> kFlags[] = {
-          {"CY", 7}, {"AC", 6}, {"F0", 5}, {"RS1", 4}, {"RS0", 3}, {"OV", 2}, {"P", 0}};
-      for (const auto& [flag, bit] : kFlags)
-        variables.push_back(Variable(flag, std::to_string(psw >> bit & 1)));
-      byte("SP", state.Sfr(sfr::kSp));
-      variables.push_back(Variable("DPTR", Hex(state.dptr, 4)));
-      variables.push_back(Variable("PC", Hex(state.pc, 4)));
+      for (const ShownRegister& shown : RegisterList(state))
+        variables.push_back(Variable(shown.name, shown.flag ? shown.value : "0x" + shown.value));
     } else if (reference == kPorts) {
       for (int port = 0; port < 4; ++port)
         byte("P" + std::to_string(port), state.Sfr(sfr::kPorts[port]));

@@ -23,10 +23,22 @@ constexpr std::uint64_t kMostInstructions = 5'000'000;
 constexpr std::uint64_t kShortestInstructionClocks = 12;
 
 /// The debugger's side of the session: the serial port as an unwatched
-/// run has it, and each step the debugger's.
+/// run has it, or as a watched one (`watched`), and each step the
+/// debugger's.
 class DebugSteps : public UnwatchedSteps {
  public:
-  explicit DebugSteps(Debugger& debugger) : debugger_(debugger) {}
+  DebugSteps(Debugger& debugger, std::optional<std::string> terminal) : debugger_(debugger) {
+    if (terminal) watched_.emplace(std::move(*terminal));
+  }
+
+  std::vector<std::string> SerialArguments(const SimulatorRun& run) const override {
+    return watched_ ? watched_->SerialArguments(run) : UnwatchedSteps::SerialArguments(run);
+  }
+  bool ChecksInputOften(const SimulatorRun& run) const override {
+    return watched_ ? watched_->ChecksInputOften(run) : UnwatchedSteps::ChecksInputOften(run);
+  }
+  std::string Finish() override { return watched_ ? watched_->Finish() : ""; }
+  bool PortsFromFinish() const override { return watched_.has_value(); }
 
   std::string CommandFileStep(std::uint64_t) const override { return ""; }
   std::string FirstCommands(std::uint64_t) override { return debugger_.TakeCommands(); }
@@ -39,6 +51,7 @@ class DebugSteps : public UnwatchedSteps {
 
  private:
   Debugger& debugger_;
+  std::optional<WatchedSteps> watched_;
 };
 
 }  // namespace
@@ -48,8 +61,8 @@ Debugger::Debugger(LineTable table, StopSink stopped)
       stopped_(std::move(stopped)),
       code_(std::make_unique<CodeMemory>()) {}
 
-std::unique_ptr<StepPolicy> Debugger::MakeStepPolicy() {
-  return std::make_unique<DebugSteps>(*this);
+std::unique_ptr<StepPolicy> Debugger::MakeStepPolicy(std::optional<std::string> terminal) {
+  return std::make_unique<DebugSteps>(*this, std::move(terminal));
 }
 
 void Debugger::Attach(const SimulatorSession& session) {

@@ -51,7 +51,10 @@ class Debugger {
 
   /// The step policy to make the session with, which reports to this
   /// debugger; then Attach the session. The debugger outlives the session.
-  std::unique_ptr<StepPolicy> MakeStepPolicy();
+  /// The serial port is on files, as an unwatched run has it; or, given a
+  /// `terminal`, on that terminal as a watched run has it, and the run
+  /// ends as a watched run does.
+  std::unique_ptr<StepPolicy> MakeStepPolicy(std::optional<std::string> terminal = std::nullopt);
   /// Takes the session's program, chip, limit and ending jumps.
   void Attach(const SimulatorSession& session);
 

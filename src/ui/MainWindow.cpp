@@ -24,6 +24,7 @@
 #include "chain/ProgramChip.h"
 #include "chain/ProgramFreshness.h"
 #include "chain/ProgramMap.h"
+#include "chain/ProjectLineTable.h"
 #include "chain/SimulatorSettings.h"
 #include "common/FileSystem.h"
 #include "common/TextRules.h"
@@ -307,6 +308,8 @@ void MainWindow::CreateMenu() {
        &M::ProgramChipClicked, &M::program_chip_action_},
       {MenuLine::kAction, kBuild, "S&imulate", "simulateAction", Qt::Key_F5, &M::SimulateClicked,
        &M::simulate_action_},
+      {MenuLine::kAction, kBuild, "&Debug", "debugAction", (Qt::CTRL | Qt::Key_F5).toCombined(),
+       &M::DebugClicked},
       {MenuLine::kAction, kHelp, "&User Guide", "userGuideAction", Qt::Key_F1,
        &M::UserGuideClicked},
       {MenuLine::kAction, kHelp, "About", "aboutAction", 0, &M::AboutClicked},
@@ -369,9 +372,23 @@ void MainWindow::ConnectHandlers() {
   Handle(project_label_, &DoubleClickLabel::doubleClicked, &MainWindow::ChooseProject);
   Handle(board_dialog_, &QDialog::accepted, &MainWindow::BoardAccepted);
   simulator_window_->SetHandlers(
-      {[this] { SimulateClicked(); }, [this] { simulation_->Stop(); },
+      {[this] { debug_run_ ? DebugClicked() : SimulateClicked(); }, [this] { simulation_->Stop(); },
        [this](const std::string& bytes) { simulation_->Send(bytes); },
-       [this](int port, int bit) { simulation_->TogglePin(port, bit); }});
+       [this](int port, int bit) { simulation_->TogglePin(port, bit); },
+       [this](std::string (Debugger::*control)()) {
+         simulation_->Control([control](Debugger& debugger) { return (debugger.*control)(); });
+       },
+       [this](PlaceFile file, const std::vector<std::uint32_t>& lines) {
+         std::vector<Debugger::Breakpoint> results;
+         simulation_->Control([&](Debugger& debugger) {
+           results = debugger.SetLineBreakpoints(file, lines);
+           return debugger.TakeCommands();
+         });
+         return results;
+       }});
+  simulation_->OnStopped([this](Debugger::StopReason) {
+    if (Debugger* debugger = simulation_->Debugging()) simulator_window_->ShowStop(*debugger);
+  });
   simulation_->OnRunningChanged([this](bool running) {
     simulate_action_->setEnabled(!running && !build_->Running());
     ShowStopOffered();
@@ -567,8 +584,19 @@ void MainWindow::StopClicked() {
   simulation_->Stop();
 }
 
+void MainWindow::DebugClicked() {
+  if (build_->Running() || simulation_->Running() || !ProjectChosen()) return;
+  debug_run_ = true;
+  SimulateOrDebug();
+}
+
 void MainWindow::SimulateClicked() {
   if (build_->Running() || simulation_->Running() || !ProjectChosen()) return;
+  debug_run_ = false;
+  SimulateOrDebug();
+}
+
+void MainWindow::SimulateOrDebug() {
   // The run is of the program as the source now stands.
   if (ProgramFreshness(ProjectFiles(paths_->Path(PathChoices::kProject))) != Freshness::kCurrent) {
     simulate_after_build_ = true;
@@ -589,11 +617,24 @@ void MainWindow::StartSimulation() {
   }
   std::optional<std::chrono::nanoseconds> limit = StoredTimeLimit(settings_);
   if (simulator_window_->UntilStopped()) limit = std::nullopt;
-  Board board(paths_->Path(PathChoices::kProject), settings_);
-  simulator_window_->ShowProject(paths_->Path(PathChoices::kProject));
-  simulation_->Start(BoardSimulatorRun(paths_->Path(PathChoices::kProject), board,
-                                       limit.value_or(kNoTimeLimit), ""),
-                     simulator);
+  const std::string& project = paths_->Path(PathChoices::kProject);
+  Board board(project, settings_);
+  SimulatorRun run = BoardSimulatorRun(project, board, limit.value_or(kNoTimeLimit), "");
+  simulator_window_->ShowProject(project);
+  simulator_window_->ShowDebugging(debug_run_);
+  if (debug_run_) {
+    ProjectFiles files(project);
+    if (std::optional<std::string> stale = StaleListing(files, "Build > Build All")) {
+      boxes_.ShowMessage(*stale);
+      return;
+    }
+    simulation_->StartDebugging(
+        std::move(run), simulator, LoadLineTable(files),
+        [this](Debugger& debugger) { simulator_window_->GiveBreakpoints(debugger); },
+        !simulator_window_->HasBreakpoints());
+  } else {
+    simulation_->Start(std::move(run), simulator);
+  }
   simulator_window_->ShowTimingNote(BoardTimingNote(board));
   simulator_window_->show();
   simulator_window_->raise();

@@ -127,6 +127,11 @@ class MainWindow : public QMainWindow {
   /// Build > Simulate: Build All first when the program is not up to date
   /// with the source, then the run in the Simulator window.
   void SimulateClicked();
+  /// Build > Debug: as Simulate, the run debugged in the Simulator window,
+  /// stopped at the reset or, with breakpoints, at the first of them.
+  void DebugClicked();
+  /// What Simulate and Debug share: Build All first when needed, then the run.
+  void SimulateOrDebug();
   void StartSimulation();
   /// Offers Stop while a build or a simulation runs.
   void ShowStopOffered();
@@ -199,6 +204,7 @@ class MainWindow : public QMainWindow {
   WindowSimulation* simulation_ = nullptr;
   QAction* simulate_action_ = nullptr;
   bool simulate_after_build_ = false;  // Simulate asked for a build first
+  bool debug_run_ = false;             // the run asked for is debugged
   std::string board_project_;          // the project whose board the dialog shows
   MemoryMapDialog* memory_map_dialog_ = nullptr;
   QInputDialog* editor_command_dialog_ = nullptr;

@@ -3,10 +3,15 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMenuBar>
 #include <QShortcut>
+#include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/FileSystem.h"
+#include "common/TextRules.h"
+#include "debugger/SpecialRegisters.h"
 #include "memory/MapText.h"
 #include "simulator/SimulatorUnits.h"
 #include "ui/StoredGeometry.h"
@@ -108,6 +113,7 @@ void SimulatorWindow::CreateControls() {
   lower->addWidget(ports);
   lower->addWidget(figures, 1);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(CreateDebugArea(), 3);
   layout->addWidget(terminal_, 1);
   layout->addLayout(send_row);
   layout->addLayout(lower);
@@ -136,6 +142,220 @@ void SimulatorWindow::CreateControls() {
   RunEnded({});
 }
 
+QWidget* SimulatorWindow::CreateDebugArea() {
+  debug_area_ = new QWidget(this);
+  debug_area_->setObjectName("debugArea");
+  auto* menu_bar = new QMenuBar(this);
+  QMenu* menu = menu_bar->addMenu("&Debug");
+  auto* buttons = new QHBoxLayout;
+  using D = Debugger;
+  struct Control {
+    const char* text;
+    const char* name;
+    QKeySequence key;
+    std::string (Debugger::*control)();
+    bool when_stopped;
+  };
+  const Control kControls[] = {
+      {"&Continue", "continueAction", QKeySequence(Qt::Key_F5), &D::Continue, true},
+      {"&Pause", "pauseAction", QKeySequence(), &D::Pause, false},
+      {"Step &Over", "stepOverAction", QKeySequence(Qt::Key_F10), &D::Next, true},
+      {"Step &Into", "stepIntoAction", QKeySequence(Qt::Key_F11), &D::StepIn, true},
+      {"Step O&ut", "stepOutAction", QKeySequence(Qt::SHIFT | Qt::Key_F11), &D::StepOut, true},
+  };
+  for (const Control& control : kControls) {
+    auto* action = new QAction(control.text, this);
+    action->setObjectName(control.name);
+    action->setShortcut(control.key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QString tip = QString(control.text).remove('&');
+    if (!control.key.isEmpty()) tip += " (" + control.key.toString(QKeySequence::NativeText) + ")";
+    action->setToolTip(tip);
+    addAction(action);
+    menu->addAction(action);
+    auto method = control.control;
+    connect(action, &QAction::triggered, this, [this, method] {
+      if (!handlers_.debug) return;
+      // The run goes on: no line to mark, nothing to step until it stops.
+      if (method != &Debugger::Pause) {
+        ShowRunning(false);
+        source_view_->ShowCurrentLine(std::nullopt);
+      }
+      Guarded(boxes_, [&] { handlers_.debug(method); });
+    });
+    auto* button = new QToolButton(debug_area_);
+    button->setObjectName(QString(control.name).replace("Action", "Button"));
+    button->setDefaultAction(action);
+    buttons->addWidget(button);
+    if (control.when_stopped)
+      stopped_actions_.push_back(action);
+    else
+      pause_action_ = action;
+  }
+  auto* stop = new QAction("&Stop", this);
+  stop->setObjectName("stopDebugAction");
+  stop->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
+  stop->setToolTip("Stop (Shift+F5): ends the run");
+  addAction(stop);
+  menu->addSeparator();
+  menu->addAction(stop);
+  connect(stop, &QAction::triggered, this, [this] {
+    if (handlers_.stop && stop_button_->isEnabled()) Guarded(boxes_, handlers_.stop);
+  });
+  auto* toggle = new QAction("Toggle &Breakpoint", this);
+  toggle->setObjectName("toggleBreakpointAction");
+  toggle->setShortcut(QKeySequence(Qt::Key_F9));
+  toggle->setToolTip("Toggle Breakpoint (F9) on the cursor's line");
+  menu->addAction(toggle);
+  buttons->addStretch(1);
+  layout()->setMenuBar(menu_bar);
+
+  source_title_ = new QLabel(debug_area_);
+  source_title_->setObjectName("sourceTitle");
+  source_choice_ = new QComboBox(debug_area_);
+  source_choice_->setObjectName("sourceChoice");
+  source_choice_->setToolTip(
+      "The file to show: the source, the compiler's output or the final source");
+  for (PlaceFile file : {PlaceFile::kSource, PlaceFile::kCompilerOutput, PlaceFile::kFinalSource})
+    source_choice_->addItem(ShownText("." + std::string(PlaceExtension(file))),
+                            static_cast<int>(file));
+  connect(source_choice_, &QComboBox::activated, this, [this](int index) {
+    ShowFile(static_cast<PlaceFile>(source_choice_->itemData(index).toInt()));
+  });
+  source_view_ = new SourceView(debug_area_);
+  source_view_->setObjectName("sourceView");
+  source_view_->OnBreakpointToggled([this](std::uint32_t line) { ToggleBreakpoint(line); });
+  connect(toggle, &QAction::triggered, this,
+          [this] { ToggleBreakpoint(source_view_->CursorLine()); });
+  panes_ = new DebugPanes(debug_area_);
+  panes_->OnFrameChosen([this](const StackFrame& frame) { ShowPlace(frame.place); });
+
+  auto* source = new QWidget(debug_area_);
+  auto* source_layout = new QVBoxLayout(source);
+  source_layout->setContentsMargins(0, 0, 0, 0);
+  auto* title_row = new QHBoxLayout;
+  title_row->addWidget(source_title_, 1);
+  title_row->addWidget(source_choice_);
+  source_layout->addLayout(title_row);
+  source_layout->addWidget(source_view_, 1);
+  auto* splitter = new QSplitter(debug_area_);
+  splitter->addWidget(source);
+  splitter->addWidget(panes_);
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 1);
+  auto* area_layout = new QVBoxLayout(debug_area_);
+  area_layout->setContentsMargins(0, 0, 0, 0);
+  area_layout->addLayout(buttons);
+  area_layout->addWidget(splitter, 1);
+  menu_bar->setVisible(false);
+  debug_area_->setVisible(false);
+  menu_bar_ = menu_bar;
+  return debug_area_;
+}
+
+void SimulatorWindow::ShowDebugging(bool debugging) {
+  debugging_ = debugging;
+  debug_area_->setVisible(debugging);
+  menu_bar_->setVisible(debugging);
+  if (debugging) resize(std::max(width(), 900), std::max(height(), 720));
+  panes_->Forget();
+  ShowRunning(false);
+  for (QAction* action : stopped_actions_) action->setEnabled(false);
+  if (debugging && files_) {
+    shown_file_.reset();
+    ShowFile(PlaceFile::kSource);
+    source_view_->ShowCurrentLine(std::nullopt);
+  }
+}
+
+bool SimulatorWindow::HasBreakpoints() const {
+  if (!files_) return false;
+  auto found = breakpoints_.find(files_->ProjectPath());
+  if (found == breakpoints_.end()) return false;
+  for (const auto& [file, lines] : found->second)
+    if (!lines.empty()) return true;
+  return false;
+}
+
+void SimulatorWindow::GiveBreakpoints(Debugger& debugger) {
+  if (!files_) return;
+  for (auto& [file, lines] : breakpoints_[files_->ProjectPath()]) {
+    std::set<std::uint32_t> placed;
+    for (const Debugger::Breakpoint& set :
+         debugger.SetLineBreakpoints(file, {lines.begin(), lines.end()}))
+      if (set.line) placed.insert(set.line->line);
+    lines = placed;
+  }
+  if (shown_file_) source_view_->ShowBreakpoints(breakpoints_[files_->ProjectPath()][*shown_file_]);
+}
+
+void SimulatorWindow::ToggleBreakpoint(std::uint32_t line) {
+  if (!files_ || !shown_file_) return;
+  std::set<std::uint32_t>& lines = breakpoints_[files_->ProjectPath()][*shown_file_];
+  if (!lines.erase(line)) lines.insert(line);
+  std::vector<Debugger::Breakpoint> results;
+  if (handlers_.set_breakpoints)
+    Guarded(boxes_, [&] {
+      results = handlers_.set_breakpoints(*shown_file_, {lines.begin(), lines.end()});
+    });
+  if (!results.empty()) {
+    // Where the debugger put them: a line without code moves to the next.
+    std::set<std::uint32_t> placed;
+    for (const Debugger::Breakpoint& set : results)
+      if (set.line) placed.insert(set.line->line);
+    lines = placed;
+  }
+  source_view_->ShowBreakpoints(lines);
+}
+
+void SimulatorWindow::ShowFile(PlaceFile file) {
+  if (!files_ || shown_file_ == file) return;
+  shown_file_ = file;
+  std::string path = files_->Path(PlaceExtension(file));
+  std::string bytes;
+  ReadWholeFile(path, bytes);
+  source_view_->ShowText(ShownText(bytes));
+  source_view_->ShowBreakpoints(breakpoints_[files_->ProjectPath()][file]);
+  std::string title = NamePart(path);
+  if (file == PlaceFile::kCompilerOutput)
+    title += ": the compiler's own code, which has no line of " + NamePart(files_->ProjectPath());
+  else if (file == PlaceFile::kFinalSource)
+    title += ": code with no line of " + NamePart(files_->ProjectPath());
+  source_title_->setText(ShownText(title));
+  source_choice_->setCurrentIndex(source_choice_->findData(static_cast<int>(file)));
+}
+
+void SimulatorWindow::ShowStop(const Debugger& debugger) {
+  ShowRunning(true);
+  const LineTable& table = debugger.Table();
+  ShowPlace(table.PlaceOf(debugger.State().pc));
+  panes_->ShowStop(debugger.State(), debugger.CallStack(), [](const StackFrame& frame) {
+    std::string name = frame.place && frame.place->procedure ? frame.place->procedure->name
+                                                             : std::string("(start)");
+    if (frame.place)
+      name += "  line " + std::to_string(frame.place->line.line) + " of ." +
+              std::string(PlaceExtension(frame.place->line.file));
+    return ShownText(name + "  at " + Hex4(frame.address));
+  });
+  std::array<std::optional<std::uint8_t>, 4> levels;
+  for (int port = 0; port < 4; ++port) levels[port] = debugger.State().Sfr(sfr::kPorts[port]);
+  lamps_->ShowLevels(levels);
+}
+
+void SimulatorWindow::ShowPlace(const std::optional<CodePlace>& place) {
+  if (!place) {
+    source_view_->ShowCurrentLine(std::nullopt);
+    return;
+  }
+  ShowFile(place->line.file);
+  source_view_->ShowCurrentLine(place->line.line);
+}
+
+void SimulatorWindow::ShowRunning(bool stopped) {
+  for (QAction* action : stopped_actions_) action->setEnabled(stopped && debugging_);
+  pause_action_->setEnabled(!stopped && debugging_);
+}
+
 void SimulatorWindow::LoadSettings() {
   std::string line_end = settings_.Read(keys::kSimulatorLineEnd);
   for (int i = 0; i < static_cast<int>(std::size(kLineEnds)); ++i)
@@ -156,6 +376,10 @@ void SimulatorWindow::SendClicked() {
 }
 
 void SimulatorWindow::ShowProject(const std::string& project) {
+  if (!files_ || files_->ProjectPath() != project) {
+    files_.emplace(project);
+    shown_file_.reset();
+  }
   setWindowTitle(ShownText(NamePart(project) + " - Simulator"));
 }
 

@@ -4,20 +4,27 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "debugger/Debugger.h"
+#include "project/ProjectFiles.h"
 #include "settings/Settings.h"
 #include "ui/Boxes.h"
+#include "ui/DebugPanes.h"
 #include "ui/PortLamps.h"
 #include "ui/SerialTerminal.h"
+#include "ui/SourceView.h"
 
 namespace merrow {
 
@@ -27,6 +34,10 @@ namespace merrow {
 /// ended. Run Again and Stop go to its owner, which runs the simulator;
 /// closing the window stops the run too. Not modal. Its geometry, the
 /// line end of the field and "Run until stopped" are kept in the settings.
+/// A debugged run adds the source at the line the program stands at, with
+/// breakpoints in its margin, the step controls (buttons and a Debug menu)
+/// and the registers, internal RAM and call stack at each stop; the
+/// breakpoints are kept for each project while the window lives.
 class SimulatorWindow : public QWidget {
  public:
   /// What the window asks of whoever runs the simulator.
@@ -36,6 +47,13 @@ class SimulatorWindow : public QWidget {
     /// Bytes for the program's serial input.
     std::function<void(const std::string& bytes)> send;
     std::function<void(int port, int bit)> pin_clicked;
+    /// Asks the debugger of the run for `control` (Continue, a step, Pause).
+    std::function<void(std::string (Debugger::*control)())> debug;
+    /// The breakpoints of `file` become those at `lines`: what came of
+    /// each; nothing while no debugged run goes on.
+    std::function<std::vector<Debugger::Breakpoint>(PlaceFile file,
+                                                    const std::vector<std::uint32_t>& lines)>
+        set_breakpoints;
   };
 
   SimulatorWindow(Settings& settings, Boxes& boxes, QWidget* parent);
@@ -61,6 +79,15 @@ class SimulatorWindow : public QWidget {
   void ShowOutside(const std::array<std::uint8_t, 4>& outside) { lamps_->ShowOutside(outside); }
   /// The run has ended, as `lines` say; Run Again is offered.
   void RunEnded(const std::vector<std::string>& lines);
+  /// The next run is debugged (the source and the panes show), or not.
+  void ShowDebugging(bool debugging);
+  /// True when the project has breakpoints.
+  bool HasBreakpoints() const;
+  /// Gives the project's breakpoints to the debugger of a run that is
+  /// about to begin.
+  void GiveBreakpoints(Debugger& debugger);
+  /// The debugged program has stopped: its line, registers and stack.
+  void ShowStop(const Debugger& debugger);
   /// True when the run goes on until Stop even where a time limit is set.
   bool UntilStopped() const { return until_stopped_->isChecked(); }
 
@@ -69,6 +96,13 @@ class SimulatorWindow : public QWidget {
 
  private:
   void CreateControls();
+  QWidget* CreateDebugArea();
+  /// Shows `place`'s line in the source view, marked.
+  void ShowPlace(const std::optional<CodePlace>& place);
+  /// Shows `file` of the project in the source view.
+  void ShowFile(PlaceFile file);
+  void ToggleBreakpoint(std::uint32_t line);
+  void ShowRunning(bool stopped);
   void LoadSettings();
   void SendClicked();
   /// The bytes the chosen line end adds.
@@ -89,6 +123,21 @@ class SimulatorWindow : public QWidget {
   QCheckBox* until_stopped_ = nullptr;
   QPushButton* run_again_button_ = nullptr;
   QPushButton* stop_button_ = nullptr;
+
+  QWidget* debug_area_ = nullptr;
+  QMenuBar* menu_bar_ = nullptr;
+  QLabel* source_title_ = nullptr;
+  QComboBox* source_choice_ = nullptr;
+  SourceView* source_view_ = nullptr;
+  DebugPanes* panes_ = nullptr;
+  std::vector<QAction*> stopped_actions_;  // offered only while stopped
+  QAction* pause_action_ = nullptr;
+  bool debugging_ = false;
+  std::optional<ProjectFiles> files_;
+  std::optional<PlaceFile> shown_file_;
+  /// The breakpoints asked for, by project and file: lines, each moved to
+  /// where the debugger put it.
+  std::map<std::string, std::map<PlaceFile, std::set<std::uint32_t>>> breakpoints_;
 };
 
 }  // namespace merrow

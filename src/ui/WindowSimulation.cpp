@@ -20,7 +20,17 @@ std::string_view Bytes(const QByteArray& bytes) {
 }  // namespace
 
 WindowSimulation::WindowSimulation(SimulatorWindow& window, QObject* parent)
-    : QObject(parent), window_(window), grace_kill_(new GraceKill(this)) {}
+    : QObject(parent),
+      window_(window),
+      grace_kill_(new GraceKill(this)),
+      due_timer_(new QTimer(this)) {
+  // A held step is due just before s51 looks at its console again: a few
+  // milliseconds' lateness costs a step's time, not the window's.
+  due_timer_->setInterval(5);
+  connect(due_timer_, &QTimer::timeout, this, [this] {
+    if (process_ && debugger_ && !session_->Finished()) Write(debugger_->Due());
+  });
+}
 
 WindowSimulation::~WindowSimulation() {
   if (!process_) return;
@@ -30,10 +40,27 @@ WindowSimulation::~WindowSimulation() {
 }
 
 void WindowSimulation::Start(SimulatorRun run, const std::string& simulator) {
+  Begin(std::move(run), simulator, nullptr, {}, false);
+}
+
+void WindowSimulation::StartDebugging(SimulatorRun run, const std::string& simulator,
+                                      LineTable table,
+                                      const std::function<void(Debugger&)>& prepare,
+                                      bool stop_on_entry) {
+  auto debugger = std::make_unique<Debugger>(std::move(table), [this](Debugger::StopReason reason) {
+    if (stopped_) stopped_(reason);
+  });
+  Begin(std::move(run), simulator, std::move(debugger), prepare, stop_on_entry);
+}
+
+void WindowSimulation::Begin(SimulatorRun run, const std::string& simulator,
+                             std::unique_ptr<Debugger> debugger,
+                             const std::function<void(Debugger&)>& prepare, bool stop_on_entry) {
   if (process_) return;
   auto serial = std::make_unique<SerialLink>(*this, [this] { ReadSerial(); });
-  SimulatorSession session(std::move(run),  // reads the program
-                           std::make_unique<WatchedSteps>(serial->Path()));
+  std::unique_ptr<StepPolicy> policy = debugger ? debugger->MakeStepPolicy(serial->Path())
+                                                : std::make_unique<WatchedSteps>(serial->Path());
+  SimulatorSession session(std::move(run), std::move(policy));  // reads the program
   auto folder = std::make_unique<PrivateFolder>(simulator_files::kFolderPrefix);
   if (std::optional<std::string> problem = WriteSessionFiles(session, *folder))
     throw Failure(*problem);
@@ -42,7 +69,13 @@ void WindowSimulation::Start(SimulatorRun run, const std::string& simulator) {
   if (std::optional<std::string> problem = ForegroundStartProblem(start, request))
     throw Failure(*problem);
 
+  session_.reset();
+  debugger_ = std::move(debugger);
   session_.emplace(std::move(session));
+  if (debugger_) {
+    debugger_->Attach(*session_);
+    if (prepare) prepare(*debugger_);
+  }
   folder_ = std::move(folder);
   serial_ = std::move(serial);
   errors_.clear();
@@ -63,13 +96,25 @@ void WindowSimulation::Start(SimulatorRun run, const std::string& simulator) {
   process_->start();
   if (!process_) return;  // it could not start, and the run has ended
   std::string first = session_->FirstCommands();
-  process_->write(first.data(), static_cast<qint64>(first.size()));
+  if (debugger_) {
+    first += debugger_->Start(stop_on_entry);
+    due_timer_->start();
+  }
+  Write(first);
+}
+
+void WindowSimulation::Write(const std::string& commands) {
+  if (!commands.empty()) process_->write(commands.data(), static_cast<qint64>(commands.size()));
+}
+
+void WindowSimulation::Control(const std::function<std::string(Debugger&)>& control) {
+  if (!process_ || !debugger_ || stopping_ || session_->Finished()) return;
+  Write(control(*debugger_));
 }
 
 void WindowSimulation::ReadConsole() {
   QByteArray bytes = process_->readAllStandardOutput();
-  std::string commands = session_->TakeConsole(Bytes(bytes));
-  if (!commands.empty()) process_->write(commands.data(), static_cast<qint64>(commands.size()));
+  Write(session_->TakeConsole(Bytes(bytes)));
   ShowProgress();
 }
 
@@ -133,6 +178,7 @@ void WindowSimulation::FailedToStart() {
 
 void WindowSimulation::EndRun(const SimulationOutcome& outcome) {
   grace_kill_->Disarm();
+  due_timer_->stop();
   // What the program sent last is shown before how the run ended.
   for (std::string rest; serial_ && !(rest = serial_->Read()).empty();) held_serial_ += rest;
   if (std::string_view(held_serial_).ends_with(kTerminalFarewell))

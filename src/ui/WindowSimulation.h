@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/PrivateFolder.h"
+#include "debugger/Debugger.h"
 #include "simulator/SimulatorSession.h"
 #include "ui/PlannedProcess.h"
 #include "ui/SerialLink.h"
@@ -35,6 +36,20 @@ class WindowSimulation : public QObject {
   /// when it cannot be set up (a program that is no Intel HEX file, no
   /// folder, no terminal).
   void Start(SimulatorRun run, const std::string& simulator);
+  /// Starts `run` as Start does, in a debugger over `table`: `prepare`
+  /// gives it the breakpoints before the run begins, which stops at the
+  /// reset when `stop_on_entry`, else at the first breakpoint.
+  void StartDebugging(SimulatorRun run, const std::string& simulator, LineTable table,
+                      const std::function<void(Debugger&)>& prepare, bool stop_on_entry);
+  /// The debugger of the run, while a debugged run goes on; else nothing.
+  Debugger* Debugging() { return process_ ? debugger_.get() : nullptr; }
+  /// Carries out what `control` asks of the debugger (a step, Continue,
+  /// breakpoints): the commands it gives go to the simulator.
+  void Control(const std::function<std::string(Debugger&)>& control);
+  /// Told of each stop of a debugged run.
+  void OnStopped(std::function<void(Debugger::StopReason reason)> stopped) {
+    stopped_ = std::move(stopped);
+  }
   /// Ends the run: the simulator reports where it stands and goes; one that
   /// does not is killed after the grace period (GraceKill).
   void Stop();
@@ -53,7 +68,11 @@ class WindowSimulation : public QObject {
   void TogglePin(int port, int bit);
 
  private:
+  /// Start and StartDebugging: a run without a debugger, or with one.
+  void Begin(SimulatorRun run, const std::string& simulator, std::unique_ptr<Debugger> debugger,
+             const std::function<void(Debugger&)>& prepare, bool stop_on_entry);
   void ReadConsole();
+  void Write(const std::string& commands);
   void ReadSerial();
   void ShowProgress();
   void Finished(int exit_code, QProcess::ExitStatus exit_status);
@@ -61,6 +80,8 @@ class WindowSimulation : public QObject {
   void EndRun(const SimulationOutcome& outcome);
 
   SimulatorWindow& window_;
+  // The debugger outlives the session that reports to it.
+  std::unique_ptr<Debugger> debugger_;
   std::optional<SimulatorSession> session_;
   std::unique_ptr<PrivateFolder> folder_;
   std::unique_ptr<SerialLink> serial_;
@@ -70,8 +91,11 @@ class WindowSimulation : public QObject {
   std::array<std::uint8_t, 4> outside_{0xFF, 0xFF, 0xFF, 0xFF};
   QElapsedTimer elapsed_;
   GraceKill* grace_kill_;
+  /// Asks a debugged run for the commands falling due (Debugger::Due).
+  QTimer* due_timer_;
   bool stopping_ = false;
   std::function<void(bool)> running_changed_;
+  std::function<void(Debugger::StopReason)> stopped_;
 };
 
 }  // namespace merrow

@@ -1,22 +1,27 @@
-// Build > Simulate and the Simulator window with the real s51: the serial
-// terminal both ways and the keyboard's focus on it, the ports' lamps and a
-// pin pulled from outside by mouse and keyboard, the time limit and the
-// layout that keeps still at the end, Stop and closing, and the serial example, built first. The
-// user guide's picture of the window is taken here:
+// Build > Simulate and Build > Debug in the Simulator window with the real
+// s51: the serial terminal both ways and the keyboard's focus on it, the
+// ports' lamps and a pin pulled from outside by mouse and keyboard, the time
+// limit and the layout that keeps still at the end, Stop and closing, the
+// serial example, built first, and the example debugged. The user guide's
+// pictures of the window are taken here:
 //   MERROW_SCREENSHOTS=docs QT_QPA_PLATFORM=offscreen
-//   build/tests/ui/merrow_ui_tests --gtest_filter='SimulatorWindow.TheExample*'
+//   build/tests/ui/merrow_ui_tests --gtest_filter='SimulatorWindow.*TheExample*'
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTreeWidget>
 #include <filesystem>
 #include <set>
 
 #include "ProcessGonePosix.h"
 #include "WindowFixture.h"
 #include "support/RunProgram.h"
+#include "ui/DebugPanes.h"
 #include "ui/PortLamps.h"
+#include "ui/SourceView.h"
 
 namespace merrow::test {
 namespace {
@@ -49,6 +54,20 @@ class SimulatorWindow : public WindowTest {
                                dir_ + "/" + name + ".a80");
     ProgramResult assembled = RunProgram({ASM51_PATH, name + ".a80"}, dir_);
     ASSERT_EQ(assembled.status, 0) << assembled.out << assembled.err;
+    Stored().Write(keys::kProjectPath, project_);
+    StartUp();
+    Main().show();
+  }
+  /// examples/serial in the work folder, not built, with the tools to build it.
+  void ArrangeExample() {
+    dir_ = work_.File("serial");
+    std::filesystem::create_directories(dir_);
+    project_ = dir_ + "/serial.p80";
+    for (const char* file : {"serial.p80", "serial.board"})
+      std::filesystem::copy_file(std::string(MERROW_SOURCE_DIR "/examples/serial/") + file,
+                                 dir_ + "/" + file);
+    Stored().Write(keys::kCompilerPath, FAKE_COMPILER_PATH);
+    Stored().Write(keys::kAssemblerPath, ASM51_PATH);
     Stored().Write(keys::kProjectPath, project_);
     StartUp();
     Main().show();
@@ -239,17 +258,7 @@ TEST_F(SimulatorWindow, ClosingEitherWindowLeavesNoSimulator) {
 
 TEST_F(SimulatorWindow, TheExampleIsBuiltFirstAndAnswersWhatIsTyped) {
   // examples/serial has no NAME.hex yet: Simulate builds it first.
-  dir_ = work_.File("serial");
-  std::filesystem::create_directories(dir_);
-  project_ = dir_ + "/serial.p80";
-  for (const char* file : {"serial.p80", "serial.board"})
-    std::filesystem::copy_file(std::string(MERROW_SOURCE_DIR "/examples/serial/") + file,
-                               dir_ + "/" + file);
-  Stored().Write(keys::kCompilerPath, FAKE_COMPILER_PATH);
-  Stored().Write(keys::kAssemblerPath, ASM51_PATH);
-  Stored().Write(keys::kProjectPath, project_);
-  StartUp();
-  Main().show();
+  ArrangeExample();
   Simulate();
   EXPECT_TRUE(Main().Building());
   EXPECT_FALSE(Main().Simulating());
@@ -276,6 +285,77 @@ TEST_F(SimulatorWindow, TheExampleIsBuiltFirstAndAnswersWhatIsTyped) {
   std::string end = Label("endLabel");
   EXPECT_TRUE(end.starts_with("the program ended at ")) << end;
   EXPECT_TRUE(end.ends_with("ports P0=FF P1=02 P2=FF P3=FF")) << end;
+}
+
+// The serial example debugged, as a user goes: Ctrl+F5 stops at the reset;
+// a breakpoint clicked on a comment of an assembler procedure moves to its
+// first instruction and is hit; Step Over moves the mark and changes A;
+// Pause stops the loop that waits for a byte; typed text reaches the
+// program that runs on; Stop leaves no simulator and no folder.
+TEST_F(SimulatorWindow, DebugsTheExampleAtItsOwnLines) {
+  ArrangeExample();
+  auto* debug = Find<QAction>(Main(), "debugAction");
+  EXPECT_EQ(debug->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
+  debug->trigger();
+  auto action = [&](const char* name) { return Find<QAction>(Window(), name); };
+  auto stopped = [&] { return action("continueAction")->isEnabled(); };
+  ASSERT_TRUE(WaitUntil([&] { return Main().Simulating() && stopped(); }, 20000))
+      << boxes_.messages.size() << boxes_.errors.size();
+  EXPECT_EQ(action("stepOverAction")->toolTip(), "Step Over (F10)");
+  auto& view = *Find<SourceView>(Window(), "sourceView");
+  auto* choice = Find<QComboBox>(Window(), "sourceChoice");
+  choice->setCurrentIndex(choice->findText(".p80"));
+  emit choice->activated(choice->currentIndex());
+  EXPECT_EQ(Label("sourceTitle"), "serial.p80");
+
+  // Line 39 is a comment: its breakpoint goes to CLR A on line 41.
+  view.setTextCursor(QTextCursor(view.document()->findBlockByNumber(38)));
+  view.ensureCursorVisible();
+  QTest::mouseClick(Find<QWidget>(view, "sourceMargin"), Qt::LeftButton, {},
+                    view.MarginRect(39).center());
+  EXPECT_EQ(view.Breakpoints(), (std::set<std::uint32_t>{41}));
+  action("continueAction")->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return stopped() && view.CurrentLine() == 41u; }, 10000))
+      << view.CurrentLine().value_or(0);
+
+  auto* registers = Find<QTreeWidget>(Window(), "registersPane");
+  auto row = [&](const char* name) {
+    return registers->findItems(name, Qt::MatchExactly, 0).value(0);
+  };
+  // Two lines on: A holds the string's length byte, drawn as changed.
+  for (std::uint32_t line : {42u, 43u}) {
+    QElapsedTimer took;
+    took.start();
+    action("stepOverAction")->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return stopped() && view.CurrentLine() == line; }, 10000));
+    std::printf("Step Over to line %u shown in %lld ms\n", line, took.elapsed());
+  }
+  ASSERT_NE(row("A"), nullptr);
+  EXPECT_EQ(row("A")->text(1), "36");
+  EXPECT_EQ(row("A")->foreground(1).color(), DebugPanes::ChangedColour());
+  EXPECT_NE(row("B")->foreground(1).color(), DebugPanes::ChangedColour());
+  Screenshot(Window(), "debugger.png");  // the guide's picture
+
+  // Without the breakpoint it runs on to the loop that waits for a line.
+  QTest::mouseClick(Find<QWidget>(view, "sourceMargin"), Qt::LeftButton, {},
+                    view.MarginRect(41).center());
+  EXPECT_TRUE(view.Breakpoints().empty());
+  action("continueAction")->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return Terminal().ends_with("end.\n"); }, 10000)) << Terminal();
+  EXPECT_FALSE(stopped());
+  action("pauseAction")->trigger();
+  ASSERT_TRUE(WaitUntil(stopped, 10000));
+  EXPECT_EQ(view.CurrentLine(), 71u);
+  action("continueAction")->trigger();
+  Type("hi");
+  ASSERT_TRUE(WaitUntil([&] { return Terminal().ends_with("You said: hi\n"); }, 10000))
+      << Terminal();
+
+  qint64 simulator = Main().SimulatorId();
+  action("stopDebugAction")->trigger();
+  ASSERT_TRUE(WaitForTheEnd());
+  EXPECT_TRUE(WaitUntil([&] { return ProcessGone(static_cast<pid_t>(simulator)); }, 5000));
+  EXPECT_TRUE(TempEmpty());
 }
 
 }  // namespace

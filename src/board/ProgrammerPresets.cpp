@@ -1,19 +1,23 @@
 #include "board/ProgrammerPresets.h"
 
+#include "common/InstallHints.h"
+
 namespace merrow {
 namespace {
 
 /// The programs of the presets and how a user gets each: Debian's
-/// packages, or the author's package for the Python and Go tools, which
-/// Debian does not have.
+/// packages (none on Windows), or the author's package for the Python and
+/// Go tools, which Debian does not have.
 struct ProgrammerProgram {
   std::string_view name;
-  std::string_view install;
+  std::string_view install;  // empty: Debian's package of that name
 };
 
 constexpr ProgrammerProgram kProgrammerPrograms[] = {
-    {"s51dude", "sudo apt install s51dude"}, {"avrdude", "sudo apt install avrdude"},
-    {"stcgal", "pip install stcgal"},        {"nuvoprog", "go install, from its Go source"},
+    {"s51dude", ""},
+    {"avrdude", ""},
+    {"stcgal", "pip install stcgal"},
+    {"nuvoprog", "go install, from its Go source"},
     {"ch55xtool", "pip install ch55xtool"},
 };
 
@@ -56,7 +60,8 @@ const ProgrammerPreset* FindPreset(std::string_view command) {
 std::optional<std::string> HowToInstall(std::string_view command) {
   std::string_view name = ProgramName(command);
   for (const ProgrammerProgram& program : kProgrammerPrograms)
-    if (program.name == name) return std::string(program.install);
+    if (program.name == name)
+      return program.install.empty() ? DebianInstallHint(name) : std::string(program.install);
   return std::nullopt;
 }
 

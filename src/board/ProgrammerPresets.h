@@ -60,8 +60,8 @@ std::string FittingChipsText(const ProgrammerPreset& preset);
 const ProgrammerPreset* FindPreset(std::string_view command);
 
 /// How a user gets the program that `command` starts, when Merrow knows it:
-/// "pip install stcgal" for stcgal, "sudo apt install avrdude" for avrdude;
-/// nothing for any other.
+/// "pip install stcgal" for stcgal, "sudo apt install avrdude" for avrdude
+/// (nothing on Windows); nothing for any other.
 std::optional<std::string> HowToInstall(std::string_view command);
 
 }  // namespace merrow

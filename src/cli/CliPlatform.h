@@ -14,7 +14,4 @@ std::string_view ToolEndingHelp();
 /// follows.
 std::string_view SettingsPlaceHelp();
 
-/// Where to get the simulator, for the message that does not find it.
-std::string_view SimulatorRemedy();
-
 }  // namespace merrow::cli

@@ -13,6 +13,4 @@ std::string_view SettingsPlaceHelp() {
          "window keeps, merrow.ini in $XDG_CONFIG_HOME, else in ~/.config; here:\n";
 }
 
-std::string_view SimulatorRemedy() { return "install the sdcc-ucsim package"; }
-
 }  // namespace merrow::cli

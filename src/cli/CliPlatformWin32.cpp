@@ -9,10 +9,8 @@ std::string_view ToolEndingHelp() {
 }
 
 std::string_view SettingsPlaceHelp() {
-  return "The tool paths and compiler options come from the settings file,\n"
-         "merrow.ini in %APPDATA%; here:\n";
+  return "The tool paths and compiler options come from the settings file that the\n"
+         "window keeps, merrow.ini in %APPDATA%; here:\n";
 }
-
-std::string_view SimulatorRemedy() { return "install SDCC, whose bin folder holds s51.exe"; }
 
 }  // namespace merrow::cli

@@ -1,9 +1,9 @@
 #include "cli/CliSettings.h"
 
 #include "chain/CodeSizeSetting.h"
-#include "cli/CliPlatform.h"
 #include "cli/CliReporting.h"
 #include "common/FileSystem.h"
+#include "common/InstallHints.h"
 #include "tools/LaunchFile.h"
 
 namespace merrow::cli {
@@ -34,7 +34,7 @@ std::string FindSimulator(const CliArgs& args, std::string& problem) {
   bool bare_name = !HasDirectoryPart(given);
   std::string path = bare_name && !given.empty() ? FindProgram(given) : given;
   if (!path.empty() && FileExists(path)) return path;
-  problem = "simulator not found: " + given + " (" + std::string(SimulatorRemedy()) +
+  problem = "simulator not found: " + given + " (" + std::string(SimulatorInstallHint()) +
             ", or give --simulator PATH)";
   return "";
 }

@@ -27,6 +27,7 @@
 #include "chain/ProjectLineTable.h"
 #include "chain/SimulatorSettings.h"
 #include "common/FileSystem.h"
+#include "common/InstallHints.h"
 #include "common/TextRules.h"
 #include "memory/MemoryMap.h"
 #include "project/NewProject.h"
@@ -610,8 +611,8 @@ void MainWindow::StartSimulation() {
   std::string simulator_name = settings_.Read(keys::kSimulatorPath);
   std::string simulator = LocateProgram(simulator_name);
   if (simulator.empty()) {
-    boxes_.ShowMessage("Simulator not found: " + simulator_name +
-                       " (install the sdcc-ucsim package, or set [simulator] Path in " +
+    boxes_.ShowMessage("Simulator not found: " + simulator_name + " (" +
+                       std::string(SimulatorInstallHint()) + ", or set [simulator] Path in " +
                        Settings::kFileName + ")");
     return;
   }

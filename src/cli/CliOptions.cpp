@@ -194,6 +194,8 @@ constexpr Option kOwnOptions[] = {
      "simulate: exit 1 unless the serial output is\nexactly FILE's bytes"},
     {"--coverage", "FILE", LastPath<&CliArgs::coverage>,
      "simulate: write the lines the run passed, and\nhow often, to FILE (an lcov tracefile)"},
+    {"--profile", "", Flag<&CliArgs::profile>,
+     "simulate: after the run, each procedure's calls and\nclock cycles (with what it calls)"},
     {"--max-cycles", "N", MaxCycles, "simulate: exit 1 when the run takes more than N\nclock cycles"},
     {"--max-stack", "ADDRESS", MaxStack,
      "simulate: exit 1 when the stack pointer goes above\nADDRESS (0x60)"},

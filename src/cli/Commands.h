@@ -38,6 +38,7 @@ struct CliArgs {
   std::optional<std::string> input_file;                 // --input-file FILE, serial input
   std::optional<std::string> expect;                     // --expect FILE, the serial output
   std::optional<std::string> coverage;                   // --coverage FILE, lcov tracefile
+  bool profile = false;                                  // --profile: calls and cycles
   std::optional<std::uint64_t> max_cycles;               // --max-cycles N, a budget
   std::optional<std::uint32_t> max_stack;                // --max-stack ADDRESS, a budget
   bool dry_run = false;                                  // --dry-run: check, show, start nothing
@@ -137,8 +138,9 @@ inline constexpr std::string_view kBuildOptions[] = {"--compiler", "--assembler"
                                                      "--chip",     "--timeout"};
 inline constexpr std::string_view kMapOptions[] = {"--code-size", "--chip"};
 inline constexpr std::string_view kSimulateOptions[] = {
-    "--code-size",  "--chip",   "--clock",    "--simulator",  "--for",       "--input",
-    "--input-file", "--expect", "--coverage", "--max-cycles", "--max-stack", "--timeout"};
+    "--code-size",  "--chip",       "--clock",  "--simulator", "--for",
+    "--input",      "--input-file", "--expect", "--coverage",  "--profile",
+    "--max-cycles", "--max-stack",  "--timeout"};
 inline constexpr std::string_view kDebugOptions[] = {"--chip", "--clock", "--simulator"};
 inline constexpr std::string_view kNewOptions[] = {"--board"};
 inline constexpr std::string_view kProgramOptions[] = {"--code-size", "--programmer", "--port",

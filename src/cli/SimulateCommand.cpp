@@ -2,6 +2,7 @@
 
 #include "chain/BoardSimulation.h"
 #include "chain/LineCoverage.h"
+#include "chain/ProcedureProfile.h"
 #include "chain/ProgramFreshness.h"
 #include "chain/ProgramMap.h"
 #include "chain/ProjectLineTable.h"
@@ -105,15 +106,16 @@ int SimulateCommand(const CliArgs& args) {
   Board board = ReadBoard(args);
   SimulatorRun run =
       BoardSimulatorRun(args.project, board, args.simulate_for.value_or(kDefaultTimeLimit), input);
-  LineTable lines;
-  if (args.coverage) {
+  if (args.coverage)
     if (std::optional<std::string> refused = CoverageRefusal(args, *args.coverage)) {
       WriteOwnErrorLine(*refused);
       return kExitFailed;
     }
-    lines = LoadLineTable(ProjectFiles(args.project));
-    run.counted_addresses = CoveredAddresses(lines);
-  }
+  LineTable lines;
+  if (args.coverage || args.profile) lines = LoadLineTable(ProjectFiles(args.project));
+  if (args.coverage) run.counted_addresses = CoveredAddresses(lines);
+  if (args.profile)
+    run.profiled_calls = ProfiledCallsOf(lines, *LayDownCode(ReadIntelHex(run.program)));
   SimulatorSession session(run);
   std::string problem;
   std::string simulator = FindSimulator(args, problem);
@@ -156,6 +158,10 @@ int SimulateCommand(const CliArgs& args) {
   if (args.coverage && session.PassCounts() &&
       !WriteCoverage(*args.coverage, lines, ProjectFiles(args.project), *session.PassCounts()))
     status = kExitFailed;
+  if (args.profile && session.Profile())
+    for (const std::string& line :
+         ProfileLines(lines, *session.Profile(), WrittenProcedureNames(ProjectFiles(args.project))))
+      WriteOwnErrorLine(line);
   if (!expectation) return status;
   if (std::optional<std::string> difference = expectation->Difference()) {
     WriteOwnErrorLine(*difference);

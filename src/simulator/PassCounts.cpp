@@ -60,7 +60,9 @@ std::optional<std::map<std::uint32_t, ListedBreakpoint>> ReadBreakpointTable(
 }
 
 PassCounter::PassCounter(std::vector<std::uint16_t> addresses,
-                         const std::vector<std::uint16_t>& ending_jumps) {
+                         const std::vector<std::uint16_t>& ending_jumps,
+                         const std::vector<std::uint16_t>& every_pass) {
+  addresses.insert(addresses.end(), every_pass.begin(), every_pass.end());
   std::sort(addresses.begin(), addresses.end());
   addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
   for (std::uint16_t address : addresses) {
@@ -69,15 +71,25 @@ PassCounter::PassCounter(std::vector<std::uint16_t> addresses,
     else
       addresses_.push_back(address);
   }
+  for (std::uint16_t address : addresses_)
+    if (std::find(every_pass.begin(), every_pass.end(), address) != every_pass.end())
+      every_pass_.push_back(address);
   // The chip's reset starts the first step at 0, unchecked.
   if (std::binary_search(addresses_.begin(), addresses_.end(), std::uint16_t{0})) unseen_[0] = 1;
 }
 
 std::string PassCounter::BreakCommands() const {
   std::string commands;
-  for (std::uint16_t address : addresses_)
-    commands += "break 0x" + Hex4(address) + " " + Decimal(kPassesPerStop) + "\n";
+  for (std::uint16_t address : addresses_) {
+    commands += "break 0x" + Hex4(address);
+    if (!EveryPass(address)) commands += " " + Decimal(kPassesPerStop);
+    commands += "\n";
+  }
   return commands;
+}
+
+bool PassCounter::EveryPass(std::uint16_t address) const {
+  return std::binary_search(every_pass_.begin(), every_pass_.end(), address);
 }
 
 void PassCounter::StepEnded(std::uint32_t pc, bool breakpoint, bool goes_on) {
@@ -96,10 +108,12 @@ std::map<std::uint16_t, std::uint64_t> PassCounter::Counts(
   std::map<std::uint16_t, std::uint64_t> counts;
   for (std::uint16_t address : addresses_) {
     std::uint64_t passes = 0;
-    if (auto row = table.find(address); row != table.end() && row->second.left <= row->second.hit)
+    std::uint64_t per_stop = EveryPass(address) ? 1 : kPassesPerStop;
+    if (auto row = table.find(address);
+        per_stop > 1 && row != table.end() && row->second.left <= row->second.hit)
       passes = row->second.hit - row->second.left;
     if (auto stops = stops_.find(address); stops != stops_.end())
-      passes += stops->second * kPassesPerStop;
+      passes += stops->second * per_stop;
     if (auto unseen = unseen_.find(address); unseen != unseen_.end()) passes += unseen->second;
     counts[address] = passes;
   }

@@ -29,7 +29,9 @@ std::optional<std::map<std::uint32_t, ListedBreakpoint>> ReadBreakpointTable(
 /// passes a breakpoint over in two places, which this counts itself: the
 /// first instruction of a step is not checked, so a step that ends at a
 /// counted address without stopping there leaves its next pass unseen;
-/// a stop there has counted the pass already.
+/// a stop there has counted the pass already. Addresses where another
+/// piece stops the run at every pass have a breakpoint without a count;
+/// their passes are the stops and the unseen passes alone.
 class PassCounter {
  public:
   /// The largest pass count s51's "break" takes.
@@ -37,8 +39,10 @@ class PassCounter {
 
   PassCounter() = default;
   /// Counts the passes at `addresses`; those in `ending_jumps`, which the
-  /// run stops at anyway, are left to the run's end.
-  PassCounter(std::vector<std::uint16_t> addresses, const std::vector<std::uint16_t>& ending_jumps);
+  /// run stops at anyway, are left to the run's end. At `every_pass` the
+  /// breakpoint stops each pass; they are counted too.
+  PassCounter(std::vector<std::uint16_t> addresses, const std::vector<std::uint16_t>& ending_jumps,
+              const std::vector<std::uint16_t>& every_pass = {});
 
   bool Empty() const { return addresses_.empty(); }
   /// The breakpoints for the command file.
@@ -55,8 +59,11 @@ class PassCounter {
       std::optional<std::uint16_t> end) const;
 
  private:
+  bool EveryPass(std::uint16_t address) const;
+
   std::vector<std::uint16_t> addresses_;     // sorted, with breakpoints
   std::vector<std::uint16_t> ending_jumps_;  // sorted, counted at the end
+  std::vector<std::uint16_t> every_pass_;    // sorted, among addresses_
   /// Per address: the stops there, and the passes no breakpoint saw.
   std::map<std::uint16_t, std::uint64_t> stops_;
   std::map<std::uint16_t, std::uint64_t> unseen_;

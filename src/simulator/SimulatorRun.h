@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "simulator/CallProfile.h"
+
 namespace merrow {
 
 /// The crystal a board has unless it says otherwise: 11.0592 MHz, which
@@ -29,6 +31,9 @@ struct SimulatorRun {
   std::string serial_input;
   /// Code addresses whose passes the run counts (SimulatorSession::PassCounts).
   std::vector<std::uint16_t> counted_addresses;
+  /// The procedures whose calls and clock cycles the run measures
+  /// (SimulatorSession::Profile); each of their addresses stops the run.
+  ProfiledCalls profiled_calls;
 };
 
 }  // namespace merrow

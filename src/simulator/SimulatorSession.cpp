@@ -12,6 +12,9 @@
 namespace merrow {
 namespace {
 
+/// The stack pointer's SFR address.
+constexpr std::uint8_t kStackPointer = 0x81;
+
 std::uint64_t ClocksIn(std::chrono::nanoseconds time, std::uint64_t clock_hz) {
   auto ns = static_cast<std::uint64_t>(time.count());
   // Split so that neither product overflows: seconds times hertz, and the
@@ -45,7 +48,8 @@ SimulatorSession::SimulatorSession(SimulatorRun run, std::unique_ptr<StepPolicy>
     throw Failure(code, FileFailureText(code), run_.program);
   }
   ending_jumps_ = FindEndingJumps(image_);
-  counter_ = PassCounter(run_.counted_addresses, ending_jumps_);
+  counter_ = PassCounter(run_.counted_addresses, ending_jumps_, run_.profiled_calls.Addresses());
+  profiler_ = CallProfiler(run_.profiled_calls);
   limit_clocks_ = std::max<std::uint64_t>(ClocksIn(run_.limit, run_.clock_hz), 1);
 }
 
@@ -134,7 +138,13 @@ std::string SimulatorSession::StepDone(const SimulatorReport& report) {
   last_step_ = report;
   bool ended = std::binary_search(ending_jumps_.begin(), ending_jumps_.end(), *report.pc);
   bool at_limit = *report.clocks >= limit_clocks_;
-  counter_.StepEnded(*report.pc, report.stop_reason == "Breakpoint", !ended && !at_limit);
+  bool breakpoint = report.stop_reason == "Breakpoint";
+  counter_.StepEnded(*report.pc, breakpoint, !ended && !at_limit);
+  // As the counter counts a pass: a stop there, or a step that ended there
+  // and whose next one will run the instruction unchecked.
+  if (auto sp = report.sfrs.find(kStackPointer);
+      *report.pc <= 0xFFFF && sp != report.sfrs.end() && (breakpoint || (!ended && !at_limit)))
+    profiler_.Reached(static_cast<std::uint16_t>(*report.pc), *report.clocks, sp->second);
   if (ended) return Finish(SimulationOutcome::kProgramEnded);
   if (at_limit) return Finish(SimulationOutcome::kTimeLimit);
   if (*report.clocks <= before)
@@ -147,6 +157,10 @@ std::string SimulatorSession::StepDone(const SimulatorReport& report) {
 std::string SimulatorSession::Finish(SimulationOutcome::Kind kind, std::string problem) {
   kind_ = kind;
   problem_ = std::move(problem);
+  if (!counting_ && kind != SimulationOutcome::kFailed && !profiler_.Empty()) {
+    profiler_.Ended(last_step_ ? *last_step_->clocks : 0);
+    profile_ = profiler_.Costs();
+  }
   if (!counting_ && kind != SimulationOutcome::kFailed && !counter_.Empty()) {
     // Asked behind the steps that may still wait: those end at once at the
     // ending jump, or there are none at the limit. The state report ends

@@ -131,6 +131,10 @@ class SimulatorSession {
   const std::optional<std::map<std::uint16_t, std::uint64_t>>& PassCounts() const {
     return pass_counts_;
   }
+  /// The calls and clock cycles of each of the run's profiled procedures,
+  /// in the order of SimulatorRun::profiled_calls, once the run is over;
+  /// nothing when it profiled none, or failed.
+  const std::optional<std::vector<ProcedureCost>>& Profile() const { return profile_; }
 
   /// How the run went, once the simulator has exited with `status`
   /// (128 + a signal's number when a signal ended it); `errors` is what it
@@ -155,6 +159,8 @@ class SimulatorSession {
   std::unique_ptr<StepPolicy> steps_;
   bool finished_ = false;
   PassCounter counter_;
+  CallProfiler profiler_;
+  std::optional<std::vector<ProcedureCost>> profile_;
   /// True while the run is over and the counter's question not answered.
   bool counting_ = false;
   std::optional<std::map<std::uint16_t, std::uint64_t>> pass_counts_;

@@ -18,6 +18,9 @@ constexpr std::uint64_t kLongestStep = 100'000'000;
 
 /// The SFR addresses of the ports P0 to P3.
 constexpr const char* kPortAddresses[] = {"0x80", "0x90", "0xa0", "0xb0"};
+/// The stack pointer's, asked with the ports: a profile tells a return
+/// from a jump by it.
+constexpr const char* kStackPointerAddress = "0x81";
 
 }  // namespace
 
@@ -28,7 +31,7 @@ std::optional<std::string> StepPolicy::Answered(const SimulatorReport&) { return
 std::string StepCommands(std::uint64_t instructions) {
   return "step " + Decimal(std::clamp<std::uint64_t>(instructions, 1, kLongestStep)) +
          "\nget sfr " + kPortAddresses[0] + " " + kPortAddresses[1] + " " + kPortAddresses[2] +
-         " " + kPortAddresses[3] + "\nstate\n";
+         " " + kPortAddresses[3] + " " + kStackPointerAddress + "\nstate\n";
 }
 
 std::vector<std::string> UnwatchedSteps::SerialArguments(const SimulatorRun& run) const {

@@ -49,8 +49,8 @@ class StepPolicy {
 };
 
 /// The commands of one step of `instructions` (at most a hundred million,
-/// so that s51 reads the number): run on, then report the ports and the
-/// state.
+/// so that s51 reads the number): run on, then report the ports, the stack
+/// pointer and the state.
 std::string StepCommands(std::uint64_t instructions);
 
 /// A run nobody watches, as merrow-cli simulate makes it: the serial port

@@ -47,6 +47,23 @@ TEST_F(SerialExample, GreetsAnswersEachLineAndEnds) {
       << result.err;
 }
 
+TEST_F(SerialExample, ItsProfileTellsCallsFromLoops) {
+  // AnswerLines loops back to its first instruction after each line it
+  // answers: one call. The body holds the whole run but the reset's jump.
+  test::ProgramResult result =
+      Cli({"--profile", "--input-file", "input.txt", "simulate", "serial.p80"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(
+      result.err.ends_with("merrow-cli:      calls    clock cycles  procedure\n"
+                           "merrow-cli:          1         715,140  Serial\n"
+                           "merrow-cli:        102         593,952  SendByte\n"
+                           "merrow-cli:          4         463,752  SendText\n"
+                           "merrow-cli:          1         345,984  AnswerLines\n"
+                           "merrow-cli:          4          46,752  NewLine\n"
+                           "merrow-cli:          1             132  SerialInit\n"))
+      << result.err;
+}
+
 TEST_F(SerialExample, WithoutInputItWaitsUntilTheTimeLimit) {
   test::ProgramResult result = Cli({"--for", "200ms", "simulate", "serial.p80"});
   EXPECT_EQ(result.status, 0) << result.err;

@@ -122,7 +122,7 @@ TEST(SimulatorSession, TheCommandFileLoadsTheProgramAndBreaksAtItsEnds) {
             // Half of 10 s of 11.0592 MHz, were each instruction 48 clock
             // cycles long: the other half waits behind it.
             "step 1152000\n"
-            "get sfr 0x80 0x90 0xa0 0xb0\n"
+            "get sfr 0x80 0x90 0xa0 0xb0 0x81\n"
             "state\n");
   std::vector<SimulatorFile> files = session.Files();
   ASSERT_EQ(files.size(), 3u);
@@ -146,7 +146,7 @@ std::string StepReport(const char* pc, const char* instructions, const char* clo
 }
 
 std::string Step(const char* instructions) {
-  return std::string("step ") + instructions + "\nget sfr 0x80 0x90 0xa0 0xb0\nstate\n";
+  return std::string("step ") + instructions + "\nget sfr 0x80 0x90 0xa0 0xb0 0x81\nstate\n";
 }
 
 /// The instructions of each step that `commands` asks for.

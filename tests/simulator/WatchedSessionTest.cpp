@@ -14,7 +14,7 @@
 namespace merrow {
 namespace {
 
-constexpr const char* kPorts = "get sfr 0x80 0x90 0xa0 0xb0\n";
+constexpr const char* kPorts = "get sfr 0x80 0x90 0xa0 0xb0 0x81\n";
 
 /// What s51 prints for a step's report: the ports, then its state.
 std::string Report(const char* pc, const char* instructions, const char* clocks, const char* p3) {

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tools/ToolStart.h"
+
 namespace merrow {
 
 void KeepSimulatorErrors(std::string& errors, std::string_view bytes) {
@@ -16,6 +18,18 @@ ForegroundSimulation FailedSimulation(std::string problem) {
   simulation.outcome.kind = SimulationOutcome::kFailed;
   simulation.outcome.problem = std::move(problem);
   return simulation;
+}
+
+SimulatorStart PlanSimulatorStart(const SimulatorSession& session, const std::string& simulator,
+                                  const std::string& folder, const AnnounceRun& announce) {
+  SimulatorStart start;
+  start.request = session.Request(simulator, folder);
+  ToolStart decided = DecideToolStart(start.request);
+  start.problem = ForegroundStartProblem(decided, start.request);
+  if (start.problem) return start;
+  start.plan = std::move(decided.plan);
+  if (announce) announce(start.plan);
+  return start;
 }
 
 namespace {

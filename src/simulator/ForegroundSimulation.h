@@ -86,6 +86,21 @@ void KeepSimulatorErrors(std::string& errors, std::string_view bytes);
 /// A run that failed for `problem`.
 ForegroundSimulation FailedSimulation(std::string problem);
 
+/// How the simulator of a session is to start: what was asked for, and
+/// the plan to run, or why it cannot run.
+struct SimulatorStart {
+  LaunchRequest request;
+  LaunchPlan plan;
+  /// The foreground's reason not to start it; nothing when `plan` is ready.
+  std::optional<std::string> problem;
+};
+
+/// Decides how `session` starts the simulator at `simulator` (a path) in
+/// the run's `folder`, and, when it can start, calls `announce` with the
+/// plan.
+SimulatorStart PlanSimulatorStart(const SimulatorSession& session, const std::string& simulator,
+                                  const std::string& folder, const AnnounceRun& announce);
+
 /// How the run of `session` with the simulator at `file` went, once the
 /// simulator has ended as `end` says.
 ForegroundSimulation EndedSimulation(const SimulatorSession& session, const SimulatorEnd& end,

@@ -19,7 +19,6 @@
 #include "tools/ChildProcessPosix.h"
 #include "tools/Deadline.h"
 #include "tools/ProgramStartPosix.h"
-#include "tools/ToolStart.h"
 
 namespace merrow {
 namespace {
@@ -66,12 +65,10 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
       !console_out.Make(true) || !errors_out.Make(true))
     return FailedSimulation(std::string("no pipes for the simulator: ") + std::strerror(errno));
 
-  LaunchRequest request = session.Request(simulator, folder.Path());
-  ToolStart start = DecideToolStart(request);
-  if (std::optional<std::string> problem = ForegroundStartProblem(start, request))
-    return FailedSimulation(std::move(*problem));
+  SimulatorStart start = PlanSimulatorStart(session, simulator, folder.Path(), announce);
+  if (start.problem) return FailedSimulation(std::move(*start.problem));
+  const LaunchRequest& request = start.request;
   const LaunchPlan& plan = start.plan;
-  if (announce) announce(plan);
   StartedProgram started =
       StartProgram(plan, StartMode::kForeground,
                    {console_out.write.Get(), errors_out.write.Get(), console_in.read.Get()});

@@ -176,12 +176,10 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
       !errors_out.Make(folder, kErrorOutput))
     return FailedSimulation(SystemProblem("no console for the simulator"));
 
-  LaunchRequest request = session.Request(simulator, folder.Path());
-  ToolStart start = DecideToolStart(request);
-  if (std::optional<std::string> problem = ForegroundStartProblem(start, request))
-    return FailedSimulation(std::move(*problem));
+  SimulatorStart start = PlanSimulatorStart(session, simulator, folder.Path(), announce);
+  if (start.problem) return FailedSimulation(std::move(*start.problem));
+  const LaunchRequest& request = start.request;
   const LaunchPlan& plan = start.plan;
-  if (announce) announce(plan);
   Handle job = JobEndingWithUs();
   PROCESS_INFORMATION started;
   bool running = StartSuspended(

@@ -10,8 +10,4 @@ namespace merrow::cli {
 /// The help's lines on how a tool is ended at --timeout and by signals.
 std::string_view ToolEndingHelp();
 
-/// The help's lines on where the settings file is, ending where its path
-/// follows.
-std::string_view SettingsPlaceHelp();
-
 }  // namespace merrow::cli

@@ -8,9 +8,4 @@ std::string_view ToolEndingHelp() {
          "waits for it and exits with 128 + the signal.\n";
 }
 
-std::string_view SettingsPlaceHelp() {
-  return "The tool paths and compiler options come from the settings file that the\n"
-         "window keeps, merrow.ini in $XDG_CONFIG_HOME, else in ~/.config; here:\n";
-}
-
 }  // namespace merrow::cli

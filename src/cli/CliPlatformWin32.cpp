@@ -8,9 +8,4 @@ std::string_view ToolEndingHelp() {
          "reports the Ctrl-C.\n";
 }
 
-std::string_view SettingsPlaceHelp() {
-  return "The tool paths and compiler options come from the settings file that the\n"
-         "window keeps, merrow.ini in %APPDATA%; here:\n";
-}
-
 }  // namespace merrow::cli

@@ -2,6 +2,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliPlatform.h"
+#include "settings/Settings.h"
 
 namespace merrow::cli {
 namespace {
@@ -71,9 +72,11 @@ std::string GeneralHelp(const std::string& settings_path) {
       "Exit status: 0 done, 1 failed or a problem logged, 2 wrong usage; a\n"
       "tool's own non-zero exit status is passed on.\n";
   help += ToolEndingHelp();
-  help += "\n";
-  help += SettingsPlaceHelp();
-  help += "  " + settings_path + "\n";
+  help +=
+      "\nThe tool paths and compiler options come from the settings file that the\n"
+      "window keeps, merrow.ini in ";
+  help += Settings::DefaultFolderText();
+  help += "; here:\n  " + settings_path + "\n";
   return help;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "settings/Settings.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -26,6 +27,11 @@ TEST_F(CliUsage, HelpGoesToStandardOutputAndNamesTheSettingsFile) {
     EXPECT_EQ(help.status, 0) << word;
     EXPECT_TRUE(help.out.starts_with("usage: merrow-cli [OPTIONS] COMMAND PROJECT\n")) << help.out;
     EXPECT_TRUE(help.out.ends_with("\n  " + test::SettingsFileIn(home.File("config")) + "\n"))
+        << help.out;
+    // Where the file lives by default, said as the window's --help says it.
+    EXPECT_NE(
+        help.out.find("merrow.ini in " + std::string(Settings::DefaultFolderText()) + "; here:\n"),
+        std::string::npos)
         << help.out;
     EXPECT_EQ(help.err, "");
   }

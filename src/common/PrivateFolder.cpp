@@ -1,5 +1,6 @@
 #include "common/PrivateFolder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +38,21 @@ std::filesystem::path PathOfBytes(const std::string& bytes) {
   return std::filesystem::path(std::u8string(bytes.begin(), bytes.end()));
 }
 
+/// Removes what `folder` holds, with what that holds, but for `kept`;
+/// false when something is left.
+bool RemoveAllBut(const std::string& folder, const std::string& kept) {
+  for (const std::string& name : DirectoryEntries(folder)) {
+    if (name == kept) continue;
+    std::error_code error;
+    std::filesystem::remove_all(PathOfBytes(folder + "/" + name), error);
+  }
+  // Looked at again: a file that another process holds open may not say
+  // so as it fails to go (Windows, with MinGW's library).
+  std::vector<std::string> left = DirectoryEntries(folder);
+  return std::all_of(left.begin(), left.end(),
+                     [&](const std::string& name) { return name == kept; });
+}
+
 }  // namespace
 
 void PrivateFolder::SweepAbandoned(const std::string& prefix) {
@@ -50,11 +66,20 @@ void PrivateFolder::SweepAbandoned(const std::string& prefix) {
       continue;
     const std::string lock_path = path + "/" + kLockName;
     if (!FileExists(lock_path)) continue;
+    bool emptied = false;
     {
       FileLock lock(lock_path, std::chrono::milliseconds(0));
       if (!lock.Held()) continue;  // a live run's
+      emptied = RemoveAllBut(path, kLockName);
+    }  // the lock file goes with the lock
+    if (emptied) {
+      std::filesystem::remove(PathOfBytes(path), error);
+    } else {
+      // A file is left (one that the dead run's simulator, still ending,
+      // holds open): a lock file again, so that a later run tries again.
+      int fd = CreateNewFile(lock_path, 0600);
+      if (fd >= 0) CloseFile(fd);
     }
-    std::filesystem::remove_all(PathOfBytes(path), error);
   }
 }
 

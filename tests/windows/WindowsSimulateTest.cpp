@@ -128,8 +128,9 @@ TEST_F(WindowsSimulate, EachEndOfARunSaysWhyAndLeavesNothing) {
 
 // Killed, merrow-cli.exe cannot end s51.exe itself: the job it is in does.
 // s51.exe holds its files in the run's folder open, without letting others
-// remove them, until it has ended.
-TEST_F(WindowsSimulate, TheSimulatorEndsWithMerrowCliHoweverThatEnds) {
+// remove them, until it has ended. Nor can it remove its folder: the next
+// run does.
+TEST_F(WindowsSimulate, TheSimulatorEndsWithMerrowCliAndTheNextRunSweepsItsFolder) {
   std::string project = Built("echo", test::kEcho);
   std::wstring command_line = CommandLineOf(
       {MERROW_CLI_PATH, "--simulator", simulator, "--for", "1000s", "simulate", project});
@@ -163,11 +164,17 @@ TEST_F(WindowsSimulate, TheSimulatorEndsWithMerrowCliHoweverThatEnds) {
   ::CloseHandle(cli.hProcess);
   ::CloseHandle(cli.hThread);
   EXPECT_TRUE(waited([&] {
-    std::error_code error;
-    std::filesystem::remove_all(run, error);
-    return !error;
+    // Opened by nobody else once s51.exe has ended.
+    HANDLE alone = ::CreateFileW((run / "console-out").wstring().c_str(), GENERIC_READ, 0, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    if (alone == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(alone);
+    return true;
   })) << "s51.exe still holds "
       << run.string();
+  EXPECT_TRUE(std::filesystem::exists(run));
+  EXPECT_EQ(Simulate({"--for", "1ms", "simulate", project}).status, 0);
+  EXPECT_TRUE(NothingLeft());
 }
 
 }  // namespace

@@ -121,6 +121,9 @@ class SimulatorSession {
   /// 3) as `levels` says: a 0 bit pulls its pin low (a pressed button), a
   /// 1 lets it go. Only a watched run has an outside.
   void PullPins(int port, std::uint8_t levels);
+  /// `bytes` bytes were sent to the program's serial input: s51 is to look
+  /// at the input often enough for them to reach the program.
+  void InputSent(size_t bytes);
   /// Ends the run before its time: the commands that report the ports and
   /// end the simulator once the steps given have run. The outcome is
   /// kStopped, unless the run had ended already.

@@ -28,6 +28,8 @@ void StepPolicy::PullPins(int, std::uint8_t) {}
 
 std::optional<std::string> StepPolicy::Answered(const SimulatorReport&) { return std::nullopt; }
 
+void StepPolicy::InputSent(std::uint64_t) {}
+
 std::string StepCommands(std::uint64_t instructions) {
   return "step " + Decimal(std::clamp<std::uint64_t>(instructions, 1, kLongestStep)) +
          "\nget sfr " + kPortAddresses[0] + " " + kPortAddresses[1] + " " + kPortAddresses[2] +
@@ -95,7 +97,7 @@ std::string UnwatchedSteps::MoreSteps(std::uint64_t clocks, std::uint64_t limit_
 std::string UnwatchedSteps::Finish() { return ""; }
 
 std::vector<std::string> WatchedSteps::SerialArguments(const SimulatorRun&) const {
-  return {"-s", terminal_};
+  return serial_.arguments;
 }
 
 bool WatchedSteps::ChecksInputOften(const SimulatorRun&) const { return true; }
@@ -109,6 +111,18 @@ std::string WatchedSteps::FirstCommands(std::uint64_t limit_clocks) {
   // Two steps at once: while s51 runs one, the next waits in its console.
   std::string first = NextStep(std::nullopt, limit_clocks);
   return first + NextStep(std::nullopt, limit_clocks);
+}
+
+std::string WatchedSteps::InputCheck(std::uint64_t ahead) {
+  // The command file turns the look on, for s51's flow control with it.
+  bool wanted = serial_.checks_input_always || ahead < check_input_until_;
+  if (wanted == checking_input_) return "";
+  checking_input_ = wanted;
+  return std::string("expr uart0_check_often=") + (wanted ? "1" : "0") + "\n";
+}
+
+void WatchedSteps::InputSent(std::uint64_t clocks) {
+  check_input_until_ = std::max(check_input_until_, ahead_ + clocks);
 }
 
 std::string WatchedSteps::NextSteps(const SimulatorReport& report, std::uint64_t limit_clocks) {
@@ -128,9 +142,10 @@ std::string WatchedSteps::NextStep(const std::optional<SimulatorReport>& report,
   std::uint64_t left = limit_clocks > ahead ? limit_clocks - ahead : 0;
   waiting_step_ =
       std::clamp<std::uint64_t>((left + per_instruction - 1) / per_instruction, 1, kWatchedStep);
+  ahead_ = ahead + waiting_step_ * per_instruction;
   std::string commands = std::move(pins_);
   pins_.clear();
-  return commands + StepCommands(waiting_step_);
+  return commands + InputCheck(ahead) + StepCommands(waiting_step_);
 }
 
 void WatchedSteps::PullPins(int port, std::uint8_t levels) {

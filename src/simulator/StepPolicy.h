@@ -46,6 +46,10 @@ class StepPolicy {
   /// asked between steps, ended by a state report. The commands to write
   /// next; nothing when the policy asked none, and the report is a step's.
   virtual std::optional<std::string> Answered(const SimulatorReport& report);
+  /// Bytes were sent to the serial input that the program needs `clocks`
+  /// clock cycles to take; a policy whose s51 does not look at the input
+  /// at every cycle has it look so for that long.
+  virtual void InputSent(std::uint64_t clocks);
 };
 
 /// The commands of one step of `instructions` (at most a hundred million,
@@ -84,9 +88,21 @@ class UnwatchedSteps : public StepPolicy {
   std::deque<std::uint64_t> waiting_;
 };
 
+/// Where a watched run's serial port is: s51's arguments for it, and
+/// whether s51 is to look at its input at every cycle throughout.
+struct WatchedSerial {
+  std::vector<std::string> arguments;
+  /// False for an input whose look at every cycle costs much more than the
+  /// cycle (s51.exe's no-wait standard input under wine): s51 then looks at
+  /// it so only while sent bytes are due to reach the program
+  /// (StepPolicy::InputSent), else now and then.
+  bool checks_input_always = true;
+};
+
 /// A run a person watches, as the window makes it: the serial port on the
-/// terminal at `terminal` (a pseudo-terminal's path), so that what the
-/// program sends shows and what the person types reaches it as it comes;
+/// terminal at `terminal` (a pseudo-terminal's path), or where `serial`
+/// says, so that what the program sends shows and what the person types
+/// reaches it as it comes;
 /// steps of at most kWatchedStep instructions, each reporting the ports;
 /// always the next step waiting in the console, which s51 would otherwise
 /// read only after a nap of 100 ms; pins pulled from outside. It ends by
@@ -100,7 +116,8 @@ class WatchedSteps : public StepPolicy {
   /// at once.
   static constexpr std::uint64_t kWatchedStep = 20'000;
 
-  explicit WatchedSteps(std::string terminal) : terminal_(std::move(terminal)) {}
+  explicit WatchedSteps(const std::string& terminal) : serial_{{"-s", terminal}} {}
+  explicit WatchedSteps(WatchedSerial serial) : serial_(std::move(serial)) {}
 
   std::vector<std::string> SerialArguments(const SimulatorRun& run) const override;
   bool ChecksInputOften(const SimulatorRun& run) const override;
@@ -110,6 +127,7 @@ class WatchedSteps : public StepPolicy {
   std::string Finish() override;
   bool PortsFromFinish() const override { return true; }
   void PullPins(int port, std::uint8_t levels) override;
+  void InputSent(std::uint64_t clocks) override;
 
  private:
   /// The next step after `report` (nothing before the first), while the
@@ -117,11 +135,21 @@ class WatchedSteps : public StepPolicy {
   /// left of the limit asks for.
   std::string NextStep(const std::optional<SimulatorReport>& report, std::uint64_t limit_clocks);
 
-  std::string terminal_;
+  /// The command that turns s51's look at the input at every cycle on or
+  /// off before the step that will begin at `ahead` clock cycles into the
+  /// run, when that is to change; empty when not.
+  std::string InputCheck(std::uint64_t ahead);
+
+  WatchedSerial serial_;
   /// The instructions of the step that waits to run, and the pins to set
   /// before the next step.
   std::uint64_t waiting_step_ = 0;
   std::string pins_;
+  /// Where the run stands when the next step begins; whether s51 looks at
+  /// the input at every cycle then, and until where it is to.
+  std::uint64_t ahead_ = 0;
+  bool checking_input_ = true;
+  std::uint64_t check_input_until_ = 0;
 };
 
 }  // namespace merrow

@@ -17,7 +17,7 @@ struct SerialLink::Parts {
   }
 };
 
-SerialLink::SerialLink(QObject& owner, std::function<void()> arrived)
+SerialLink::SerialLink(QObject& owner, PrivateFolder&, std::function<void()> arrived)
     : parts_(std::make_unique<Parts>()) {
   Parts& parts = *parts_;
   parts.reader = new QSocketNotifier(parts.terminal.Descriptor(), QSocketNotifier::Read, &owner);
@@ -33,7 +33,11 @@ SerialLink::~SerialLink() {
   delete parts_->writer;
 }
 
-const std::string& SerialLink::Path() const { return parts_->terminal.Path(); }
+WatchedSerial SerialLink::Watched() const { return {{"-s", parts_->terminal.Path()}, true}; }
+
+std::optional<std::string> SerialLink::Terminal() const { return parts_->terminal.Path(); }
+
+void SerialLink::GiveTo(QProcess&) {}
 
 std::string SerialLink::Read() { return parts_->terminal.Read(); }
 

@@ -57,14 +57,23 @@ void WindowSimulation::Begin(SimulatorRun run, const std::string& simulator,
                              std::unique_ptr<Debugger> debugger,
                              const std::function<void(Debugger&)>& prepare, bool stop_on_entry) {
   if (process_) return;
-  auto serial = std::make_unique<SerialLink>(*this, [this] { ReadSerial(); });
-  std::unique_ptr<StepPolicy> policy = debugger ? debugger->MakeStepPolicy(serial->Path())
-                                                : std::make_unique<WatchedSteps>(serial->Path());
-  SimulatorSession session(std::move(run), std::move(policy));  // reads the program
   auto folder = std::make_unique<PrivateFolder>(simulator_files::kFolderPrefix);
+  if (!folder->Made()) throw Failure(folder->Problem());
+  auto serial = std::make_unique<SerialLink>(*this, *folder, [this] { ReadSerial(); });
+  std::optional<std::string> terminal = serial->Terminal();
+  // A debugged run's steps need a terminal that s51 opens by name.
+  if (debugger && !terminal)
+    throw Failure("merrow-cli debug does not run the simulator on Windows yet");
+  std::unique_ptr<StepPolicy> policy = debugger ? debugger->MakeStepPolicy(terminal)
+                                                : std::make_unique<WatchedSteps>(serial->Watched());
+  SimulatorSession session(std::move(run), std::move(policy));  // reads the program
   if (std::optional<std::string> problem = WriteSessionFiles(session, *folder))
     throw Failure(*problem);
+  auto console = std::make_unique<SimulatorConsole>(*this, [this] { ReadConsole(); });
   LaunchRequest request = session.Request(simulator, folder->Path());
+  std::vector<std::string> console_arguments = console->Arguments();
+  request.file_arguments.insert(request.file_arguments.end(), console_arguments.begin(),
+                                console_arguments.end());
   ToolStart start = DecideToolStart(request);
   if (std::optional<std::string> problem = ForegroundStartProblem(start, request))
     throw Failure(*problem);
@@ -78,12 +87,14 @@ void WindowSimulation::Begin(SimulatorRun run, const std::string& simulator,
   }
   folder_ = std::move(folder);
   serial_ = std::move(serial);
+  console_ = std::move(console);
   errors_.clear();
   outside_ = {0xFF, 0xFF, 0xFF, 0xFF};
   stopping_ = false;
 
   process_ = PlannedProcess(start.plan, this);
-  connect(process_, &QProcess::readyReadStandardOutput, this, [this] { ReadConsole(); });
+  console_->Attach(*process_);
+  serial_->GiveTo(*process_);
   connect(process_, &QProcess::readyReadStandardError, this,
           [this] { errors_ += process_->readAllStandardError(); });
   connect(process_, &QProcess::finished, this, &WindowSimulation::Finished);
@@ -104,7 +115,7 @@ void WindowSimulation::Begin(SimulatorRun run, const std::string& simulator,
 }
 
 void WindowSimulation::Write(const std::string& commands) {
-  if (!commands.empty()) process_->write(commands.data(), static_cast<qint64>(commands.size()));
+  if (!commands.empty()) console_->Write(commands);
 }
 
 void WindowSimulation::Control(const std::function<std::string(Debugger&)>& control) {
@@ -113,8 +124,7 @@ void WindowSimulation::Control(const std::function<std::string(Debugger&)>& cont
 }
 
 void WindowSimulation::ReadConsole() {
-  QByteArray bytes = process_->readAllStandardOutput();
-  Write(session_->TakeConsole(Bytes(bytes)));
+  Write(session_->TakeConsole(console_->Read()));
   ShowProgress();
 }
 
@@ -144,6 +154,7 @@ void WindowSimulation::ReadSerial() {
 void WindowSimulation::Send(const std::string& bytes) {
   if (!serial_ || !process_) return;
   serial_->Send(bytes);
+  session_->InputSent(bytes.size());
 }
 
 void WindowSimulation::TogglePin(int port, int bit) {
@@ -156,9 +167,8 @@ void WindowSimulation::TogglePin(int port, int bit) {
 void WindowSimulation::Stop() {
   if (!process_ || stopping_) return;
   stopping_ = true;
-  std::string commands = session_->Stop();
-  process_->write(commands.data(), static_cast<qint64>(commands.size()));
-  process_->closeWriteChannel();
+  Write(session_->Stop());
+  console_->CloseWrite();
   grace_kill_->Arm(process_);
 }
 
@@ -188,6 +198,7 @@ void WindowSimulation::EndRun(const SimulationOutcome& outcome) {
   process_->disconnect(this);
   process_->deleteLater();  // this runs in one of its signals
   process_ = nullptr;
+  console_.reset();
   serial_.reset();
   folder_.reset();
   window_.RunEnded(OutcomeLines(outcome, session_->Run()));

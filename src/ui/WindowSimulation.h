@@ -15,6 +15,7 @@
 #include "simulator/SimulatorSession.h"
 #include "ui/PlannedProcess.h"
 #include "ui/SerialLink.h"
+#include "ui/SimulatorConsole.h"
 
 namespace merrow {
 
@@ -22,10 +23,11 @@ class SimulatorWindow;
 
 /// A simulator run for the Simulator window: the run that merrow-cli
 /// simulate makes (SimulatorSession), carried out without blocking the
-/// window. Its files are in a private temporary folder, its console on the
-/// pipes of a QProcess, its serial port on a SerialLink of this process
-/// (a pseudo-terminal on POSIX systems) that the window's terminal shows
-/// and types to; nothing of it outlives the run.
+/// window. Its files are in a private temporary folder, its console on a
+/// SimulatorConsole (the pipes of a QProcess on POSIX systems), its serial
+/// port on a SerialLink of this process (a pseudo-terminal on POSIX
+/// systems) that the window's terminal shows and types to; nothing of it
+/// outlives the run.
 class WindowSimulation : public QObject {
  public:
   WindowSimulation(SimulatorWindow& window, QObject* parent);
@@ -85,6 +87,7 @@ class WindowSimulation : public QObject {
   std::optional<SimulatorSession> session_;
   std::unique_ptr<PrivateFolder> folder_;
   std::unique_ptr<SerialLink> serial_;
+  std::unique_ptr<SimulatorConsole> console_;
   std::string held_serial_;  // what came after the simulator was told to end
   QProcess* process_ = nullptr;
   QByteArray errors_;

@@ -1,15 +1,23 @@
 // The window on Windows: Build All with Windows programs as the tools (the
 // stand-in compiler, the assembler's batch, a link batch) gives the HEX of
 // the Linux build, Stop ends a tool with the program it started (a job
-// object), and Simulate says that the window does not run the simulator
-// here yet.
+// object), and the Simulator window runs s51.exe (as scripts/windows-s51
+// builds it, unmodified): the serial terminal both ways, the port lamps and
+// a pin pulled, and Stop and closing leave no s51.exe and no folder.
 
 #include <windows.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <cstdlib>
+#include <filesystem>
 
 #include "support/RunProgram.h"
+#include "ui/PortLamps.h"
 #include "ui/WindowFixture.h"
 #include "windows/WindowsTestPrograms.h"
 
@@ -71,16 +79,118 @@ TEST_F(WindowsWindow, StopEndsTheToolAndTheProgramItStarted) {
   ::CloseHandle(child);
 }
 
-TEST_F(WindowsWindow, SimulateSaysTheWindowDoesNotRunItHereYet) {
-  ArrangeDemo();
-  // A simulator that exists, so that only the window stands in the way.
-  Stored().Write(keys::kSimulatorPath, FAKE_COMPILER_PATH);
-  // The program is built first, then the run is asked for.
-  Trigger("simulateAction");
-  ASSERT_TRUE(WaitUntil([this] { return !boxes_.errors.empty(); }, 60000)) << LogText();
-  EXPECT_EQ(boxes_.errors,
-            (std::vector<std::string>{"The Simulator window does not run on Windows "
-                                      "yet: merrow-cli simulate runs the program."}));
+/// The Simulator window with s51.exe, its private folders in a temporary
+/// folder of the test's own.
+class WindowsSimulatorWindow : public WindowsWindow {
+ protected:
+  void SetUp() override {
+    // make test-windows builds it and names it; a bare ctest run has none.
+    const char* built = std::getenv("MERROW_WINDOWS_S51");
+    if (!built || !*built)
+      GTEST_SKIP() << "MERROW_WINDOWS_S51 names no s51.exe (make test-windows)";
+    simulator_ = std::string("Z:") + built;
+    std::filesystem::create_directories(PathOf(temp_.Path()));
+    for (const wchar_t* name : {L"TMP", L"TEMP"})
+      ::SetEnvironmentVariableW(name, PathOf(temp_.Path()).c_str());
+    Stored().Write(keys::kSimulatorPath, simulator_);
+  }
+  void TearDown() override {
+    for (const wchar_t* name : {L"TMP", L"TEMP"}) ::SetEnvironmentVariableW(name, nullptr);
+  }
+  bool TempEmpty() { return std::filesystem::is_empty(PathOf(temp_.Path())); }
+  void Simulate() { Trigger("simulateAction"); }
+  QWidget& Window() { return *Find<QWidget>(Main(), "simulatorWindow"); }
+  std::string Terminal() {
+    return Find<QPlainTextEdit>(Window(), "serialTerminal")->toPlainText().toStdString();
+  }
+  PortLamps& Lamps() { return *Find<PortLamps>(Window(), "portLamps"); }
+  void Type(const std::string& text) {
+    auto* field = Find<QLineEdit>(Window(), "sendField");
+    QTest::keyClicks(field, QString::fromStdString(text));
+    QTest::keyClick(field, Qt::Key_Return);
+  }
+  /// True when the simulator numbered `id` has gone.
+  static bool Gone(qint64 id) {
+    HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+    if (!process) return true;
+    bool gone = ::WaitForSingleObject(process, 5000) == WAIT_OBJECT_0;
+    ::CloseHandle(process);
+    return gone;
+  }
+
+  TempDir temp_;
+  std::string simulator_;
+};
+
+TEST_F(WindowsSimulatorWindow, TheSerialExampleGreetsAndAnswersWhatIsTyped) {
+  dir_ = work_.File("serial");
+  std::filesystem::create_directories(PathOf(dir_));
+  project_ = dir_ + "/serial.p80";
+  for (const char* file : {"serial.p80", "serial.board"})
+    std::filesystem::copy_file(PathOf(std::string(EXAMPLE_DIR "/../serial/") + file),
+                               PathOf(dir_ + "/" + file));
+  Stored().Write(keys::kCompilerPath, FAKE_COMPILER_PATH);
+  Stored().Write(keys::kAssemblerPath, ASM51_PATH);
+  Stored().Write(keys::kProjectPath, project_);
+  StartUp();
+  Main().show();
+  // Not built yet: Simulate builds it first.
+  Simulate();
+  ASSERT_TRUE(WaitUntil([&] { return Main().Simulating(); }, 60000))
+      << LogText() << (boxes_.errors.empty() ? "" : boxes_.errors[0]);
+  qint64 simulator = Main().SimulatorId();
+  ASSERT_TRUE(WaitUntil([&] { return Terminal().ends_with("to end.\n"); }, 20000)) << Terminal();
+  EXPECT_EQ(Terminal(), "Hello from Merrow. Type a line, or a full stop to end.\n");
+  Type("Merrow here");
+  ASSERT_TRUE(WaitUntil([&] { return Terminal().ends_with("You said: Merrow here\n"); }, 20000))
+      << Terminal();
+  // P1 counts the lines answered.
+  EXPECT_TRUE(WaitUntil([&] { return Lamps().Levels()[1] == 0x01; }, 10000));
+  Screenshot(Window(), "simulator-windows.png");
+  QTest::mouseClick(Find<QWidget>(Window(), "stopButton"), Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([&] { return !Main().Simulating(); }, 10000));
+  EXPECT_TRUE(Find<QLabel>(Window(), "endLabel")->text().startsWith("stopped at "))
+      << Find<QLabel>(Window(), "endLabel")->text().toStdString();
+  EXPECT_TRUE(Gone(simulator));
+  EXPECT_TRUE(TempEmpty());
+}
+
+TEST_F(WindowsSimulatorWindow, APinPulledReachesTheProgramAndClosingEndsTheRun) {
+  // Copies P3's pins to P1 for ever, and echoes each byte.
+  dir_ = work_.File("echo");
+  std::filesystem::create_directories(PathOf(dir_));
+  project_ = dir_ + "/echo.p80";
+  WriteFile(project_, "program echo;\r\nbegin\r\nend.\r\n");
+  std::filesystem::copy_file(PathOf(MERROW_TESTS_DIR "/ui/simulator/echo.a80"),
+                             PathOf(dir_ + "/echo.a80"));
+  ProgramResult assembled = RunProgram({ASM51_PATH, "echo.a80"}, dir_);
+  ASSERT_EQ(assembled.status, 0) << assembled.out << assembled.err;
+  Stored().Write(keys::kProjectPath, project_);
+  StartUp();
+  Main().show();
+  Simulate();
+  ASSERT_TRUE(Main().Simulating()) << (boxes_.errors.empty() ? "" : boxes_.errors[0]);
+  qint64 simulator = Main().SimulatorId();
+  using Levels = std::array<std::optional<std::uint8_t>, 4>;
+  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0xFF, 0xFF, 0xFF}; }, 20000));
+  QTest::mouseClick(&Lamps(), Qt::LeftButton, {}, Lamps().LampRect(3, 2).center());
+  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0xFB, 0xFF, 0xFB}; }, 20000));
+  // CR LF, which s51.exe's text mode would make LF on the way in and CR CR
+  // LF on the way out, echoed as typed.
+  auto* line_end = Find<QComboBox>(Window(), "lineEndChoice");
+  line_end->setCurrentIndex(line_end->findText("CR LF"));
+  emit line_end->activated(line_end->currentIndex());
+  Type("Hi");
+  ASSERT_TRUE(
+      WaitUntil([&] { return Terminal() == "Hello from the simulator<07><B0>\nHi\n"; }, 20000))
+      << Terminal();
+  // The close a user asks for (close() itself does not close a window on
+  // the offscreen platform on Windows).
+  QCloseEvent close;
+  QApplication::sendEvent(&Window(), &close);
+  ASSERT_TRUE(WaitUntil([&] { return !Main().Simulating(); }, 10000));
+  EXPECT_TRUE(Gone(simulator));
+  EXPECT_TRUE(TempEmpty());
 }
 
 }  // namespace

@@ -102,7 +102,12 @@ std::string SimulatorSession::FirstCommands() { return steps_->FirstCommands(lim
 
 std::string SimulatorSession::Stop() {
   if (finished_) return "";
-  return Finish(SimulationOutcome::kStopped);
+  std::string commands = Finish(SimulationOutcome::kStopped);
+  if (!counting_) return commands;
+  // The front end stops writing after these: the commands that end the
+  // run go behind the counter's question at once.
+  finish_given_ = true;
+  return commands + steps_->Finish();
 }
 
 std::string SimulatorSession::TakeConsole(std::string_view bytes) {
@@ -176,6 +181,8 @@ std::string SimulatorSession::Finish(SimulationOutcome::Kind kind, std::string p
   }
   counting_ = false;
   finished_ = true;
+  // What follows the answer in the console is the ports' report then.
+  if (finish_given_) return "";
   console_.clear();
   return steps_->Finish();
 }

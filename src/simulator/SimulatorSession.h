@@ -166,6 +166,8 @@ class SimulatorSession {
   std::optional<std::vector<ProcedureCost>> profile_;
   /// True while the run is over and the counter's question not answered.
   bool counting_ = false;
+  /// True once the commands that end the run went out with the question.
+  bool finish_given_ = false;
   std::optional<std::map<std::uint16_t, std::uint64_t>> pass_counts_;
   SimulationOutcome::Kind kind_ = SimulationOutcome::kFailed;
   std::string problem_;

@@ -144,7 +144,7 @@ void WindowSimulation::ReadSerial() {
     bytes += more;
   // Once the simulator has been told to end, what comes may end in its
   // farewell to the terminal: held back until it has gone.
-  if (session_->Finished()) {
+  if (session_->Finished() || stopping_) {
     held_serial_ += bytes;
   } else if (!bytes.empty()) {
     window_.ShowSerial(bytes);

@@ -51,6 +51,7 @@ std::vector<FileCoverage> LineCoverage(const LineTable& table, const ProjectFile
   std::vector<FileCoverage> coverage;
   for (PlaceFile file : kPlaceFiles) {
     FileCoverage covered;
+    covered.place = file;
     covered.path =
         file == PlaceFile::kSource ? files.ProjectPath() : files.Path(PlaceExtension(file));
     for (std::uint32_t line : table.LinesWithCode(file)) {

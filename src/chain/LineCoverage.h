@@ -14,7 +14,9 @@ namespace merrow {
 /// The lines of one place file that have code, each with how often the
 /// run passed it.
 struct FileCoverage {
-  /// The file's path, as the project's file set names it.
+  /// Which of the place files it is, and its path, as the project's file
+  /// set names it.
+  PlaceFile place = PlaceFile::kSource;
   std::string path;
   /// Line (from 1) and passes, in the order of the lines.
   std::vector<std::pair<std::uint32_t, std::uint64_t>> lines;

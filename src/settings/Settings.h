@@ -47,10 +47,12 @@ inline constexpr SettingKey kSimulatorPath{"simulator", "Path", "s51"};
 inline constexpr SettingKey kSimulatorLimit{"simulator", "Limit", ""};
 /// The Simulator window: what its send field adds to a line ("None", "CR",
 /// "LF" or "CR LF"), whether a run goes on until stopped ("true") even
-/// where [simulator] Limit sets a time, and the window's place and size (as Qt
-/// saves them, in base64).
+/// where [simulator] Limit sets a time, whether a run counts its lines to
+/// mark them in the source, and the window's place and size (as Qt saves
+/// them, in base64).
 inline constexpr SettingKey kSimulatorLineEnd{"simulator window", "LineEnd", "CR"};
 inline constexpr SettingKey kSimulatorUntilStopped{"simulator window", "UntilStopped", "false"};
+inline constexpr SettingKey kSimulatorMarkCovered{"simulator window", "MarkCovered", "false"};
 inline constexpr SettingKey kSimulatorGeometry{"simulator window", "Geometry", ""};
 /// The main window's place and size, as the Simulator window's is kept.
 inline constexpr SettingKey kWindowGeometry{"window", "Geometry", ""};

@@ -16,11 +16,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string_view>
 
 #include "board/BoardTemplate.h"
 #include "chain/BoardSimulation.h"
 #include "chain/CodeSizeSetting.h"
+#include "chain/LineCoverage.h"
 #include "chain/ProgramChip.h"
 #include "chain/ProgramFreshness.h"
 #include "chain/ProgramMap.h"
@@ -633,6 +635,8 @@ void MainWindow::StartSimulation() {
         std::move(run), simulator, LoadLineTable(files),
         [this](Debugger& debugger) { simulator_window_->GiveBreakpoints(debugger); },
         !simulator_window_->HasBreakpoints());
+  } else if (simulator_window_->MarksCoveredLines()) {
+    StartCoveredSimulation(std::move(run), simulator);
   } else {
     simulation_->Start(std::move(run), simulator);
   }
@@ -640,6 +644,20 @@ void MainWindow::StartSimulation() {
   simulator_window_->show();
   simulator_window_->raise();
   simulator_window_->activateWindow();
+}
+
+void MainWindow::StartCoveredSimulation(SimulatorRun run, const std::string& simulator) {
+  ProjectFiles files(paths_->Path(PathChoices::kProject));
+  if (std::optional<std::string> stale = StaleListing(files, "Build > Build All")) {
+    boxes_.ShowMessage(*stale);
+    return;
+  }
+  auto table = std::make_shared<LineTable>(LoadLineTable(files));
+  run.counted_addresses = CoveredAddresses(*table);
+  simulation_->Start(std::move(run), simulator,
+                     [this, table, files](const std::map<std::uint16_t, std::uint64_t>& counts) {
+                       simulator_window_->ShowCoverage(LineCoverage(*table, files, counts));
+                     });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

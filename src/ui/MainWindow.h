@@ -8,6 +8,7 @@
 #include "common/Clock.h"
 #include "project/RunState.h"
 #include "settings/Settings.h"
+#include "simulator/SimulatorRun.h"
 
 class QAction;
 class QFrame;
@@ -133,6 +134,10 @@ class MainWindow : public QMainWindow {
   /// What Simulate and Debug share: Build All first when needed, then the run.
   void SimulateOrDebug();
   void StartSimulation();
+  /// A Simulate run that counts its lines, for the Simulator window to mark
+  /// at the end; refused while the assembler listing is older than the
+  /// final source.
+  void StartCoveredSimulation(SimulatorRun run, const std::string& simulator);
   /// Offers Stop while a build or a simulation runs.
   void ShowStopOffered();
   /// Opens the source at the line a log row is about, in the user's editor.

@@ -92,6 +92,11 @@ void SimulatorWindow::CreateControls() {
   until_stopped_->setObjectName("untilStoppedBox");
   until_stopped_->setToolTip(
       "No time limit, even where [simulator] Limit in the settings file sets one");
+  mark_covered_ = new QCheckBox("Mark covered lines", figures);
+  mark_covered_->setObjectName("markCoveredBox");
+  mark_covered_->setToolTip(
+      "Simulate counts how often the program passes each line, and the source shows at the end "
+      "which lines ran (green) and which did not (red)");
   auto* figures_layout = new QVBoxLayout(figures);
   figures_layout->addWidget(time_label_);
   figures_layout->addWidget(clocks_label_);
@@ -99,6 +104,7 @@ void SimulatorWindow::CreateControls() {
   figures_layout->addWidget(timing_note_label_);
   figures_layout->addWidget(end_label_, 1, Qt::AlignTop);
   figures_layout->addWidget(until_stopped_);
+  figures_layout->addWidget(mark_covered_);
 
   run_again_button_ = new QPushButton("&Run Again", this);
   run_again_button_->setObjectName("runAgainButton");
@@ -126,6 +132,9 @@ void SimulatorWindow::CreateControls() {
   });
   connect(until_stopped_, &QCheckBox::clicked, this, [this](bool checked) {
     Guarded(boxes_, [&] { settings_.Write(keys::kSimulatorUntilStopped, FlagText(checked)); });
+  });
+  connect(mark_covered_, &QCheckBox::clicked, this, [this](bool checked) {
+    Guarded(boxes_, [&] { settings_.Write(keys::kSimulatorMarkCovered, FlagText(checked)); });
   });
   connect(run_again_button_, &QPushButton::clicked, this, [this] {
     if (handlers_.run_again) Guarded(boxes_, handlers_.run_again);
@@ -255,13 +264,20 @@ QWidget* SimulatorWindow::CreateDebugArea() {
 
 void SimulatorWindow::ShowDebugging(bool debugging) {
   debugging_ = debugging;
-  debug_area_->setVisible(debugging);
+  // A Simulate run that marks its lines shows the source without the
+  // debugger's controls.
+  bool source = debugging || MarksCoveredLines();
+  debug_area_->setVisible(source);
   menu_bar_->setVisible(debugging);
-  if (debugging) resize(std::max(width(), 900), std::max(height(), 720));
+  panes_->setVisible(debugging);
+  for (QToolButton* button : debug_area_->findChildren<QToolButton*>())
+    button->setVisible(debugging);
+  if (source) resize(std::max(width(), 900), std::max(height(), 720));
   panes_->Forget();
   ShowRunning(false);
   for (QAction* action : stopped_actions_) action->setEnabled(false);
-  if (debugging && files_) {
+  ShowCoverage({});
+  if (source && files_) {
     shown_file_.reset();
     ShowFile(PlaceFile::kSource);
     source_view_->ShowCurrentLine(std::nullopt);
@@ -316,6 +332,7 @@ void SimulatorWindow::ShowFile(PlaceFile file) {
   ReadWholeFile(path, bytes);
   source_view_->ShowText(ShownText(bytes));
   source_view_->ShowBreakpoints(breakpoints_[files_->ProjectPath()][file]);
+  ShowFileCoverage();
   std::string title = NamePart(path);
   if (file == PlaceFile::kCompilerOutput)
     title += ": the compiler's own code, which has no line of " + NamePart(files_->ProjectPath());
@@ -323,6 +340,18 @@ void SimulatorWindow::ShowFile(PlaceFile file) {
     title += ": code with no line of " + NamePart(files_->ProjectPath());
   source_title_->setText(ShownText(title));
   source_choice_->setCurrentIndex(source_choice_->findData(static_cast<int>(file)));
+}
+
+void SimulatorWindow::ShowCoverage(std::vector<FileCoverage> coverage) {
+  coverage_ = std::move(coverage);
+  ShowFileCoverage();
+}
+
+void SimulatorWindow::ShowFileCoverage() {
+  std::map<std::uint32_t, std::uint64_t> passes;
+  for (const FileCoverage& file : coverage_)
+    if (file.place == shown_file_) passes.insert(file.lines.begin(), file.lines.end());
+  source_view_->ShowCoverage(std::move(passes));
 }
 
 void SimulatorWindow::ShowStop(const Debugger& debugger) {
@@ -361,6 +390,7 @@ void SimulatorWindow::LoadSettings() {
   for (int i = 0; i < static_cast<int>(std::size(kLineEnds)); ++i)
     if (line_end == kLineEnds[i].name) line_end_->setCurrentIndex(i);
   until_stopped_->setChecked(StoredFlag(settings_, keys::kSimulatorUntilStopped));
+  mark_covered_->setChecked(StoredFlag(settings_, keys::kSimulatorMarkCovered));
   RestoreGeometry(*this, settings_, keys::kSimulatorGeometry);
 }
 

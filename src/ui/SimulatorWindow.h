@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chain/LineCoverage.h"
 #include "debugger/Debugger.h"
 #include "project/ProjectFiles.h"
 #include "settings/Settings.h"
@@ -37,7 +38,9 @@ namespace merrow {
 /// A debugged run adds the source at the line the program stands at, with
 /// breakpoints in its margin, the step controls (buttons and a Debug menu)
 /// and the registers, internal RAM and call stack at each stop; the
-/// breakpoints are kept for each project while the window lives.
+/// breakpoints are kept for each project while the window lives. With
+/// "Mark covered lines", a Simulate run shows the source too, and at its
+/// end which lines ran.
 class SimulatorWindow : public QWidget {
  public:
   /// What the window asks of whoever runs the simulator.
@@ -90,6 +93,12 @@ class SimulatorWindow : public QWidget {
   void ShowStop(const Debugger& debugger);
   /// True when the run goes on until Stop even where a time limit is set.
   bool UntilStopped() const { return until_stopped_->isChecked(); }
+  /// True when a Simulate run is to count how often it passes each line,
+  /// so that the source shows which lines ran (ShowCoverage).
+  bool MarksCoveredLines() const { return mark_covered_->isChecked(); }
+  /// The last run's coverage: the source view shows it, beside the lines of
+  /// whichever file it shows; an empty list takes the marks away.
+  void ShowCoverage(std::vector<FileCoverage> coverage);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -102,6 +111,8 @@ class SimulatorWindow : public QWidget {
   /// Shows `file` of the project in the source view.
   void ShowFile(PlaceFile file);
   void ToggleBreakpoint(std::uint32_t line);
+  /// Gives the source view the coverage of the file it shows.
+  void ShowFileCoverage();
   void ShowRunning(bool stopped);
   void LoadSettings();
   void SendClicked();
@@ -121,6 +132,7 @@ class SimulatorWindow : public QWidget {
   QLabel* speed_label_ = nullptr;
   QLabel* end_label_ = nullptr;
   QCheckBox* until_stopped_ = nullptr;
+  QCheckBox* mark_covered_ = nullptr;
   QPushButton* run_again_button_ = nullptr;
   QPushButton* stop_button_ = nullptr;
 
@@ -135,6 +147,7 @@ class SimulatorWindow : public QWidget {
   bool debugging_ = false;
   std::optional<ProjectFiles> files_;
   std::optional<PlaceFile> shown_file_;
+  std::vector<FileCoverage> coverage_;
   /// The breakpoints asked for, by project and file: lines, each moved to
   /// where the debugger put it.
   std::map<std::string, std::map<PlaceFile, std::set<std::uint32_t>>> breakpoints_;

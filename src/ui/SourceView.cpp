@@ -58,6 +58,11 @@ void SourceView::ShowBreakpoints(const std::set<std::uint32_t>& lines) {
   margin_->update();
 }
 
+void SourceView::ShowCoverage(std::map<std::uint32_t, std::uint64_t> passes) {
+  coverage_ = std::move(passes);
+  margin_->update();
+}
+
 void SourceView::ShowCurrentLine(std::optional<std::uint32_t> line) {
   current_ = line;
   ShowMarks();
@@ -125,6 +130,9 @@ void SourceView::PaintMargin(QPaintEvent* event) {
   int height = fontMetrics().height();
   while (block.isValid() && top <= event->rect().bottom()) {
     auto line = static_cast<std::uint32_t>(block.blockNumber() + 1);
+    if (auto covered = coverage_.find(line); covered != coverage_.end())
+      painter.fillRect(QRect(margin_->width() - 4, top, 4, height),
+                       covered->second > 0 ? RunColour() : NotRunColour());
     if (breakpoints_.count(line)) {
       painter.setPen(Qt::NoPen);
       painter.setBrush(QColor(200, 30, 30));
@@ -138,7 +146,7 @@ void SourceView::PaintMargin(QPaintEvent* event) {
       painter.drawPolygon(arrow);
     }
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(QRect(18, top, margin_->width() - 22, height), Qt::AlignRight,
+    painter.drawText(QRect(18, top, margin_->width() - 24, height), Qt::AlignRight,
                      QString::number(line));
     top += static_cast<int>(blockBoundingRect(block).height());
     block = block.next();

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -12,7 +13,9 @@ namespace merrow {
 /// line numbers in a margin, a dot there for each breakpoint, the line the
 /// program stands at marked. A click in the margin, or F9 on the cursor's
 /// line, asks to set or clear a breakpoint there; the owner decides where
-/// it stands (ShowBreakpoints).
+/// it stands (ShowBreakpoints). After a run that counted its lines, a bar at
+/// the margin's edge marks each line with code as run (green) or not run
+/// (red).
 class SourceView : public QPlainTextEdit {
  public:
   /// Told of a breakpoint asked for at or taken off `line` (from 1).
@@ -24,6 +27,13 @@ class SourceView : public QPlainTextEdit {
   /// Shows `text`, a file's lines; the marks stay with their line numbers.
   void ShowText(const QString& text);
   void ShowBreakpoints(const std::set<std::uint32_t>& lines);
+  /// Marks the lines with code of the shown file, each with how often the
+  /// run passed it; an empty map takes the marks away.
+  void ShowCoverage(std::map<std::uint32_t, std::uint64_t> passes);
+  const std::map<std::uint32_t, std::uint64_t>& Coverage() const { return coverage_; }
+  /// The colours of a line that ran and of one that did not.
+  static QColor RunColour() { return QColor(60, 170, 80); }
+  static QColor NotRunColour() { return QColor(215, 60, 50); }
   /// Marks `line` as where the program stands and scrolls to it; nothing
   /// takes the mark away.
   void ShowCurrentLine(std::optional<std::uint32_t> line);
@@ -48,6 +58,7 @@ class SourceView : public QPlainTextEdit {
 
   Margin* margin_;
   std::set<std::uint32_t> breakpoints_;
+  std::map<std::uint32_t, std::uint64_t> coverage_;
   std::optional<std::uint32_t> current_;
   BreakpointToggled toggled_;
 };

@@ -39,7 +39,10 @@ WindowSimulation::~WindowSimulation() {
   process_->waitForFinished(1000);
 }
 
-void WindowSimulation::Start(SimulatorRun run, const std::string& simulator) {
+void WindowSimulation::Start(SimulatorRun run, const std::string& simulator,
+                             PassesCounted counted) {
+  if (process_) return;
+  counted_ = std::move(counted);
   Begin(std::move(run), simulator, nullptr, {}, false);
 }
 
@@ -47,6 +50,8 @@ void WindowSimulation::StartDebugging(SimulatorRun run, const std::string& simul
                                       LineTable table,
                                       const std::function<void(Debugger&)>& prepare,
                                       bool stop_on_entry) {
+  if (process_) return;
+  counted_ = {};
   auto debugger = std::make_unique<Debugger>(std::move(table), [this](Debugger::StopReason reason) {
     if (stopped_) stopped_(reason);
   });
@@ -201,6 +206,7 @@ void WindowSimulation::EndRun(const SimulationOutcome& outcome) {
   console_.reset();
   serial_.reset();
   folder_.reset();
+  if (counted_ && session_->PassCounts()) counted_(*session_->PassCounts());
   window_.RunEnded(OutcomeLines(outcome, session_->Run()));
   if (running_changed_) running_changed_(false);
 }

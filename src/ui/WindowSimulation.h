@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,10 +35,14 @@ class WindowSimulation : public QObject {
   /// Ends a simulator still running.
   ~WindowSimulation() override;
 
+  /// What a run that counted passes (SimulatorRun::counted_addresses)
+  /// counted, told when it has ended.
+  using PassesCounted = std::function<void(const std::map<std::uint16_t, std::uint64_t>& counts)>;
+
   /// Starts `run` with the simulator at `simulator`; raises a Failure
   /// when it cannot be set up (a program that is no Intel HEX file, no
-  /// folder, no terminal).
-  void Start(SimulatorRun run, const std::string& simulator);
+  /// folder, no terminal). `counted` is told what the run counted.
+  void Start(SimulatorRun run, const std::string& simulator, PassesCounted counted = {});
   /// Starts `run` as Start does, in a debugger over `table`: `prepare`
   /// gives it the breakpoints before the run begins, which stops at the
   /// reset when `stop_on_entry`, else at the first breakpoint.
@@ -99,6 +104,7 @@ class WindowSimulation : public QObject {
   bool stopping_ = false;
   std::function<void(bool)> running_changed_;
   std::function<void(Debugger::StopReason)> stopped_;
+  PassesCounted counted_;
 };
 
 }  // namespace merrow

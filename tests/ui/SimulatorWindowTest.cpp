@@ -8,6 +8,7 @@
 //   build/tests/ui/merrow_ui_tests --gtest_filter='SimulatorWindow.*TheExample*'
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -285,6 +286,44 @@ TEST_F(SimulatorWindow, TheExampleIsBuiltFirstAndAnswersWhatIsTyped) {
   std::string end = Label("endLabel");
   EXPECT_TRUE(end.starts_with("the program ended at ")) << end;
   EXPECT_TRUE(end.ends_with("ports P0=FF P1=02 P2=FF P3=FF")) << end;
+}
+
+// "Mark covered lines": a Simulate run shows the source without the
+// debugger's controls, and once Stop has ended it, marks each line with
+// code by how often it ran: the answer to the one line typed, not the
+// end of the lines.
+TEST_F(SimulatorWindow, MarksTheLinesTheRunPassed) {
+  ArrangeExample();
+  auto* mark = Find<QCheckBox>(Window(), "markCoveredBox");
+  mark->click();
+  EXPECT_EQ(Stored().Read(keys::kSimulatorMarkCovered), "true");
+  Simulate();
+  ASSERT_TRUE(WaitUntil([&] { return Main().Simulating(); }, 20000)) << boxes_.messages.size();
+  auto& view = *Find<SourceView>(Window(), "sourceView");
+  EXPECT_TRUE(view.isVisible());
+  EXPECT_FALSE(Find<QWidget>(Window(), "stepOverButton")->isVisible());
+  EXPECT_TRUE(view.Coverage().empty());
+  ASSERT_TRUE(WaitUntil([&] { return Terminal().ends_with("end.\n"); }, 10000)) << Terminal();
+  Type("hello");
+  ASSERT_TRUE(WaitUntil([&] { return Terminal().ends_with("You said: hello\n"); }, 10000));
+  Find<QPushButton>(Window(), "stopButton")->click();
+  ASSERT_TRUE(WaitForTheEnd());
+  // s51's farewell to the terminal is held back, as without counting.
+  EXPECT_TRUE(Terminal().ends_with("You said: hello\n")) << Terminal();
+  EXPECT_EQ(Label("sourceTitle"), "serial.p80");
+  const std::map<std::uint32_t, std::uint64_t>& passes = view.Coverage();
+  // INC P1 once, MOV A,@R1 for each of five characters; the test for a
+  // full stop and its RET not at all; comments, and the main program's
+  // calls (the compiler's code), are no lines with code here.
+  const std::pair<std::uint32_t, std::uint64_t> expected[] = {{89, 1}, {93, 5}, {86, 0}, {88, 0}};
+  for (const auto& [line, count] : expected) {
+    ASSERT_TRUE(passes.contains(line)) << line;
+    EXPECT_EQ(passes.at(line), count) << line;
+  }
+  EXPECT_FALSE(passes.contains(39));
+  EXPECT_FALSE(passes.contains(107));
+  Screenshot(Window(), "covered.png");
+  EXPECT_TRUE(TempEmpty());
 }
 
 // The serial example debugged, as a user goes: Ctrl+F5 stops at the reset;

@@ -189,6 +189,10 @@ std::string Debugger::Pause() {
   return "";
 }
 
+std::string Debugger::PullPins(int port, std::uint8_t levels) {
+  return TakeCommands() + PinsCommand(port, levels);
+}
+
 std::string Debugger::Run(Goal goal) {
   goal_ = goal;
   pause_asked_ = false;

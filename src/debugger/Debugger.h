@@ -90,6 +90,9 @@ class Debugger {
   std::string StepOut();
   /// Stops a run at the end of the step that runs now.
   std::string Pause();
+  /// From the next instruction on, the outside holds the pins of `port`
+  /// (0 to 3) as `levels` says: the command to write now.
+  std::string PullPins(int port, std::uint8_t levels);
   /// Asks for `count` bytes of external RAM from `start`; `answer` takes
   /// them once s51 has said them. Only while stopped.
   std::string ReadExternalRam(std::uint32_t start, std::uint32_t count,

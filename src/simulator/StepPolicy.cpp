@@ -148,9 +148,11 @@ std::string WatchedSteps::NextStep(const std::optional<SimulatorReport>& report,
   return commands + InputCheck(ahead) + StepCommands(waiting_step_);
 }
 
-void WatchedSteps::PullPins(int port, std::uint8_t levels) {
-  pins_ += "expr pins" + Decimal(static_cast<std::uint64_t>(port)) + "=0x" + Hex2(levels) + "\n";
+std::string PinsCommand(int port, std::uint8_t levels) {
+  return "expr pins" + Decimal(static_cast<std::uint64_t>(port)) + "=0x" + Hex2(levels) + "\n";
 }
+
+void WatchedSteps::PullPins(int port, std::uint8_t levels) { pins_ += PinsCommand(port, levels); }
 
 std::string WatchedSteps::Finish() {
   std::string commands;

@@ -52,6 +52,10 @@ class StepPolicy {
   virtual void InputSent(std::uint64_t clocks);
 };
 
+/// The command that holds the pins of port `port` (0 to 3) as `levels`
+/// says from the next instruction on: a 0 bit pulls its pin low.
+std::string PinsCommand(int port, std::uint8_t levels);
+
 /// The commands of one step of `instructions` (at most a hundred million,
 /// so that s51 reads the number): run on, then report the ports, the stack
 /// pointer and the state.

@@ -165,7 +165,11 @@ void WindowSimulation::Send(const std::string& bytes) {
 void WindowSimulation::TogglePin(int port, int bit) {
   if (!process_ || stopping_) return;
   outside_[port] ^= static_cast<std::uint8_t>(1u << bit);
-  session_->PullPins(port, outside_[port]);
+  // A debugged run takes them at once, stopped or between two steps.
+  if (debugger_)
+    Write(debugger_->PullPins(port, outside_[port]));
+  else
+    session_->PullPins(port, outside_[port]);
   window_.ShowOutside(outside_);
 }
 

@@ -397,5 +397,23 @@ TEST_F(SimulatorWindow, DebugsTheExampleAtItsOwnLines) {
   EXPECT_TRUE(TempEmpty());
 }
 
+// Pins pulled in a debugged run reach the program, whether it is stopped
+// or running, as in a plain run.
+TEST_F(SimulatorWindow, APinPulledInADebuggedRunReachesTheProgram) {
+  ArrangeProgram("echo");
+  Find<QAction>(Main(), "debugAction")->trigger();
+  auto action = [&](const char* name) { return Find<QAction>(Window(), name); };
+  ASSERT_TRUE(WaitUntil([&] { return action("continueAction")->isEnabled(); }, 20000));
+  ClickPin(3, 2);
+  action("continueAction")->trigger();
+  using Levels = std::array<std::optional<std::uint8_t>, 4>;
+  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0xFB, 0xFF, 0xFB}; }, 10000));
+  ClickPin(3, 7);
+  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0x7B, 0xFF, 0x7B}; }, 10000));
+  action("stopDebugAction")->trigger();
+  ASSERT_TRUE(WaitForTheEnd());
+  EXPECT_TRUE(Label("endLabel").ends_with("ports P0=FF P1=7B P2=FF P3=7B")) << Label("endLabel");
+}
+
 }  // namespace
 }  // namespace merrow::test

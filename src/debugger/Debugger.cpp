@@ -1,6 +1,7 @@
 #include "debugger/Debugger.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "common/TextRules.h"
 #include "debugger/SpecialRegisters.h"
@@ -176,6 +177,14 @@ std::string Debugger::StepLine(bool into) {
     if (instruction.line != place->line) temporary_.insert(instruction.address);
   if (frames.size() >= 2 && frames[1].return_address) temporary_.insert(*frames[1].return_address);
   return Run({.step = true, .single = false, .depth = frames.size()});
+}
+
+std::string Debugger::RunToLine(LinePlace line) {
+  if (!Stopped()) return "";
+  std::optional<LinePlace> place = table_.LineWithCodeFrom(line);
+  if (!place) return "";
+  temporary_ = {table_.AddressesOf(*place).front()};
+  return Run({.step = true, .single = false, .depth = std::numeric_limits<size_t>::max()});
 }
 
 std::string Debugger::Pause() {

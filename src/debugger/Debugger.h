@@ -88,6 +88,10 @@ class Debugger {
   /// To the caller, once the procedure has returned; a procedure without a
   /// caller runs on.
   std::string StepOut();
+  /// Runs to the first address of `line`, or of the next line with code
+  /// in its procedure, unless a breakpoint comes first: a breakpoint that
+  /// goes when the run stops. Nothing when no such line has code.
+  std::string RunToLine(LinePlace line);
   /// Stops a run at the end of the step that runs now.
   std::string Pause();
   /// From the next instruction on, the outside holds the pins of `port`

@@ -374,21 +374,21 @@ void MainWindow::ConnectHandlers() {
   Handle(assembler_label_, &DoubleClickLabel::doubleClicked, &MainWindow::ChooseAssembler);
   Handle(project_label_, &DoubleClickLabel::doubleClicked, &MainWindow::ChooseProject);
   Handle(board_dialog_, &QDialog::accepted, &MainWindow::BoardAccepted);
-  simulator_window_->SetHandlers(
-      {[this] { debug_run_ ? DebugClicked() : SimulateClicked(); }, [this] { simulation_->Stop(); },
-       [this](const std::string& bytes) { simulation_->Send(bytes); },
-       [this](int port, int bit) { simulation_->TogglePin(port, bit); },
-       [this](std::string (Debugger::*control)()) {
-         simulation_->Control([control](Debugger& debugger) { return (debugger.*control)(); });
-       },
-       [this](PlaceFile file, const std::vector<std::uint32_t>& lines) {
-         std::vector<Debugger::Breakpoint> results;
-         simulation_->Control([&](Debugger& debugger) {
-           results = debugger.SetLineBreakpoints(file, lines);
-           return debugger.TakeCommands();
-         });
-         return results;
-       }});
+  simulator_window_->SetHandlers({[this] { debug_run_ ? DebugClicked() : SimulateClicked(); },
+                                  [this] { simulation_->Stop(); },
+                                  [this](const std::string& bytes) { simulation_->Send(bytes); },
+                                  [this](int port, int bit) { simulation_->TogglePin(port, bit); },
+                                  [this](const std::function<std::string(Debugger&)>& control) {
+                                    simulation_->Control(control);
+                                  },
+                                  [this](PlaceFile file, const std::vector<std::uint32_t>& lines) {
+                                    std::vector<Debugger::Breakpoint> results;
+                                    simulation_->Control([&](Debugger& debugger) {
+                                      results = debugger.SetLineBreakpoints(file, lines);
+                                      return debugger.TakeCommands();
+                                    });
+                                    return results;
+                                  }});
   simulation_->OnStopped([this](Debugger::StopReason) {
     if (Debugger* debugger = simulation_->Debugging()) simulator_window_->ShowStop(*debugger);
   });

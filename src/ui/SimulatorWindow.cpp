@@ -162,7 +162,7 @@ QWidget* SimulatorWindow::CreateDebugArea() {
     const char* text;
     const char* name;
     QKeySequence key;
-    std::string (Debugger::*control)();
+    std::function<std::string(Debugger&)> control;
     bool when_stopped;
   };
   const Control kControls[] = {
@@ -171,6 +171,8 @@ QWidget* SimulatorWindow::CreateDebugArea() {
       {"Step &Over", "stepOverAction", QKeySequence(Qt::Key_F10), &D::Next, true},
       {"Step &Into", "stepIntoAction", QKeySequence(Qt::Key_F11), &D::StepIn, true},
       {"Step O&ut", "stepOutAction", QKeySequence(Qt::SHIFT | Qt::Key_F11), &D::StepOut, true},
+      {"Run to C&ursor", "runToCursorAction", QKeySequence(Qt::CTRL | Qt::Key_F10),
+       [this](Debugger& debugger) { return RunToCursor(debugger); }, true},
   };
   for (const Control& control : kControls) {
     auto* action = new QAction(control.text, this);
@@ -182,16 +184,16 @@ QWidget* SimulatorWindow::CreateDebugArea() {
     action->setToolTip(tip);
     addAction(action);
     menu->addAction(action);
-    auto method = control.control;
-    connect(action, &QAction::triggered, this, [this, method] {
-      if (!handlers_.debug) return;
-      // The run goes on: no line to mark, nothing to step until it stops.
-      if (method != &Debugger::Pause) {
-        ShowRunning(false);
-        source_view_->ShowCurrentLine(std::nullopt);
-      }
-      Guarded(boxes_, [&] { handlers_.debug(method); });
-    });
+    connect(action, &QAction::triggered, this,
+            [this, method = control.control, from_stop = control.when_stopped] {
+              if (!handlers_.debug) return;
+              // The run goes on: no line to mark, nothing to step until it stops.
+              if (from_stop) {
+                ShowRunning(false);
+                source_view_->ShowCurrentLine(std::nullopt);
+              }
+              Guarded(boxes_, [&] { handlers_.debug(method); });
+            });
     auto* button = new QToolButton(debug_area_);
     button->setObjectName(QString(control.name).replace("Action", "Button"));
     button->setDefaultAction(action);
@@ -322,6 +324,13 @@ void SimulatorWindow::ToggleBreakpoint(std::uint32_t line) {
     lines = placed;
   }
   source_view_->ShowBreakpoints(lines);
+}
+
+std::string SimulatorWindow::RunToCursor(Debugger& debugger) {
+  std::string commands;
+  if (shown_file_) commands = debugger.RunToLine({*shown_file_, source_view_->CursorLine()});
+  if (commands.empty()) ShowStop(debugger);
+  return commands;
 }
 
 void SimulatorWindow::ShowFile(PlaceFile file) {

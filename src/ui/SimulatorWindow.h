@@ -50,8 +50,9 @@ class SimulatorWindow : public QWidget {
     /// Bytes for the program's serial input.
     std::function<void(const std::string& bytes)> send;
     std::function<void(int port, int bit)> pin_clicked;
-    /// Asks the debugger of the run for `control` (Continue, a step, Pause).
-    std::function<void(std::string (Debugger::*control)())> debug;
+    /// Asks the debugger of the run for `control` (Continue, a step,
+    /// Pause), which gives the commands for the simulator.
+    std::function<void(const std::function<std::string(Debugger&)>& control)> debug;
     /// The breakpoints of `file` become those at `lines`: what came of
     /// each; nothing while no debugged run goes on.
     std::function<std::vector<Debugger::Breakpoint>(PlaceFile file,
@@ -113,6 +114,9 @@ class SimulatorWindow : public QWidget {
   void ToggleBreakpoint(std::uint32_t line);
   /// Gives the source view the coverage of the file it shows.
   void ShowFileCoverage();
+  /// Asks `debugger` to run to the cursor's line of the file shown; still
+  /// stopped when that has no code, the stop is shown again.
+  std::string RunToCursor(Debugger& debugger);
   void ShowRunning(bool stopped);
   void LoadSettings();
   void SendClicked();

@@ -2,7 +2,8 @@
 // s51: the serial terminal both ways and the keyboard's focus on it, the
 // ports' lamps and a pin pulled from outside by mouse and keyboard, the time
 // limit and the layout that keeps still at the end, Stop and closing, the
-// serial example, built first, and the example debugged. The user guide's
+// serial example, built first, and the example debugged: breakpoints, the
+// steps, Run to Cursor, Pause, and pins pulled meanwhile. The user guide's
 // pictures of the window are taken here:
 //   MERROW_SCREENSHOTS=docs QT_QPA_PLATFORM=offscreen
 //   build/tests/ui/merrow_ui_tests --gtest_filter='SimulatorWindow.*TheExample*'
@@ -395,6 +396,54 @@ TEST_F(SimulatorWindow, DebugsTheExampleAtItsOwnLines) {
   ASSERT_TRUE(WaitForTheEnd());
   EXPECT_TRUE(WaitUntil([&] { return ProcessGone(static_cast<pid_t>(simulator)); }, 5000));
   EXPECT_TRUE(TempEmpty());
+}
+
+// Run to Cursor stops at a breakpoint on the way first, then at the
+// cursor's line; Step Into goes into the procedure called there and Step
+// Out comes back to the caller's next line. What is typed goes to the send
+// field once the window has opened.
+TEST_F(SimulatorWindow, RunsToTheCursorAndStepsIntoAndOut) {
+  ArrangeExample();
+  Find<QAction>(Main(), "debugAction")->trigger();
+  auto action = [&](const char* name) { return Find<QAction>(Window(), name); };
+  auto stopped = [&] { return action("continueAction")->isEnabled(); };
+  ASSERT_TRUE(WaitUntil([&] { return Main().Simulating() && stopped(); }, 20000));
+  ExpectKeysReachTheSendField();
+  EXPECT_EQ(action("runToCursorAction")->toolTip(), "Run to Cursor (Ctrl+F10)");
+  EXPECT_EQ(action("runToCursorAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F10));
+  auto& view = *Find<SourceView>(Window(), "sourceView");
+  auto* choice = Find<QComboBox>(Window(), "sourceChoice");
+  choice->setCurrentIndex(choice->findText(".p80"));
+  emit choice->activated(choice->currentIndex());
+  auto put_cursor = [&](int line) {
+    view.setTextCursor(QTextCursor(view.document()->findBlockByNumber(line - 1)));
+  };
+  put_cursor(41);  // CLR A, SendText's first instruction
+  action("toggleBreakpointAction")->trigger();
+  EXPECT_EQ(view.Breakpoints(), (std::set<std::uint32_t>{41}));
+
+  // The cursor on SendText's call of SENDBYTE: the run stops at the
+  // breakpoint first, then at the call. (Each stop puts the cursor on the
+  // line marked.)
+  struct Move {
+    const char* action;
+    int cursor;
+    std::uint32_t line;
+  };
+  for (Move move : {Move{"runToCursorAction", 48, 41}, Move{"runToCursorAction", 48, 48},
+                    Move{"stepIntoAction", 0, 31}, Move{"stepOutAction", 0, 49}}) {
+    if (move.cursor) put_cursor(move.cursor);
+    QElapsedTimer took;
+    took.start();
+    action(move.action)->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return stopped() && view.CurrentLine() == move.line; }, 10000))
+        << move.action << " " << view.CurrentLine().value_or(0);
+    std::printf("%s to line %u shown in %lld ms\n", move.action, move.line, took.elapsed());
+  }
+  // The cursor's breakpoint went with the stop; the user's stays.
+  EXPECT_EQ(view.Breakpoints(), (std::set<std::uint32_t>{41}));
+  action("stopDebugAction")->trigger();
+  ASSERT_TRUE(WaitForTheEnd());
 }
 
 // Pins pulled in a debugged run reach the program, whether it is stopped

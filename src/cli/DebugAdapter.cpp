@@ -174,12 +174,12 @@ std::string DebugAdapter::TakeClient(std::string_view bytes) {
                {"output", "merrow-cli: the client's stream broke: " + *framing_.Broken() + "\n"}});
     commands += EndSession();
   }
+  // A control after a while stopped finds s51 napping: the next ones not.
+  if (session_ && !ended_ && !commands.empty()) commands += session_->KeepAwake();
   return commands;
 }
 
 std::string DebugAdapter::ClientEnded() { return EndSession(); }
-
-std::string DebugAdapter::Due() { return debugger_ && !ended_ ? debugger_->Due() : ""; }
 
 std::string DebugAdapter::EndSession() {
   over_ = true;

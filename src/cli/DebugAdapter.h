@@ -35,8 +35,6 @@ class DebugAdapter {
   std::string TakeClient(std::string_view bytes);
   /// The client's input has ended: the run ends with it.
   std::string ClientEnded();
-  /// The simulator's commands that are due now (Debugger::Due).
-  std::string Due();
 
   /// The session a launch made, to be carried out; nothing before.
   SimulatorSession* Session() { return session_.get(); }

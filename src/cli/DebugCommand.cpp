@@ -48,7 +48,6 @@ int DebugCommand(const CliArgs& args) {
     client.take = [&](std::optional<std::string_view> bytes) {
       return bytes ? adapter.TakeClient(*bytes) : adapter.ClientEnded();
     };
-    client.due = [&] { return adapter.Due(); };
     ForegroundSimulation simulated = SimulateInForeground(
         *adapter.Session(), adapter.Simulator(), nullptr,
         [&](std::string_view bytes) {

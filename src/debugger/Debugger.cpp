@@ -11,12 +11,9 @@ namespace {
 
 /// About how long a step of a run takes s51: short enough that a pause
 /// takes effect within 100 ms (two of them when the next step waits in the
-/// console), long enough that the nap between two steps costs little.
+/// console), long enough that what passes between two steps costs little.
 constexpr double kStepTime = 0.025;
 constexpr double kCatchingStepTime = 0.075;
-/// How long s51 naps after it has found its console empty; a step held
-/// back is written a little before the nap ends.
-constexpr std::chrono::milliseconds kNapWrite{85};
 constexpr std::uint64_t kFewestInstructions = 1'000;
 constexpr std::uint64_t kMostInstructions = 5'000'000;
 /// The clock cycles of the shortest 8051 instruction: a step of the time
@@ -49,6 +46,7 @@ class DebugSteps : public UnwatchedSteps {
   std::optional<std::string> Answered(const SimulatorReport& report) override {
     return debugger_.Answered(report);
   }
+  bool KeepsAwake() const override { return debugger_.KeepsAwake(); }
 
  private:
   Debugger& debugger_;
@@ -189,11 +187,6 @@ std::string Debugger::RunToLine(LinePlace line) {
 
 std::string Debugger::Pause() {
   if (activity_ != Activity::kRunning) return "";
-  // Between two steps the chip stands still already.
-  if (held_due_ && in_flight_ == 0) {
-    held_due_.reset();
-    return Stop(StopReason::kPause);
-  }
   pause_asked_ = true;
   return "";
 }
@@ -202,11 +195,17 @@ std::string Debugger::PullPins(int port, std::uint8_t levels) {
   return TakeCommands() + PinsCommand(port, levels);
 }
 
+bool Debugger::KeepsAwake() const {
+  // A question's answer is followed by a stop, or by the next control.
+  if (!questions_.empty()) return true;
+  if (activity_ == Activity::kRunning) return Catching();
+  return Stopped() && std::chrono::steady_clock::now() - stopped_at_ < kAwakeAfterStop;
+}
+
 std::string Debugger::Run(Goal goal) {
   goal_ = goal;
   pause_asked_ = false;
   activity_ = Activity::kRunning;
-  held_due_.reset();
   if (!goal.step) temporary_.clear();
   std::string commands = TakeCommands() + SyncBreakpoints();
   in_flight_ = 1;
@@ -224,12 +223,6 @@ bool Debugger::Catching() const {
 std::string Debugger::AskStep() {
   ++in_flight_;
   return StepCommands(NextStepSize(state_.clocks));
-}
-
-std::string Debugger::Due() {
-  if (!held_due_ || std::chrono::steady_clock::now() < *held_due_) return "";
-  held_due_.reset();
-  return TakeCommands() + AskStep();
 }
 
 std::uint64_t Debugger::NextStepSize(std::uint64_t clocks) const {
@@ -260,8 +253,7 @@ std::string Debugger::StepReported(const SimulatorReport& report) {
   // A step still asked for runs on from here: the stop waits for its report.
   if (pause_asked_) return in_flight_ > 0 ? "" : Stop(StopReason::kPause);
   if (!Catching()) return in_flight_ > 1 ? TakeCommands() : TakeCommands() + AskStep();
-  if (in_flight_ == 0) held_due_ = std::chrono::steady_clock::now() + kNapWrite;
-  return TakeCommands();
+  return in_flight_ > 0 ? TakeCommands() : TakeCommands() + AskStep();
 }
 
 std::optional<std::string> Debugger::Answered(const SimulatorReport& report) {
@@ -284,8 +276,8 @@ std::optional<std::string> Debugger::Answered(const SimulatorReport& report) {
 std::string Debugger::Stop(StopReason reason) {
   activity_ = Activity::kStopped;
   pause_asked_ = false;
-  held_due_.reset();
   temporary_.clear();
+  stopped_at_ = std::chrono::steady_clock::now();
   stopped_(reason);
   return TakeCommands();
 }

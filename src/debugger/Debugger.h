@@ -30,14 +30,14 @@ namespace merrow {
 /// A run goes in steps of some tens of milliseconds of s51's time: it does
 /// not read its console while a step runs, so a pause takes effect at the
 /// end of one. With no breakpoint to stop at, the next step always waits
-/// in the console, as simulate's do: s51 naps 100 ms when it finds none.
-/// With breakpoints, a step asked for before the one before had ended
-/// would run on past a breakpoint hit; each is asked for once the one
-/// before has reported, just before s51 looks at its console again
-/// (Due), so that a pause meanwhile stops the run at once. A step of a
-/// line runs to temporary breakpoints on the other instructions of its
-/// procedure and on the return address, so that a loop on one line or a
-/// call costs no round trip per instruction.
+/// in the console, as simulate's do. With breakpoints, a step asked for
+/// before the one before had ended would run on past a breakpoint hit;
+/// each is asked for once the one before has reported, while the session
+/// keeps s51 awake (KeepsAwake), as it does for a while after each stop,
+/// so that neither waits for s51's nap. A step of a line runs to temporary
+/// breakpoints on the other instructions of its procedure and on the
+/// return address, so that a loop on one line or a call costs no round
+/// trip per instruction.
 ///
 /// Each control gives the commands to write to the console now; what a
 /// call leaves to write later is taken with TakeCommands.
@@ -103,9 +103,13 @@ class Debugger {
                               std::function<void(std::vector<std::uint8_t> bytes)> answer);
   /// The commands that the calls since the last take left to write.
   std::string TakeCommands();
-  /// The commands due now: a step held back until s51 looks at its
-  /// console again. To be asked every few milliseconds.
-  std::string Due();
+  /// True while s51 is to stay awake: a run whose steps are asked for one
+  /// by one, a question waiting for its answer, and for kAwakeAfterStop
+  /// after each stop, the time a person may take between two steps. Past
+  /// that, s51 naps, and the next control can wait up to 100 ms; awake,
+  /// s51 takes a core of the host.
+  bool KeepsAwake() const;
+  static constexpr std::chrono::seconds kAwakeAfterStop{60};
 
   bool Stopped() const { return activity_ == Activity::kStopped; }
   /// The chip at the last stop.
@@ -176,11 +180,11 @@ class Debugger {
   std::string outbox_;
 
   /// The instructions of a run's steps, grown or shrunk so that each takes
-  /// about kStepTime of s51's; the steps asked for and not reported yet; a
-  /// step held back, and when it is due.
+  /// about kStepTime of s51's; the steps asked for and not reported yet;
+  /// when the program stopped last.
   std::uint64_t step_size_ = 20'000;
   int in_flight_ = 0;
-  std::optional<std::chrono::steady_clock::time_point> held_due_;
+  std::chrono::steady_clock::time_point stopped_at_;
 };
 
 }  // namespace merrow

@@ -112,6 +112,7 @@ std::string SimulatorSession::Stop() {
 
 std::string SimulatorSession::TakeConsole(std::string_view bytes) {
   console_.append(bytes);
+  ReadAwakeMarkers();  // before the reports take their text
   std::string commands;
   // A step's report is whole once the state report has ended with its
   // line; a watched run's next step may have reported too.
@@ -129,6 +130,7 @@ std::string SimulatorSession::TakeConsole(std::string_view bytes) {
     if (state_end == std::string::npos) break;
     std::string text = console_.substr(0, state_end);
     console_.erase(0, state_end + 1);
+    markers_read_ -= std::min(markers_read_, state_end + 1);
     if (counting_) {
       commands += Counted(text);
       continue;
@@ -138,7 +140,25 @@ std::string SimulatorSession::TakeConsole(std::string_view bytes) {
         report.stop_reason ? std::nullopt : steps_->Answered(report);
     commands += answered ? *answered : StepDone(report);
   }
+  return commands + KeepAwake();
+}
+
+std::string SimulatorSession::KeepAwake() {
+  ReadAwakeMarkers();
+  std::string commands;
+  if (finished_ || !steps_->KeepsAwake()) return commands;
+  for (; awake_waiting_ < kAwakeDepth; ++awake_waiting_) commands += kAwakeCommands;
   return commands;
+}
+
+void SimulatorSession::ReadAwakeMarkers() {
+  for (size_t at; (at = console_.find(kAwakeMarker, markers_read_)) != std::string::npos;) {
+    if (awake_waiting_ > 0) --awake_waiting_;
+    markers_read_ = at + kAwakeMarker.size();
+  }
+  // A marker may be cut between two pieces of the console.
+  markers_read_ =
+      std::max(markers_read_, console_.size() - std::min(console_.size(), kAwakeMarker.size() - 1));
 }
 
 std::string SimulatorSession::StepDone(const SimulatorReport& report) {
@@ -184,6 +204,7 @@ std::string SimulatorSession::Finish(SimulationOutcome::Kind kind, std::string p
   // What follows the answer in the console is the ports' report then.
   if (finish_given_) return "";
   console_.clear();
+  markers_read_ = 0;
   return steps_->Finish();
 }
 

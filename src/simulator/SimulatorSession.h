@@ -43,6 +43,20 @@ inline constexpr const char* kSerialOutput = "serial-out";
 /// watched run's terminal leaves it out.
 inline constexpr std::string_view kTerminalFarewell = "\x1b[?9l\x1b[0;0'z\x1b[!p";
 
+/// What keeps s51 awake (StepPolicy::KeepsAwake): commands that change
+/// nothing and take s51 some milliseconds of the host's time, reading 2 KB
+/// of code memory into /dev/null. The first prints kAwakeMarker and a line
+/// end as s51 takes them up (s51 echoes what it reads as it reads it, so
+/// the echo of a command can be cut by its own output: the marker is
+/// found anywhere, and is a sum so that no echo holds it). kAwakeDepth of
+/// them are kept written and not taken up, so that s51 finds more to do
+/// each time it has done one, and never its console empty; a command
+/// written meanwhile waits behind at most those.
+inline constexpr std::string_view kAwakeCommands =
+    "expr 1357924679+1\ndump rom 0 0x07ff >/dev/null\n";
+inline constexpr std::string_view kAwakeMarker = "1357924680\n";
+inline constexpr int kAwakeDepth = 3;
+
 /// How a simulator run ended.
 struct SimulationOutcome {
   enum Kind {
@@ -110,6 +124,10 @@ class SimulatorSession {
   /// Takes what it printed on its standard output next; gives the commands
   /// to write next, empty when none are due yet.
   std::string TakeConsole(std::string_view bytes);
+  /// The kAwakeCommands to write now, while the policy keeps s51 awake:
+  /// TakeConsole gives them too; a front end that writes commands of its
+  /// own (the first, a control) asks for them after those.
+  std::string KeepAwake();
   /// True once the run is over: the simulator ends by the commands given
   /// last, or is to be ended now when there were none.
   bool Finished() const { return finished_; }
@@ -150,6 +168,8 @@ class SimulatorSession {
   std::string Finish(SimulationOutcome::Kind kind, std::string problem = "");
   /// The answer `console` to the pass counter's question at the end.
   std::string Counted(std::string_view console);
+  /// Counts the kAwakeMarker in the console not read for it yet.
+  void ReadAwakeMarkers();
 
   SimulatorRun run_;
   HexImage image_;
@@ -169,6 +189,10 @@ class SimulatorSession {
   /// True once the commands that end the run went out with the question.
   bool finish_given_ = false;
   std::optional<std::map<std::uint16_t, std::uint64_t>> pass_counts_;
+  /// The kAwakeCommands written and not taken up yet; how much of console_
+  /// has been read for their markers.
+  int awake_waiting_ = 0;
+  size_t markers_read_ = 0;
   SimulationOutcome::Kind kind_ = SimulationOutcome::kFailed;
   std::string problem_;
 };

@@ -50,6 +50,10 @@ class StepPolicy {
   /// clock cycles to take; a policy whose s51 does not look at the input
   /// at every cycle has it look so for that long.
   virtual void InputSent(std::uint64_t clocks);
+  /// True while s51 is to be kept from its 100 ms nap: when it finds its
+  /// console empty it sleeps that long, so a command that comes in answer
+  /// to a report, or from a person, would wait for the nap's end.
+  virtual bool KeepsAwake() const { return false; }
 };
 
 /// The command that holds the pins of port `port` (0 to 3) as `levels`

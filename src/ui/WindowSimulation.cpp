@@ -20,17 +20,7 @@ std::string_view Bytes(const QByteArray& bytes) {
 }  // namespace
 
 WindowSimulation::WindowSimulation(SimulatorWindow& window, QObject* parent)
-    : QObject(parent),
-      window_(window),
-      grace_kill_(new GraceKill(this)),
-      due_timer_(new QTimer(this)) {
-  // A held step is due just before s51 looks at its console again: a few
-  // milliseconds' lateness costs a step's time, not the window's.
-  due_timer_->setInterval(5);
-  connect(due_timer_, &QTimer::timeout, this, [this] {
-    if (process_ && debugger_ && !session_->Finished()) Write(debugger_->Due());
-  });
-}
+    : QObject(parent), window_(window), grace_kill_(new GraceKill(this)) {}
 
 WindowSimulation::~WindowSimulation() {
   if (!process_) return;
@@ -52,8 +42,14 @@ void WindowSimulation::StartDebugging(SimulatorRun run, const std::string& simul
                                       bool stop_on_entry) {
   if (process_) return;
   counted_ = {};
+  // The stop is drawn once the commands that keep s51 awake have gone.
   auto debugger = std::make_unique<Debugger>(std::move(table), [this](Debugger::StopReason reason) {
-    if (stopped_) stopped_(reason);
+    QMetaObject::invokeMethod(
+        this,
+        [this, reason] {
+          if (stopped_ && Debugging() && debugger_->Stopped()) stopped_(reason);
+        },
+        Qt::QueuedConnection);
   });
   Begin(std::move(run), simulator, std::move(debugger), prepare, stop_on_entry);
 }
@@ -114,7 +110,7 @@ void WindowSimulation::Begin(SimulatorRun run, const std::string& simulator,
   std::string first = session_->FirstCommands();
   if (debugger_) {
     first += debugger_->Start(stop_on_entry);
-    due_timer_->start();
+    first += session_->KeepAwake();
   }
   Write(first);
 }
@@ -125,7 +121,10 @@ void WindowSimulation::Write(const std::string& commands) {
 
 void WindowSimulation::Control(const std::function<std::string(Debugger&)>& control) {
   if (!process_ || !debugger_ || stopping_ || session_->Finished()) return;
-  Write(control(*debugger_));
+  std::string commands = control(*debugger_);
+  // A control after a while stopped finds s51 napping: the next ones not.
+  if (!commands.empty()) commands += session_->KeepAwake();
+  Write(commands);
 }
 
 void WindowSimulation::ReadConsole() {
@@ -197,7 +196,6 @@ void WindowSimulation::FailedToStart() {
 
 void WindowSimulation::EndRun(const SimulationOutcome& outcome) {
   grace_kill_->Disarm();
-  due_timer_->stop();
   // What the program sent last is shown before how the run ended.
   for (std::string rest; serial_ && !(rest = serial_->Read()).empty();) held_serial_ += rest;
   if (std::string_view(held_serial_).ends_with(kTerminalFarewell))

@@ -99,8 +99,6 @@ class WindowSimulation : public QObject {
   std::array<std::uint8_t, 4> outside_{0xFF, 0xFF, 0xFF, 0xFF};
   QElapsedTimer elapsed_;
   GraceKill* grace_kill_;
-  /// Asks a debugged run for the commands falling due (Debugger::Due).
-  QTimer* due_timer_;
   bool stopping_ = false;
   std::function<void(bool)> running_changed_;
   std::function<void(Debugger::StopReason)> stopped_;

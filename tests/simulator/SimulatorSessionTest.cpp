@@ -236,6 +236,42 @@ TEST(SimulatorSession, AReportPastTheLimitEndsTheRun) {
   EXPECT_EQ(outcome.ports, (std::array<std::uint8_t, 4>{0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
+/// Steps that want s51 awake while `awake` says so.
+class AwakeSteps : public UnwatchedSteps {
+ public:
+  explicit AwakeSteps(const bool& awake) : awake_(awake) {}
+  bool KeepsAwake() const override { return awake_; }
+
+ private:
+  const bool& awake_;
+};
+
+TEST(SimulatorSession, KeepsAwakeCommandsWaitingWhileThePolicyAsks) {
+  TempDir dir;
+  test::WriteFile(dir.File("p.hex"), test::HexRecord("0200000080FE") + test::kHexEnd);
+  SimulatorRun run;
+  run.program = dir.File("p.hex");
+  bool awake = true;
+  SimulatorSession session(run, std::make_unique<AwakeSteps>(awake));
+  session.FirstCommands();
+  const std::string awake_commands(kAwakeCommands);
+  const std::string marker(kAwakeMarker);
+  std::string all;
+  for (int i = 0; i < kAwakeDepth; ++i) all += awake_commands;
+  // They are kept waiting; their echoes, or half a marker, ask for none;
+  // each marker, whole, for one more, even where it cuts an echo.
+  EXPECT_EQ(session.TakeConsole("step 1152\n"), all);
+  EXPECT_EQ(session.TakeConsole(awake_commands), "");
+  EXPECT_EQ(session.TakeConsole("sta" + marker.substr(0, 4)), "");
+  EXPECT_EQ(session.TakeConsole(marker.substr(4) + "te\n" + marker),
+            awake_commands + awake_commands);
+  // With a step's report in the same piece: the report's commands first.
+  std::string next = session.TakeConsole(marker + StepReport("0x000002", "1152", "27648"));
+  EXPECT_EQ(next, Step("1151424") + awake_commands) << next;
+  awake = false;
+  EXPECT_EQ(session.TakeConsole(marker), "");
+}
+
 TEST(SimulatorSession, AProgramThatIsNoIntelHexFileIsRefused) {
   TempDir dir;
   test::WriteFile(dir.File("p.hex"), ":0200000080FE\r\n");

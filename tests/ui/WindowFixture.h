@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -29,11 +31,19 @@
 
 namespace merrow::test {
 
-/// Lets the event loop run until `done` holds or `ms` have passed.
+/// Lets the event loop run until `done` holds or `ms` have passed. It
+/// waits as the application's loop does, taking each event as it comes
+/// (QTest::qWait sleeps between its looks, which would put up to 10 ms on
+/// each answer the window gives a child process).
 inline bool WaitUntil(const std::function<bool()>& done, int ms = 30000) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < ms) QTest::qWait(10);
+  while (!done() && timer.elapsed() < ms) {
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   return done();
 }
 

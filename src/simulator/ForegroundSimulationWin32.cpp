@@ -182,8 +182,11 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
   const LaunchPlan& plan = start.plan;
   Handle job = JobEndingWithUs();
   PROCESS_INFORMATION started;
+  // Without a console: its standard handles are ours, and Ctrl-C comes to
+  // this process, which ends it. A hidden console of its own would cost a
+  // console host process (under wine, a program start as long as its own).
   bool running = StartSuspended(
-      plan, CREATE_NO_WINDOW,
+      plan, DETACHED_PROCESS,
       {console_out.child.Get(), errors_out.child.Get(), console_in.read.Get()}, started);
   console_out.child.Close();
   errors_out.child.Close();

@@ -30,7 +30,9 @@ Board ReadBoard(const CliArgs& args) { return Board(args.project, OpenCliSetting
 std::uint64_t ReadCodeSize(const CliArgs& args) { return BoardCodeSize(ReadBoard(args)); }
 
 std::string FindSimulator(const CliArgs& args, std::string& problem) {
-  std::string given = args.simulator.value_or(OpenCliSettings().Read(keys::kSimulatorPath));
+  // The settings file is read only when no --simulator is given.
+  std::string given =
+      args.simulator ? *args.simulator : OpenCliSettings().Read(keys::kSimulatorPath);
   bool bare_name = !HasDirectoryPart(given);
   std::string path = bare_name && !given.empty() ? FindProgram(given) : given;
   if (!path.empty() && FileExists(path)) return path;

@@ -56,13 +56,14 @@ struct SerialLink::Parts {
     Close(output);
   }
 
-  void Look(const std::function<void()>& arrived) {
+  /// Takes what the file gained; true when that holds bytes of the program.
+  bool TakeOutput() {
     char buffer[64 * 1024];
     DWORD got = 0;
     size_t before = arrived_bytes.size();
     while (::ReadFile(output, buffer, sizeof buffer, &got, nullptr) && got > 0)
       arrived_bytes += output_text.Take(std::string_view(buffer, got));
-    if (arrived_bytes.size() != before) arrived();
+    return arrived_bytes.size() != before;
   }
 };
 
@@ -88,8 +89,9 @@ SerialLink::SerialLink(QObject& owner, PrivateFolder& folder, std::function<void
   }
   parts.looker = new QTimer(&owner);
   parts.looker->setInterval(kLookMs);
-  QObject::connect(parts.looker, &QTimer::timeout, &owner,
-                   [&parts, arrived = std::move(arrived)] { parts.Look(arrived); });
+  QObject::connect(parts.looker, &QTimer::timeout, &owner, [&parts, arrived = std::move(arrived)] {
+    if (parts.TakeOutput()) arrived();
+  });
   parts.looker->start();
 }
 
@@ -115,6 +117,8 @@ void SerialLink::GiveTo(QProcess& process) {
 }
 
 std::string SerialLink::Read() {
+  // What came since the last look too: at the run's end nothing more comes.
+  parts_->TakeOutput();
   std::string bytes = std::move(parts_->arrived_bytes);
   parts_->arrived_bytes.clear();
   return bytes;

@@ -96,6 +96,12 @@ std::string UnwatchedSteps::MoreSteps(std::uint64_t clocks, std::uint64_t limit_
 
 std::string UnwatchedSteps::Finish() { return ""; }
 
+bool UnwatchedSteps::KeepsAwake() const {
+  std::uint64_t waiting = 0;
+  for (std::uint64_t instructions : waiting_) waiting += instructions;
+  return waiting < kAwakeBelow;
+}
+
 std::vector<std::string> WatchedSteps::SerialArguments(const SimulatorRun&) const {
   return serial_.arguments;
 }

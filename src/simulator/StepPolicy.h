@@ -74,8 +74,9 @@ std::string StepCommands(std::uint64_t instructions);
 /// allows the steps before it, since s51 reads its console only every
 /// 100 ms when none waits. When less than the longest instruction is left,
 /// single instructions follow until the limit is reached; the last ends
-/// past it by less than one instruction. The front end ends the simulator
-/// once the run is over.
+/// past it by less than one instruction. While the steps waiting are short,
+/// s51 is kept awake (KeepsAwake). The front end ends the simulator once
+/// the run is over.
 class UnwatchedSteps : public StepPolicy {
  public:
   std::vector<std::string> SerialArguments(const SimulatorRun& run) const override;
@@ -85,6 +86,15 @@ class UnwatchedSteps : public StepPolicy {
   std::string NextSteps(const SimulatorReport& report, std::uint64_t limit_clocks) override;
   std::string Finish() override;
   bool PortsFromFinish() const override { return false; }
+  bool KeepsAwake() const override;
+
+  /// Kept awake while the steps waiting hold fewer instructions than this,
+  /// some milliseconds of s51's time: it would be through them before the
+  /// next step comes, and nap. So go the run's approach to its limit, whose
+  /// steps halve each time (the more of them when pass counts stop steps
+  /// short), and the question at the end. Longer steps leave it no time to
+  /// nap, and would only pay for the commands that keep it awake.
+  static constexpr std::uint64_t kAwakeBelow = 100'000;
 
  private:
   std::string AskStep(std::uint64_t instructions);

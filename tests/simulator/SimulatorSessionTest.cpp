@@ -209,8 +209,10 @@ TEST(SimulatorSession, StopsWhereNothingMoves) {
   SimulatorSession session(run);
   session.FirstCommands();
   std::string first = StepReport("0x000002", "1152", "27648");
-  // Whole reports only, in any pieces.
-  EXPECT_EQ(session.TakeConsole(first.substr(0, 100)), "");
+  // Whole reports only, in any pieces. Steps this short keep s51 awake.
+  std::string awake;
+  for (int i = 0; i < kAwakeDepth; ++i) awake += kAwakeCommands;
+  EXPECT_EQ(session.TakeConsole(first.substr(0, 100)), awake);
   EXPECT_EQ(session.TakeConsole(first.substr(100)), Step("576"));
   EXPECT_FALSE(session.Finished());
   EXPECT_EQ(session.TakeConsole(StepReport("0x000002", "1152", "27648", "stepped 0 ticks")), "");

@@ -171,7 +171,7 @@ QWidget* SimulatorWindow::CreateDebugArea() {
       {"Step &Over", "stepOverAction", QKeySequence(Qt::Key_F10), &D::Next, true},
       {"Step &Into", "stepIntoAction", QKeySequence(Qt::Key_F11), &D::StepIn, true},
       {"Step O&ut", "stepOutAction", QKeySequence(Qt::SHIFT | Qt::Key_F11), &D::StepOut, true},
-      {"Run to C&ursor", "runToCursorAction", QKeySequence(Qt::CTRL | Qt::Key_F10),
+      {"Run &to Cursor", "runToCursorAction", QKeySequence(Qt::CTRL | Qt::Key_F10),
        [this](Debugger& debugger) { return RunToCursor(debugger); }, true},
   };
   for (const Control& control : kControls) {

@@ -7,6 +7,7 @@
 #include "common/TextRules.h"
 #include "memory/IntelHex.h"
 #include "simulator/EndingJumps.h"
+#include "simulator/NullDevice.h"
 #include "simulator/TextModeSerial.h"
 
 namespace merrow {
@@ -37,6 +38,10 @@ std::string LastProblemLine(std::string_view text) {
 }
 
 }  // namespace
+
+std::string AwakeCommands() {
+  return std::string("expr 1357924679+1\ndump rom 0 0x07ff >") + NullDeviceName() + "\n";
+}
 
 SimulatorSession::SimulatorSession(SimulatorRun run, std::unique_ptr<StepPolicy> steps)
     : run_(std::move(run)), steps_(std::move(steps)) {
@@ -147,7 +152,7 @@ std::string SimulatorSession::KeepAwake() {
   ReadAwakeMarkers();
   std::string commands;
   if (finished_ || !steps_->KeepsAwake()) return commands;
-  for (; awake_waiting_ < kAwakeDepth; ++awake_waiting_) commands += kAwakeCommands;
+  for (; awake_waiting_ < kAwakeDepth; ++awake_waiting_) commands += AwakeCommands();
   return commands;
 }
 

@@ -45,15 +45,14 @@ inline constexpr std::string_view kTerminalFarewell = "\x1b[?9l\x1b[0;0'z\x1b[!p
 
 /// What keeps s51 awake (StepPolicy::KeepsAwake): commands that change
 /// nothing and take s51 some milliseconds of the host's time, reading 2 KB
-/// of code memory into /dev/null. The first prints kAwakeMarker and a line
-/// end as s51 takes them up (s51 echoes what it reads as it reads it, so
-/// the echo of a command can be cut by its own output: the marker is
-/// found anywhere, and is a sum so that no echo holds it). kAwakeDepth of
-/// them are kept written and not taken up, so that s51 finds more to do
-/// each time it has done one, and never its console empty; a command
-/// written meanwhile waits behind at most those.
-inline constexpr std::string_view kAwakeCommands =
-    "expr 1357924679+1\ndump rom 0 0x07ff >/dev/null\n";
+/// of code memory into the null device (NullDeviceName). The first prints
+/// kAwakeMarker and a line end as s51 takes them up (s51 echoes what it
+/// reads as it reads it, so the echo of a command can be cut by its own
+/// output: the marker is found anywhere, and is a sum so that no echo
+/// holds it). kAwakeDepth of them are kept written and not taken up, so
+/// that s51 finds more to do each time it has done one, and never its
+/// console empty; a command written meanwhile waits behind at most those.
+std::string AwakeCommands();
 inline constexpr std::string_view kAwakeMarker = "1357924680\n";
 inline constexpr int kAwakeDepth = 3;
 

@@ -211,7 +211,7 @@ TEST(SimulatorSession, StopsWhereNothingMoves) {
   std::string first = StepReport("0x000002", "1152", "27648");
   // Whole reports only, in any pieces. Steps this short keep s51 awake.
   std::string awake;
-  for (int i = 0; i < kAwakeDepth; ++i) awake += kAwakeCommands;
+  for (int i = 0; i < kAwakeDepth; ++i) awake += AwakeCommands();
   EXPECT_EQ(session.TakeConsole(first.substr(0, 100)), awake);
   EXPECT_EQ(session.TakeConsole(first.substr(100)), Step("576"));
   EXPECT_FALSE(session.Finished());
@@ -256,7 +256,7 @@ TEST(SimulatorSession, KeepsAwakeCommandsWaitingWhileThePolicyAsks) {
   bool awake = true;
   SimulatorSession session(run, std::make_unique<AwakeSteps>(awake));
   session.FirstCommands();
-  const std::string awake_commands(kAwakeCommands);
+  const std::string awake_commands = AwakeCommands();
   const std::string marker(kAwakeMarker);
   std::string all;
   for (int i = 0; i < kAwakeDepth; ++i) all += awake_commands;

@@ -1,0 +1,7 @@
+#include "simulator/NullDevice.h"
+
+namespace merrow {
+
+const char* NullDeviceName() { return "NUL"; }
+
+}  // namespace merrow

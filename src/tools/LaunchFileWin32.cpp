@@ -1,5 +1,6 @@
 // Planning and starting programs and opening documents on Windows: a ".exe"
-// or ".com" runs directly and a ".bat" through cmd, never through wine;
+// or ".com" runs directly and a ".bat" or ".cmd" through cmd, never
+// through wine;
 // anything else is opened with the program the desktop associates with it.
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 
 #include "common/FileSystem.h"
 #include "common/SystemTextWin32.h"
+#include "common/TextRules.h"
 #include "tools/LaunchFile.h"
 #include "tools/ProgramStartWin32.h"
 #include "tools/ToolStart.h"
@@ -54,6 +56,16 @@ std::vector<std::string> ProgramExtensions() {
   return extensions;
 }
 
+/// WindowsProgramExtension's, with a ".cmd" file taken as the batch file
+/// it is: cmd runs both alike, and the search for a bare name finds one
+/// as PATHEXT lists it (Visual Studio Code's "code" is code.cmd).
+std::string ProgramExtension(const std::string& file) {
+  std::string extension = WindowsProgramExtension(file);
+  if (extension.empty() && file.size() > 4 && LowerCase(file.substr(file.size() - 4)) == ".cmd")
+    return "bat";
+  return extension;
+}
+
 }  // namespace
 
 std::string FindProgram(const std::string& name) {
@@ -95,7 +107,7 @@ LaunchPlan PlanLaunch(const LaunchRequest& request, const ProgramFinder&) {
     plan.problem = std::move(problem);
     return plan;
   }
-  std::string extension = WindowsProgramExtension(request.file);
+  std::string extension = ProgramExtension(request.file);
   if (InfoOf(request.file).kind == FileKind::kMissing) {
     plan.document = extension.empty();
     plan.problem = std::strerror(errno);

@@ -9,6 +9,8 @@
 
 #include "WindowsTestPrograms.h"
 #include "e2e/DemoProject.h"
+#include "support/TempDir.h"
+#include "tools/LaunchFile.h"
 #include "tools/ToolStart.h"
 
 namespace merrow {
@@ -95,6 +97,26 @@ TEST(WindowsTools, ABatchWhoseLineHoldsAPercentIsRefusedBeforeItRuns) {
   EXPECT_NE(linked.err.find("a&b^c%PATH%.bat: its path" + kExpands), std::string::npos)
       << linked.err;
   EXPECT_EQ(ReadFile(demo.File("abs")), "");
+}
+
+// A bare name found through PATHEXT may be a .cmd file (VS Code's "code").
+TEST(WindowsTools, ACmdFileRunsThroughCmdAsABatchFileDoes) {
+  test::TempDir dir;
+  for (const char* name : {"code.cmd", "TOOL.CMD", "tool.bat"}) {
+    test::WriteFile(dir.File(name), "@echo off\r\n");
+    LaunchRequest request;
+    request.file = dir.File(name);
+    request.directory = dir.Path();
+    request.parameters = "-g";
+    LaunchPlan plan = PlanLaunch(request);
+    ASSERT_FALSE(plan.problem) << name << ": " << *plan.problem;
+    EXPECT_FALSE(plan.document) << name;
+    ASSERT_EQ(plan.argv.size(), 6u) << name;
+    EXPECT_EQ(std::vector<std::string>(plan.argv.begin() + 1, plan.argv.begin() + 4),
+              (std::vector<std::string>{"/d", "/s", "/c"}))
+        << name;
+    EXPECT_EQ(plan.argv.back(), "-g") << name;
+  }
 }
 
 }  // namespace

@@ -14,4 +14,13 @@ namespace merrow {
 std::vector<std::string> EditorArguments(std::string_view command, const std::string& file,
                                          std::uint32_t line);
 
+// Editors a user of the system Merrow runs on is likely to have, as
+// commands; the target's half (EditorExamplesPosix.cpp,
+// EditorExamplesWin32.cpp) is built.
+
+/// A few, for the dialog that asks for the command: "gedit +%l %f, ...".
+std::string_view EditorCommandExamples();
+/// The one the log names while no command is set.
+std::string_view EditorCommandExample();
+
 }  // namespace merrow

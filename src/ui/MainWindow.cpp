@@ -207,9 +207,10 @@ void MainWindow::CreateControls() {
   editor_command_dialog_ = new QInputDialog(this);
   editor_command_dialog_->setObjectName("editorCommandDialog");
   editor_command_dialog_->setWindowTitle("Editor Command");
-  editor_command_dialog_->setLabelText(
-      "The command that opens the source at a line: %f is the file, %l the line\n"
-      "(gedit +%l %f, kate -l %l %f, code -g %f:%l). Empty: the desktop's program.");
+  editor_command_dialog_->setLabelText(QString::fromStdString(
+      "The command that opens the source at a line: %f is the file, %l the "
+      "line\n(" +
+      std::string(EditorCommandExamples()) + "). Empty: the desktop's program."));
 
   compiler_label_ = PathLabel(client, "compilerLabel", 308,
                               "Pathname of tandor compiler, double click to change");
@@ -728,7 +729,8 @@ void MainWindow::OpenSourceLine(const QModelIndex& index) {
   if (settings_.Read(keys::kEditorCommand).empty() && !editor_hint_said_) {
     log_->Append(
         "To open the source at the line, set an editor command in Build > Editor Command... "
-        "(for example gedit +%l %f)");
+        "(for example " +
+        std::string(EditorCommandExample()) + ")");
     editor_hint_said_ = true;
   }
   OpenSourceAt(line);

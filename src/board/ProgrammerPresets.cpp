@@ -1,6 +1,8 @@
 #include "board/ProgrammerPresets.h"
 
+#include "common/FileSystem.h"
 #include "common/InstallHints.h"
+#include "common/TextRules.h"
 
 namespace merrow {
 namespace {
@@ -21,15 +23,18 @@ constexpr ProgrammerProgram kProgrammerPrograms[] = {
     {"ch55xtool", "pip install ch55xtool"},
 };
 
-/// The file name of the command's first word: "stcgal" for
-/// "/home/ann/.local/bin/stcgal -P stc89 ...".
-std::string_view ProgramName(std::string_view command) {
+/// The file name of the command's first word, split at this system's
+/// directory separators and without the ".exe" of a Windows program:
+/// "stcgal" for "/home/ann/.local/bin/stcgal -P stc89 ...", and on Windows
+/// for "C:\\Python312\\Scripts\\stcgal.exe -P stc89 ...".
+std::string ProgramName(std::string_view command) {
   size_t start = command.find_first_not_of(" \t");
   if (start == std::string_view::npos) return {};
   command.remove_prefix(start);
-  command = command.substr(0, command.find_first_of(" \t"));
-  size_t slash = command.find_last_of('/');
-  return slash == std::string_view::npos ? command : command.substr(slash + 1);
+  std::string name = NamePart(std::string(command.substr(0, command.find_first_of(" \t"))));
+  if (name.size() > 4 && LowerCase(std::string_view(name).substr(name.size() - 4)) == ".exe")
+    name.resize(name.size() - 4);
+  return name;
 }
 
 }  // namespace
@@ -58,7 +63,7 @@ const ProgrammerPreset* FindPreset(std::string_view command) {
 }
 
 std::optional<std::string> HowToInstall(std::string_view command) {
-  std::string_view name = ProgramName(command);
+  const std::string name = ProgramName(command);
   for (const ProgrammerProgram& program : kProgrammerPrograms)
     if (program.name == name)
       return program.install.empty() ? DebianInstallHint(name) : std::string(program.install);

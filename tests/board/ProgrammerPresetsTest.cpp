@@ -23,6 +23,10 @@ TEST(ProgrammerPresets, HowToInstallSaysWhatThisSystemOffers) {
       {"/home/ann/.local/bin/stcgal -P stc89 %b", "pip install stcgal"},
       {"  ch55xtool -f %b", "pip install ch55xtool"},
       {"my-programmer %f", std::nullopt},
+      {"nuvoprog.EXE -t n76e003 %b", "go install, from its Go source"},
+#ifdef _WIN32
+      {"C:\\Python312\\Scripts\\stcgal.exe -P stc89 %b", "pip install stcgal"},
+#endif
   };
   for (const auto& [command, hint] : cases) EXPECT_EQ(HowToInstall(command), hint) << command;
 }

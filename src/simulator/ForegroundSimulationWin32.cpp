@@ -24,6 +24,7 @@
 #include "common/SystemTextWin32.h"
 #include "common/TextRules.h"
 #include "simulator/ForegroundSimulation.h"
+#include "simulator/SimulationText.h"
 #include "simulator/TextModeSerial.h"
 #include "tools/ConsoleEventsWin32.h"
 #include "tools/ProgramStartWin32.h"
@@ -153,7 +154,7 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
                                           const ForegroundInput* input) {
   // A debugger's client waits on standard input beside s51.exe's files,
   // which this loop does not yet.
-  if (input) return FailedSimulation("merrow-cli debug does not run the simulator on Windows yet");
+  if (input) return FailedSimulation(kNoDebuggingOnWindows);
   if (std::optional<size_t> cut = TextModeInputEnd(session.Run().serial_input))
     return FailedSimulation("the serial input holds the byte 1A at offset " + Decimal(*cut) +
                             ", where s51.exe on Windows ends its serial input (its serial files "

@@ -16,4 +16,9 @@ namespace merrow {
 /// P0=FF P1=5A P2=FF P3=FF").
 std::vector<std::string> OutcomeLines(const SimulationOutcome& outcome, const SimulatorRun& run);
 
+/// Why a debugged run does not start on Windows, in merrow-cli debug and in
+/// the window alike.
+inline constexpr const char* kNoDebuggingOnWindows =
+    "merrow-cli debug does not run the simulator on Windows yet";
+
 }  // namespace merrow

@@ -63,8 +63,7 @@ void WindowSimulation::Begin(SimulatorRun run, const std::string& simulator,
   auto serial = std::make_unique<SerialLink>(*this, *folder, [this] { ReadSerial(); });
   std::optional<std::string> terminal = serial->Terminal();
   // A debugged run's steps need a terminal that s51 opens by name.
-  if (debugger && !terminal)
-    throw Failure("merrow-cli debug does not run the simulator on Windows yet");
+  if (debugger && !terminal) throw Failure(kNoDebuggingOnWindows);
   std::unique_ptr<StepPolicy> policy = debugger ? debugger->MakeStepPolicy(terminal)
                                                 : std::make_unique<WatchedSteps>(serial->Watched());
   SimulatorSession session(std::move(run), std::move(policy));  // reads the program

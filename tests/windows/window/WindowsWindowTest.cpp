@@ -3,7 +3,9 @@
 // the Linux build, Stop ends a tool with the program it started (a job
 // object), and the Simulator window runs s51.exe (as scripts/windows-s51
 // builds it, unmodified): the serial terminal both ways, the port lamps and
-// a pin pulled, and Stop and closing leave no s51.exe and no folder.
+// a pin pulled, and Stop and closing leave no s51.exe and no folder;
+// Build > Debug says, as merrow-cli.exe debug does, that it does not run
+// here yet.
 
 #include <windows.h>
 
@@ -99,6 +101,21 @@ class WindowsSimulatorWindow : public WindowsWindow {
   }
   bool TempEmpty() { return std::filesystem::is_empty(PathOf(temp_.Path())); }
   void Simulate() { Trigger("simulateAction"); }
+  /// examples/serial in the work folder, not built, with the tools to
+  /// build it; the window shown.
+  void ArrangeSerialExample() {
+    dir_ = work_.File("serial");
+    std::filesystem::create_directories(PathOf(dir_));
+    project_ = dir_ + "/serial.p80";
+    for (const char* file : {"serial.p80", "serial.board"})
+      std::filesystem::copy_file(PathOf(std::string(EXAMPLE_DIR "/../serial/") + file),
+                                 PathOf(dir_ + "/" + file));
+    Stored().Write(keys::kCompilerPath, FAKE_COMPILER_PATH);
+    Stored().Write(keys::kAssemblerPath, ASM51_PATH);
+    Stored().Write(keys::kProjectPath, project_);
+    StartUp();
+    Main().show();
+  }
   QWidget& Window() { return *Find<QWidget>(Main(), "simulatorWindow"); }
   std::string Terminal() {
     return Find<QPlainTextEdit>(Window(), "serialTerminal")->toPlainText().toStdString();
@@ -123,17 +140,7 @@ class WindowsSimulatorWindow : public WindowsWindow {
 };
 
 TEST_F(WindowsSimulatorWindow, TheSerialExampleGreetsAndAnswersWhatIsTyped) {
-  dir_ = work_.File("serial");
-  std::filesystem::create_directories(PathOf(dir_));
-  project_ = dir_ + "/serial.p80";
-  for (const char* file : {"serial.p80", "serial.board"})
-    std::filesystem::copy_file(PathOf(std::string(EXAMPLE_DIR "/../serial/") + file),
-                               PathOf(dir_ + "/" + file));
-  Stored().Write(keys::kCompilerPath, FAKE_COMPILER_PATH);
-  Stored().Write(keys::kAssemblerPath, ASM51_PATH);
-  Stored().Write(keys::kProjectPath, project_);
-  StartUp();
-  Main().show();
+  ArrangeSerialExample();
   // Not built yet: Simulate builds it first.
   Simulate();
   ASSERT_TRUE(WaitUntil([&] { return Main().Simulating(); }, 60000))
@@ -152,6 +159,17 @@ TEST_F(WindowsSimulatorWindow, TheSerialExampleGreetsAndAnswersWhatIsTyped) {
   EXPECT_TRUE(Find<QLabel>(Window(), "endLabel")->text().startsWith("stopped at "))
       << Find<QLabel>(Window(), "endLabel")->text().toStdString();
   EXPECT_TRUE(Gone(simulator));
+  EXPECT_TRUE(TempEmpty());
+}
+
+TEST_F(WindowsSimulatorWindow, DebugSaysItDoesNotRunHereYetAsMerrowCliDebugDoes) {
+  ArrangeSerialExample();
+  Trigger("debugAction");
+  ASSERT_TRUE(WaitUntil([this] { return !boxes_.errors.empty(); }, 60000)) << LogText();
+  EXPECT_EQ(
+      boxes_.errors,
+      (std::vector<std::string>{"merrow-cli debug does not run the simulator on Windows yet."}));
+  EXPECT_FALSE(Main().Simulating());
   EXPECT_TRUE(TempEmpty());
 }
 

@@ -1,5 +1,6 @@
 // Times merrow-cli debug: a step's round trip (the request to its stopped
-// event) against s51's own answer to the same commands on its console, and
+// event) against s51's own answer to the same commands on its console, left
+// to nap 100 ms between commands as it does when nothing keeps it awake; and
 // a run to a breakpoint against merrow-cli simulate over the same
 // instructions. Run by bench/debug-bench, which builds the programs.
 //
@@ -120,8 +121,8 @@ int main(int argc, char** argv) {
   double simulator = SimulatorStep(s51, serial, kSteps);
   double step = Median(steps);
   std::printf("a step, request to stopped (median of %d): %8.2f ms\n", kSteps, step);
-  std::printf("s51's own answer to the same commands:      %8.2f ms\n", simulator);
-  std::printf("merrow-cli's share of a step:               %8.2f ms\n", step - simulator);
+  std::printf("s51's own answer, left to nap:              %8.2f ms\n", simulator);
+  std::printf("saved by keeping s51 awake:                 %8.2f ms\n", simulator - step);
 
   // A run to a breakpoint after some millions of instructions, against
   // simulate over the same instructions (to the jump to itself after it).

@@ -10,10 +10,10 @@
 #              serial example built and run in the simulator
 # make bench : build, then time the pre- and post-processor on large generated sources,
 #              and merrow-cli simulate against s51 run directly
-# make build-release, make build-clang: the optimised build a packager makes,
-#              and the whole tree with clang; CI builds both
-# make build-makefiles: the Makefile generator's parallel build that a plain
-#              "cmake -S . -B b && cmake --build b -j" makes; CI builds it too
+# make build-release: the program and its window as a packager builds them:
+#              optimised, with the Makefile generator in parallel, as a plain
+#              "cmake -S . -B b && cmake --build b -j" does; CI builds it
+# make build-clang: the whole tree with clang; CI builds it too
 # make format-check: every C++ file laid out as .clang-format says; CI checks it
 # make build-windows: the core, merrow.exe, merrow-cli.exe and their tests
 #              for 64-bit Windows with MinGW-w64 and a static Qt built from
@@ -26,7 +26,6 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 RELEASE_BUILD ?= build-release
 CLANG_BUILD ?= build-clang
-MAKEFILES_BUILD ?= build-makefiles
 WINDOWS_BUILD ?= build-windows
 FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
@@ -37,7 +36,7 @@ CMAKE_ARGS ?=
 # another compiler or other flags) does not.
 WERROR     = -DMERROW_WERROR=ON
 
-.PHONY: all deps build build-asan build-fuzz build-release build-clang build-makefiles build-windows \
+.PHONY: all deps build build-asan build-fuzz build-release build-clang build-windows \
 	format-check vsix \
 	run test test-plain test-asan test-fuzz test-windows package-windows fuzz stress bench demo clean
 
@@ -60,19 +59,18 @@ $(FUZZ_BUILD)/build.ninja: Makefile
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DMERROW_FUZZ=ON -DMERROW_BUILD_UI=OFF -DBUILD_TESTING=OFF $(WERROR) $(CMAKE_ARGS)
 
-$(RELEASE_BUILD)/build.ninja: Makefile
-	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(WERROR) $(CMAKE_ARGS)
+# Optimised (-O3 warns of things -O2 does not), and not Ninja: a dependency
+# between targets that a parallel Makefile build needs and Ninja does not
+# shows here. The program and its window only; the tests are built and run
+# in the other builds.
+$(RELEASE_BUILD)/Makefile: Makefile
+	cmake -S . -B $(RELEASE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  $(WERROR) $(CMAKE_ARGS)
 
 # Everything, the window and the tests included.
 $(CLANG_BUILD)/build.ninja: Makefile
 	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  $(WERROR) $(CMAKE_ARGS)
-
-# Not Ninja: a dependency between targets that a parallel Makefile build
-# needs and Ninja does not shows here. The program and its window only; the
-# tests run in the other builds.
-$(MAKEFILES_BUILD)/Makefile: Makefile
-	cmake -S . -B $(MAKEFILES_BUILD) -G "Unix Makefiles" -DBUILD_TESTING=OFF $(WERROR) $(CMAKE_ARGS)
 
 # Windows: cross-compiled here, the tests run under wine.
 # The window's static Qt comes from the cache, which scripts/windows-qt
@@ -91,7 +89,7 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 build-fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-targets
 
-build-release: deps $(RELEASE_BUILD)/build.ninja
+build-release: deps $(RELEASE_BUILD)/Makefile
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 build-clang: deps $(CLANG_BUILD)/build.ninja
@@ -107,9 +105,6 @@ build-windows: deps
 	      $(WERROR) $(CMAKE_ARGS) && touch $(WINDOWS_BUILD)/build.ninja; \
 	  fi
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
-
-build-makefiles: deps $(MAKEFILES_BUILD)/Makefile
-	cmake --build $(MAKEFILES_BUILD) -j $(JOBS)
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -170,7 +165,7 @@ bench: build
 	  bench/debug-bench $(BUILD) && exit $$status
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(MAKEFILES_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(WINDOWS_BUILD)
 
 # The desktop package.
 # make package : build, then the Debian package $(BUILD)/merrow_VERSION_ARCH.deb;

@@ -98,9 +98,9 @@ LaunchRequest SimulatorSession::Request(const std::string& simulator,
 void SimulatorSession::PullPins(int port, std::uint8_t levels) { steps_->PullPins(port, levels); }
 
 void SimulatorSession::InputSent(size_t bytes) {
-  // 20 ms for each byte: longer than a byte takes on the line at 1200 baud
-  // and more, with time for the program to get to it.
-  steps_->InputSent(static_cast<std::uint64_t>(bytes) * (run_.clock_hz / 50));
+  // 5 ms for each byte: longer than a byte takes on the line at 2400 baud
+  // and more. At a slower rate the last bytes come at s51's own pace.
+  steps_->InputSent(static_cast<std::uint64_t>(bytes) * (run_.clock_hz / 200));
 }
 
 std::string SimulatorSession::FirstCommands() { return steps_->FirstCommands(limit_clocks_); }

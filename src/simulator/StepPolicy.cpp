@@ -146,12 +146,15 @@ std::string WatchedSteps::NextStep(const std::optional<SimulatorReport>& report,
                                               kShortestInstructionClocks);
   std::uint64_t ahead = (report ? *report->clocks : 0) + waiting_step_ * per_instruction;
   std::uint64_t left = limit_clocks > ahead ? limit_clocks - ahead : 0;
+  std::string check = InputCheck(ahead);
+  std::uint64_t most =
+      checking_input_ && !serial_.checks_input_always ? kInputCheckStep : kWatchedStep;
   waiting_step_ =
-      std::clamp<std::uint64_t>((left + per_instruction - 1) / per_instruction, 1, kWatchedStep);
+      std::clamp<std::uint64_t>((left + per_instruction - 1) / per_instruction, 1, most);
   ahead_ = ahead + waiting_step_ * per_instruction;
   std::string commands = std::move(pins_);
   pins_.clear();
-  return commands + InputCheck(ahead) + StepCommands(waiting_step_);
+  return commands + check + StepCommands(waiting_step_);
 }
 
 std::string PinsCommand(int port, std::uint8_t levels) {

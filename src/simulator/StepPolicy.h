@@ -133,6 +133,11 @@ class WatchedSteps : public StepPolicy {
   /// window shows changes often enough and a pin pulled low takes effect
   /// at once.
   static constexpr std::uint64_t kWatchedStep = 20'000;
+  /// The most while s51 looks at a costly input at every cycle
+  /// (WatchedSerial::checks_input_always false), where a step costs many
+  /// times as much of the host's time: so that Stop and a pin pulled still
+  /// take effect within a second or so.
+  static constexpr std::uint64_t kInputCheckStep = 10'000;
 
   explicit WatchedSteps(const std::string& terminal) : serial_{{"-s", terminal}} {}
   explicit WatchedSteps(WatchedSerial serial) : serial_(std::move(serial)) {}

@@ -94,15 +94,16 @@ TEST_F(WatchedSession, LooksAtACostlyInputAtEveryCycleOnlyWhileSentBytesAreDue) 
   EXPECT_EQ(session.Request("s51", "/run").file_arguments.back(), "in=-,out=serial-out");
   std::string step = "step 20000\n" + std::string(kPorts) + "state\n";
   EXPECT_EQ(session.FirstCommands(), "expr uart0_check_often=0\n" + step + step);
-  // Six bytes: 120 ms of the crystal's time from the step after those
-  // waiting, which is two steps more at 24 clock cycles an instruction.
+  // Six bytes: 30 ms of the crystal's time from the step after those
+  // waiting, in shorter steps, at 24 clock cycles an instruction.
   session.InputSent(6);
+  std::string short_step = "step 10000\n" + std::string(kPorts) + "state\n";
   EXPECT_EQ(session.TakeConsole(Report("0x000010", "50000", "1200000", "0xfe")),
-            "expr uart0_check_often=1\n" + step);
-  EXPECT_EQ(session.TakeConsole(Report("0x000010", "100000", "2400000", "0xfe")), step);
-  EXPECT_EQ(session.TakeConsole(Report("0x000010", "150000", "3600000", "0xfe")),
+            "expr uart0_check_often=1\n" + short_step);
+  EXPECT_EQ(session.TakeConsole(Report("0x000010", "62500", "1500000", "0xfe")), short_step);
+  EXPECT_EQ(session.TakeConsole(Report("0x000010", "100000", "2400000", "0xfe")),
             "expr uart0_check_often=0\n" + step);
-  EXPECT_EQ(session.TakeConsole(Report("0x000010", "200000", "4800000", "0xfe")), step);
+  EXPECT_EQ(session.TakeConsole(Report("0x000010", "150000", "3600000", "0xfe")), step);
 }
 
 TEST(SimulationText, SaysHowARunEndedAndWhereThePortsStood) {

@@ -34,9 +34,6 @@ struct ForegroundInput {
   /// Takes what came in, nothing once the input has ended; gives the
   /// commands to write to the simulator's console next.
   std::function<std::string(std::optional<std::string_view> bytes)> take;
-  /// Asked each time the run looks around (every 20 ms at least): the
-  /// commands that are due now.
-  std::function<std::string()> due;
 };
 
 /// Carries out `session` with the simulator at `simulator` (a path) and

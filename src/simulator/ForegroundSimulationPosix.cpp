@@ -117,7 +117,6 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
     std::optional<std::chrono::milliseconds> left = TimeLeft(deadline);
     if (left && left->count() == 0) end_simulator(SimulatorEnding::kTimeout);
     group_ending.KillWhenDue();
-    if (input && input->due && end.ending == SimulatorEnding::kNone) to_write += input->due();
     pollfd fds[6];
     nfds_t count = 0;
     if (input_open) fds[count++] = {input->fd, POLLIN, 0};
@@ -129,8 +128,7 @@ ForegroundSimulation SimulateInForeground(SimulatorSession& session, const std::
     if (errors_out.read.Open()) fds[count++] = {errors_out.read.Get(), POLLIN, 0};
     if (!to_write.empty() && console_in.write.Open())
       fds[count++] = {console_in.write.Get(), POLLOUT, 0};
-    // An input with commands falling due is looked at more often.
-    std::chrono::milliseconds most(input && input->due ? 5 : 20);
+    std::chrono::milliseconds most(20);
     std::chrono::milliseconds wait = std::min(most, left.value_or(most));
     timespec span = {0, static_cast<long>(wait.count()) * 1'000'000};
     if (::ppoll(fds, count, &span, signals.WaitMask()) <= 0) continue;

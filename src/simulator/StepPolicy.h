@@ -137,7 +137,7 @@ class WatchedSteps : public StepPolicy {
   /// (WatchedSerial::checks_input_always false), where a step costs many
   /// times as much of the host's time: so that Stop and a pin pulled still
   /// take effect within a second or so.
-  static constexpr std::uint64_t kInputCheckStep = 10'000;
+  static constexpr std::uint64_t kInputCheckStep = 2'000;
 
   explicit WatchedSteps(const std::string& terminal) : serial_{{"-s", terminal}} {}
   explicit WatchedSteps(WatchedSerial serial) : serial_(std::move(serial)) {}

@@ -97,7 +97,7 @@ TEST_F(WatchedSession, LooksAtACostlyInputAtEveryCycleOnlyWhileSentBytesAreDue) 
   // Six bytes: 30 ms of the crystal's time from the step after those
   // waiting, in shorter steps, at 24 clock cycles an instruction.
   session.InputSent(6);
-  std::string short_step = "step 10000\n" + std::string(kPorts) + "state\n";
+  std::string short_step = "step 2000\n" + std::string(kPorts) + "state\n";
   EXPECT_EQ(session.TakeConsole(Report("0x000010", "50000", "1200000", "0xfe")),
             "expr uart0_check_often=1\n" + short_step);
   EXPECT_EQ(session.TakeConsole(Report("0x000010", "62500", "1500000", "0xfe")), short_step);

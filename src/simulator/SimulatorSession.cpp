@@ -223,6 +223,16 @@ std::string SimulatorSession::Counted(std::string_view console) {
   return Finish(kind_, problem_);
 }
 
+bool SimulatorSession::PortsFromConsole() const { return steps_->PortsFromFinish() || !last_step_; }
+
+bool SimulatorSession::Answered() const {
+  if (!finished_) return false;
+  if (kind_ == SimulationOutcome::kFailed || !PortsFromConsole()) return true;
+  SimulatorReport ports = ReadSimulatorReport(console_);
+  return console_.ends_with('\n') &&
+         std::all_of(ports.ports.begin(), ports.ports.end(), [](auto port) { return port; });
+}
+
 SimulationOutcome SimulatorSession::Outcome(int status, std::string_view errors) const {
   SimulationOutcome outcome;
   auto failed = [&](std::string problem) {
@@ -238,8 +248,7 @@ SimulationOutcome SimulatorSession::Outcome(int status, std::string_view errors)
   if (kind_ == SimulationOutcome::kFailed) return failed(problem_);
   // The ports of the dump after the last step, or of the step that ended
   // the run.
-  SimulatorReport ports =
-      steps_->PortsFromFinish() || !last_step_ ? ReadSimulatorReport(console_) : *last_step_;
+  SimulatorReport ports = PortsFromConsole() ? ReadSimulatorReport(console_) : *last_step_;
   for (size_t i = 0; i < outcome.ports.size(); ++i) {
     if (!ports.ports[i]) return failed("the simulator did not report the port P" + Decimal(i));
     outcome.ports[i] = *ports.ports[i];

@@ -130,6 +130,10 @@ class SimulatorSession {
   /// True once the run is over: the simulator ends by the commands given
   /// last, or is to be ended now when there were none.
   bool Finished() const { return finished_; }
+  /// True once Finished() and the console has given all that Outcome()
+  /// reads (the ports' report the last commands asked for): a simulator
+  /// still there then may be ended at once.
+  bool Answered() const;
 
   /// The latest step's report, while the run goes on: the program counter,
   /// the clock cycles, the time and the ports.
@@ -167,6 +171,10 @@ class SimulatorSession {
   std::string Finish(SimulationOutcome::Kind kind, std::string problem = "");
   /// The answer `console` to the pass counter's question at the end.
   std::string Counted(std::string_view console);
+  /// True when the outcome's ports are those the console reports after
+  /// the run: of the dump the policy's Finish asks for, or of none at all
+  /// when the run had no step yet.
+  bool PortsFromConsole() const;
   /// Counts the kAwakeMarker in the console not read for it yet.
   void ReadAwakeMarkers();
 

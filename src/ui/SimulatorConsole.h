@@ -36,6 +36,9 @@ class SimulatorConsole {
   std::string Read();
   /// No more commands come; s51 may still print.
   void CloseWrite();
+  /// True when s51 does not end by the commands that end a run through
+  /// this console: the front end ends it once they have been answered.
+  bool OutlivesTheRun() const;
 
  private:
   struct Parts;

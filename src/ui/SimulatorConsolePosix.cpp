@@ -31,4 +31,6 @@ std::string SimulatorConsole::Read() {
 
 void SimulatorConsole::CloseWrite() { parts_->process->closeWriteChannel(); }
 
+bool SimulatorConsole::OutlivesTheRun() const { return false; }
+
 }  // namespace merrow

@@ -228,7 +228,13 @@ std::string SimulatorConsole::Read() {
 
 void SimulatorConsole::CloseWrite() {
   // The blanks go on: s51.exe's waiting read must end for the last
-  // commands to run, and it ends itself with them.
+  // commands to run.
+}
+
+bool SimulatorConsole::OutlivesTheRun() const {
+  // s51.exe may go on after the "kill" given on a console of -c: seen when
+  // the run was stopped while a step ran.
+  return true;
 }
 
 }  // namespace merrow

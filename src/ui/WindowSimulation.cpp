@@ -127,8 +127,17 @@ void WindowSimulation::Control(const std::function<std::string(Debugger&)>& cont
 }
 
 void WindowSimulation::ReadConsole() {
-  Write(session_->TakeConsole(console_->Read()));
+  std::string printed = console_->Read();
+  Write(session_->TakeConsole(printed));
   ShowProgress();
+  if (!process_ || !session_->Finished()) return;
+  if (session_->Answered() && console_->OutlivesTheRun()) {
+    GraceKill::KillNow(process_);
+  } else if (stopping_ && !printed.empty()) {
+    // Still answering: the steps given before the stop run first, which
+    // on a busy machine may take longer than the grace period.
+    grace_kill_->Arm(process_);
+  }
 }
 
 void WindowSimulation::ShowProgress() {

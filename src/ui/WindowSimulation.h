@@ -58,7 +58,7 @@ class WindowSimulation : public QObject {
     stopped_ = std::move(stopped);
   }
   /// Ends the run: the simulator reports where it stands and goes; one that
-  /// does not is killed after the grace period (GraceKill).
+  /// has printed nothing for the grace period is killed (GraceKill).
   void Stop();
   bool Running() const { return process_ != nullptr; }
   /// The process id of the simulator while it runs, else 0.

@@ -116,6 +116,12 @@ class WindowsSimulatorWindow : public WindowsWindow {
     StartUp();
     Main().show();
   }
+  void ArrangeEcho();
+  /// How the window's run stands, for a failure's message.
+  std::string RunState() {
+    return "end: " + Find<QLabel>(Window(), "endLabel")->text().toStdString() +
+           "\nterminal: " + Terminal() + "\nlog: " + LogText();
+  }
   QWidget& Window() { return *Find<QWidget>(Main(), "simulatorWindow"); }
   std::string Terminal() {
     return Find<QPlainTextEdit>(Window(), "serialTerminal")->toPlainText().toStdString();
@@ -156,8 +162,7 @@ TEST_F(WindowsSimulatorWindow, TheSerialExampleGreetsAndAnswersWhatIsTyped) {
   Screenshot(Window(), "simulator-windows.png");
   QTest::mouseClick(Find<QWidget>(Window(), "stopButton"), Qt::LeftButton);
   ASSERT_TRUE(WaitUntil([&] { return !Main().Simulating(); }, 10000));
-  EXPECT_TRUE(Find<QLabel>(Window(), "endLabel")->text().startsWith("stopped at "))
-      << Find<QLabel>(Window(), "endLabel")->text().toStdString();
+  EXPECT_TRUE(Find<QLabel>(Window(), "endLabel")->text().startsWith("stopped at ")) << RunState();
   EXPECT_TRUE(Gone(simulator));
   EXPECT_TRUE(TempEmpty());
 }
@@ -173,8 +178,9 @@ TEST_F(WindowsSimulatorWindow, DebugSaysItDoesNotRunHereYetAsMerrowCliDebugDoes)
   EXPECT_TRUE(TempEmpty());
 }
 
-TEST_F(WindowsSimulatorWindow, APinPulledReachesTheProgramAndClosingEndsTheRun) {
-  // Copies P3's pins to P1 for ever, and echoes each byte.
+/// A program that copies P3's pins to P1 for ever, and echoes each byte,
+/// assembled; the window shown.
+void WindowsSimulatorWindow::ArrangeEcho() {
   dir_ = work_.File("echo");
   std::filesystem::create_directories(PathOf(dir_));
   project_ = dir_ + "/echo.p80";
@@ -186,13 +192,42 @@ TEST_F(WindowsSimulatorWindow, APinPulledReachesTheProgramAndClosingEndsTheRun) 
   Stored().Write(keys::kProjectPath, project_);
   StartUp();
   Main().show();
+}
+
+TEST_F(WindowsSimulatorWindow, TheTimeLimitEndsTheRunAndTheSimulator) {
+  Stored().Write(keys::kSimulatorLimit, "50ms");
+  ASSERT_NO_FATAL_FAILURE(ArrangeEcho());
+  Simulate();
+  ASSERT_TRUE(Main().Simulating()) << (boxes_.errors.empty() ? "" : boxes_.errors[0]);
+  qint64 simulator = Main().SimulatorId();
+  ASSERT_TRUE(WaitUntil([&] { return !Main().Simulating(); }, 20000)) << RunState();
+  EXPECT_TRUE(Find<QLabel>(Window(), "endLabel")
+                  ->text()
+                  .startsWith("stopped at the time limit of 0.05 s, at 00"))
+      << RunState();
+  EXPECT_TRUE(Gone(simulator));
+  EXPECT_TRUE(TempEmpty());
+}
+
+TEST_F(WindowsSimulatorWindow, APinPulledReachesTheProgramAndClosingEndsTheRun) {
+  ASSERT_NO_FATAL_FAILURE(ArrangeEcho());
   Simulate();
   ASSERT_TRUE(Main().Simulating()) << (boxes_.errors.empty() ? "" : boxes_.errors[0]);
   qint64 simulator = Main().SimulatorId();
   using Levels = std::array<std::optional<std::uint8_t>, 4>;
-  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0xFF, 0xFF, 0xFF}; }, 20000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return Lamps().Levels() == Levels{0xFF, 0xFF, 0xFF, 0xFF};
+      },
+      20000))
+      << RunState();
   QTest::mouseClick(&Lamps(), Qt::LeftButton, {}, Lamps().LampRect(3, 2).center());
-  ASSERT_TRUE(WaitUntil([&] { return Lamps().Levels() == Levels{0xFF, 0xFB, 0xFF, 0xFB}; }, 20000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return Lamps().Levels() == Levels{0xFF, 0xFB, 0xFF, 0xFB};
+      },
+      20000))
+      << RunState();
   // CR LF, which s51.exe's text mode would make LF on the way in and CR CR
   // LF on the way out, echoed as typed.
   auto* line_end = Find<QComboBox>(Window(), "lineEndChoice");

@@ -26,6 +26,10 @@
 namespace merrow::test {
 namespace {
 
+/// How long a test waits for what wine runs: seconds as a rule, but a busy
+/// machine has been seen to hold every wine program for over a minute.
+constexpr int kUnderWine = 120000;
+
 class WindowsWindow : public WindowTest {
  protected:
   /// The example project with the Windows stand-in tools chosen, and its
@@ -39,7 +43,7 @@ class WindowsWindow : public WindowTest {
   }
   void Trigger(const char* action) { Find<QAction>(Main(), action)->trigger(); }
   bool WaitForTheBuild() {
-    return WaitUntil([this] { return !Main().Building(); }, 60000);
+    return WaitUntil([this] { return !Main().Building(); }, kUnderWine);
   }
   std::string Status() { return Text("buildStatusLabel"); }
 
@@ -77,7 +81,7 @@ TEST_F(WindowsWindow, StopEndsTheToolAndTheProgramItStarted) {
   Trigger("stopAction");
   ASSERT_TRUE(WaitForTheBuild());
   EXPECT_EQ(Status(), "Build stopped during compile");
-  EXPECT_EQ(::WaitForSingleObject(child, 5000), WAIT_OBJECT_0) << "the child runs on";
+  EXPECT_EQ(::WaitForSingleObject(child, kUnderWine), WAIT_OBJECT_0) << "the child runs on";
   ::CloseHandle(child);
 }
 
@@ -136,7 +140,7 @@ class WindowsSimulatorWindow : public WindowsWindow {
   static bool Gone(qint64 id) {
     HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
     if (!process) return true;
-    bool gone = ::WaitForSingleObject(process, 5000) == WAIT_OBJECT_0;
+    bool gone = ::WaitForSingleObject(process, kUnderWine) == WAIT_OBJECT_0;
     ::CloseHandle(process);
     return gone;
   }
@@ -149,19 +153,21 @@ TEST_F(WindowsSimulatorWindow, TheSerialExampleGreetsAndAnswersWhatIsTyped) {
   ArrangeSerialExample();
   // Not built yet: Simulate builds it first.
   Simulate();
-  ASSERT_TRUE(WaitUntil([&] { return Main().Simulating(); }, 60000))
+  ASSERT_TRUE(WaitUntil([&] { return Main().Simulating(); }, kUnderWine))
       << LogText() << (boxes_.errors.empty() ? "" : boxes_.errors[0]);
   qint64 simulator = Main().SimulatorId();
-  ASSERT_TRUE(WaitUntil([&] { return Terminal().ends_with("to end.\n"); }, 20000)) << Terminal();
+  ASSERT_TRUE(WaitUntil([&] { return Terminal().ends_with("to end.\n"); }, kUnderWine))
+      << Terminal();
   EXPECT_EQ(Terminal(), "Hello from Merrow. Type a line, or a full stop to end.\n");
   Type("Merrow here");
-  ASSERT_TRUE(WaitUntil([&] { return Terminal().ends_with("You said: Merrow here\n"); }, 20000))
+  ASSERT_TRUE(
+      WaitUntil([&] { return Terminal().ends_with("You said: Merrow here\n"); }, kUnderWine))
       << Terminal();
   // P1 counts the lines answered.
-  EXPECT_TRUE(WaitUntil([&] { return Lamps().Levels()[1] == 0x01; }, 10000));
+  EXPECT_TRUE(WaitUntil([&] { return Lamps().Levels()[1] == 0x01; }, kUnderWine));
   Screenshot(Window(), "simulator-windows.png");
   QTest::mouseClick(Find<QWidget>(Window(), "stopButton"), Qt::LeftButton);
-  ASSERT_TRUE(WaitUntil([&] { return !Main().Simulating(); }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return !Main().Simulating(); }, kUnderWine));
   EXPECT_TRUE(Find<QLabel>(Window(), "endLabel")->text().startsWith("stopped at ")) << RunState();
   EXPECT_TRUE(Gone(simulator));
   EXPECT_TRUE(TempEmpty());
@@ -170,7 +176,7 @@ TEST_F(WindowsSimulatorWindow, TheSerialExampleGreetsAndAnswersWhatIsTyped) {
 TEST_F(WindowsSimulatorWindow, DebugSaysItDoesNotRunHereYetAsMerrowCliDebugDoes) {
   ArrangeSerialExample();
   Trigger("debugAction");
-  ASSERT_TRUE(WaitUntil([this] { return !boxes_.errors.empty(); }, 60000)) << LogText();
+  ASSERT_TRUE(WaitUntil([this] { return !boxes_.errors.empty(); }, kUnderWine)) << LogText();
   EXPECT_EQ(
       boxes_.errors,
       (std::vector<std::string>{"merrow-cli debug does not run the simulator on Windows yet."}));
@@ -200,7 +206,7 @@ TEST_F(WindowsSimulatorWindow, TheTimeLimitEndsTheRunAndTheSimulator) {
   Simulate();
   ASSERT_TRUE(Main().Simulating()) << (boxes_.errors.empty() ? "" : boxes_.errors[0]);
   qint64 simulator = Main().SimulatorId();
-  ASSERT_TRUE(WaitUntil([&] { return !Main().Simulating(); }, 20000)) << RunState();
+  ASSERT_TRUE(WaitUntil([&] { return !Main().Simulating(); }, kUnderWine)) << RunState();
   EXPECT_TRUE(Find<QLabel>(Window(), "endLabel")
                   ->text()
                   .startsWith("stopped at the time limit of 0.05 s, at 00"))
@@ -219,14 +225,14 @@ TEST_F(WindowsSimulatorWindow, APinPulledReachesTheProgramAndClosingEndsTheRun) 
       [&] {
         return Lamps().Levels() == Levels{0xFF, 0xFF, 0xFF, 0xFF};
       },
-      20000))
+      kUnderWine))
       << RunState();
   QTest::mouseClick(&Lamps(), Qt::LeftButton, {}, Lamps().LampRect(3, 2).center());
   ASSERT_TRUE(WaitUntil(
       [&] {
         return Lamps().Levels() == Levels{0xFF, 0xFB, 0xFF, 0xFB};
       },
-      20000))
+      kUnderWine))
       << RunState();
   // CR LF, which s51.exe's text mode would make LF on the way in and CR CR
   // LF on the way out, echoed as typed.
@@ -235,13 +241,13 @@ TEST_F(WindowsSimulatorWindow, APinPulledReachesTheProgramAndClosingEndsTheRun) 
   emit line_end->activated(line_end->currentIndex());
   Type("Hi");
   ASSERT_TRUE(
-      WaitUntil([&] { return Terminal() == "Hello from the simulator<07><B0>\nHi\n"; }, 20000))
+      WaitUntil([&] { return Terminal() == "Hello from the simulator<07><B0>\nHi\n"; }, kUnderWine))
       << Terminal();
   // The close a user asks for (close() itself does not close a window on
   // the offscreen platform on Windows).
   QCloseEvent close;
   QApplication::sendEvent(&Window(), &close);
-  ASSERT_TRUE(WaitUntil([&] { return !Main().Simulating(); }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return !Main().Simulating(); }, kUnderWine));
   EXPECT_TRUE(Gone(simulator));
   EXPECT_TRUE(TempEmpty());
 }

@@ -75,7 +75,13 @@ TEST_F(WatchedSession, StepsAheadReportsThePortsAndTakesThePinsPulled) {
             "kill\n");
   EXPECT_EQ(session.Stop(), "");
   // The steps that waited report after the stop; the ports' dump comes last.
-  session.TakeConsole(Report("0x000012", "450000", "10800000", "0xfe"));
+  // Either tells where the ports stand once its last port's line is whole.
+  std::string waited = Report("0x000012", "450000", "10800000", "0xfe");
+  size_t p3_end = waited.find('\n', waited.find("0xb0 P3:"));
+  session.TakeConsole(waited.substr(0, p3_end - 20));
+  EXPECT_FALSE(session.Answered());
+  session.TakeConsole(waited.substr(p3_end - 20));
+  EXPECT_TRUE(session.Answered());
   session.TakeConsole(
       "0xb0 P3: 0b11111110 0xfe '.' 254 ( -2)\n"
       "0x80 P0: 0xff\n0x90 P1: 0x5a\n0xa0 P2: 0xff\n");

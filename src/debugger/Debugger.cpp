@@ -236,15 +236,17 @@ std::string Debugger::StepReported(const SimulatorReport& report) {
   --in_flight_;
   if (std::optional<ChipState> state = ChipStateOf(report, InternalRamTop(chip_type_)))
     state_ = *state;
-  // Steps of a run grow or shrink toward kStepTime of s51's time.
-  if (!goal_.single && report.host_seconds) {
+  bool at_breakpoint = report.stop_reason == "Breakpoint";
+  // Steps of a run grow or shrink toward kStepTime of s51's time, measured
+  // on steps that ran whole: one cut short at a breakpoint took a moment
+  // for a part of its instructions, and would make the next ones huge.
+  if (!goal_.single && !at_breakpoint && report.host_seconds) {
     double aim = Catching() ? kCatchingStepTime : kStepTime;
     double scale = aim / std::max(*report.host_seconds, 0.001);
     step_size_ = std::clamp<std::uint64_t>(
         static_cast<std::uint64_t>(static_cast<double>(step_size_) * std::min(scale, 4.0)),
         kFewestInstructions, kMostInstructions);
   }
-  bool at_breakpoint = report.stop_reason == "Breakpoint";
   if (at_breakpoint && UserAddresses().contains(state_.pc)) return Stop(StopReason::kBreakpoint);
   if (goal_.step && goal_.single) return Stop(StopReason::kStep);
   if (goal_.step && at_breakpoint && temporary_.contains(state_.pc) &&

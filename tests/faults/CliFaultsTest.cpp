@@ -90,6 +90,19 @@ Files FilesIn(const std::string& dir) {
   return files;
 }
 
+/// `files` without those that the run numbered `pid` had made and not yet
+/// locked (".NAME~PID-N.new"): killed then, it leaves one that the next
+/// runs keep for a minute, as it may be another run's that is about to lock
+/// it.
+Files WithoutFilesBeingMade(Files files, pid_t pid) {
+  const std::string tag = "~" + std::to_string(pid) + "-";
+  std::erase_if(files, [&](const auto& file) {
+    const std::string& name = file.first;
+    return name.starts_with('.') && name.ends_with(".new") && name.find(tag) != std::string::npos;
+  });
+  return files;
+}
+
 /// Starts merrow-cli with `args` for `project`, with its own home and
 /// settings, standard input and output on /dev/null and standard error into
 /// a file; `in_child` runs in the child right before the program starts.
@@ -220,7 +233,8 @@ std::string Outcome(const Fault& fault, Project& project) {
         as_expected |= after == partly;
       }
       AwaitEnd(StartCli(project, {"preprocess", project.source_path}));
-      if (FilesIn(project.dir) != clean) outcome += "\nthe next run does not clean up";
+      if (WithoutFilesBeingMade(FilesIn(project.dir), pid) != clean)
+        outcome += "\nthe next run does not clean up";
       new_files_left = false;
     }
     if (!as_expected) outcome += "\nthe files are not as expected";

@@ -3,6 +3,7 @@
 #include <QProcessEnvironment>
 
 #include "tools/ForegroundRun.h"
+#include "ui/EventLoopWaker.h"
 #include "ui/ProcessGroup.h"
 #include "ui/TextBridge.h"
 
@@ -22,6 +23,7 @@ QProcess* PlannedProcess(const LaunchPlan& plan, QObject* parent) {
     process->setProcessEnvironment(environment);
   }
   LeadOwnProcessGroup(*process, plan.argv);
+  WakeWhileRunning(*process);
   return process;
 }
 

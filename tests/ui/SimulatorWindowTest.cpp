@@ -44,21 +44,10 @@ class SimulatorWindow : public WindowTest {
     }
   }
   bool TempEmpty() { return std::filesystem::is_empty(temp_.Path()); }
-  /// The project `name` in the work folder, built from the assembler
-  /// source tests/ui/simulator/NAME.a80 (its final source) by the real
-  /// assembler, so that the program is up to date; then the windows.
+  /// ArrangeAssembledProgram, its folder and project kept.
   void ArrangeProgram(const std::string& name) {
     dir_ = work_.File(name);
-    std::filesystem::create_directories(dir_);
-    project_ = dir_ + "/" + name + ".p80";
-    WriteFile(project_, "program " + name + ";\nbegin\nend.\n");
-    std::filesystem::copy_file(std::string(MERROW_TESTS_DIR "/ui/simulator/") + name + ".a80",
-                               dir_ + "/" + name + ".a80");
-    ProgramResult assembled = RunProgram({ASM51_PATH, name + ".a80"}, dir_);
-    ASSERT_EQ(assembled.status, 0) << assembled.out << assembled.err;
-    Stored().Write(keys::kProjectPath, project_);
-    StartUp();
-    Main().show();
+    ArrangeAssembledProgram(name, project_);
   }
   /// examples/serial in the work folder, not built, with the tools to build it.
   void ArrangeExample() {

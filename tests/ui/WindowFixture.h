@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "settings/Settings.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "tools/LaunchFile.h"
 #include "ui/Boxes.h"
@@ -120,6 +121,23 @@ class WindowTest : public testing::Test {
     Stored().Write(keys::kAssemblerPath, ASM51_PATH);
     Stored().Write(keys::kProjectPath, project);
     return project;
+  }
+
+  /// A project `name` in the work folder whose program is the assembler
+  /// source tests/ui/simulator/NAME.a80, assembled (the .p80 only names
+  /// it), chosen, and the windows shown; the project's path in `project`.
+  void ArrangeAssembledProgram(const std::string& name, std::string& project) {
+    std::string dir = work_.File(name);
+    std::filesystem::create_directories(PathOf(dir));
+    project = dir + "/" + name + ".p80";
+    WriteFile(project, "program " + name + ";\nbegin\nend.\n");
+    std::filesystem::copy_file(PathOf(MERROW_TESTS_DIR "/ui/simulator/" + name + ".a80"),
+                               PathOf(dir + "/" + name + ".a80"));
+    ProgramResult assembled = RunProgram({ASM51_PATH, name + ".a80"}, dir);
+    ASSERT_EQ(assembled.status, 0) << assembled.out << assembled.err;
+    Stored().Write(keys::kProjectPath, project);
+    StartUp();
+    Main().show();
   }
 
   /// Saves a picture of `window` when MERROW_SCREENSHOTS names a folder.

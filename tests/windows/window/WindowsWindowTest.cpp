@@ -120,7 +120,12 @@ class WindowsSimulatorWindow : public WindowsWindow {
     StartUp();
     Main().show();
   }
-  void ArrangeEcho();
+  /// A program that copies P3's pins to P1 for ever, and echoes each
+  /// byte, assembled; the window shown.
+  void ArrangeEcho() {
+    dir_ = work_.File("echo");
+    ArrangeAssembledProgram("echo", project_);
+  }
   /// How the window's run stands, for a failure's message.
   std::string RunState() {
     return "end: " + Find<QLabel>(Window(), "endLabel")->text().toStdString() +
@@ -182,22 +187,6 @@ TEST_F(WindowsSimulatorWindow, DebugSaysItDoesNotRunHereYetAsMerrowCliDebugDoes)
       (std::vector<std::string>{"merrow-cli debug does not run the simulator on Windows yet."}));
   EXPECT_FALSE(Main().Simulating());
   EXPECT_TRUE(TempEmpty());
-}
-
-/// A program that copies P3's pins to P1 for ever, and echoes each byte,
-/// assembled; the window shown.
-void WindowsSimulatorWindow::ArrangeEcho() {
-  dir_ = work_.File("echo");
-  std::filesystem::create_directories(PathOf(dir_));
-  project_ = dir_ + "/echo.p80";
-  WriteFile(project_, "program echo;\r\nbegin\r\nend.\r\n");
-  std::filesystem::copy_file(PathOf(MERROW_TESTS_DIR "/ui/simulator/echo.a80"),
-                             PathOf(dir_ + "/echo.a80"));
-  ProgramResult assembled = RunProgram({ASM51_PATH, "echo.a80"}, dir_);
-  ASSERT_EQ(assembled.status, 0) << assembled.out << assembled.err;
-  Stored().Write(keys::kProjectPath, project_);
-  StartUp();
-  Main().show();
 }
 
 TEST_F(WindowsSimulatorWindow, TheTimeLimitEndsTheRunAndTheSimulator) {
